@@ -1,0 +1,38 @@
+#pragma once
+// Pixel data: premultiplied ARGB32 in native byte order (0xAARRGGBB as a 32-bit word), rows
+// packed with a stride of width * 4 bytes. Shared by any number of Bitmap objects.
+
+#include <cstdint>
+#include <vector>
+
+namespace wh {
+
+class BitmapData {
+public:
+    // A transparent image starts with every pixel 0; an opaque one with `fill` (alpha forced to
+    // 0xFF).
+    BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int stride() const { return width_ * 4; }
+    bool transparent() const { return transparent_; }
+    bool disposed() const { return disposed_; }
+
+    uint32_t* pixels() { return pixels_.data(); }
+    const uint32_t* pixels() const { return pixels_.data(); }
+    uint32_t getPixel32(int px, int py) const;  // 0 outside or when disposed
+    void setPixel32(int px, int py, uint32_t argb);
+    void fill(uint32_t argb);
+    // Frees the pixels; the size reads 0 afterwards and drawing into it does nothing.
+    void dispose();
+
+private:
+    int width_;
+    int height_;
+    bool transparent_;
+    bool disposed_ = false;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace wh

@@ -1,0 +1,93 @@
+#pragma once
+// Vector art: a list of filled and stroked paths, each with its own transform. Curves are cubic
+// Béziers; quadratic curves and arcs are converted to cubics when the art is read.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/bitmap_data.h"
+#include "runtime/display/display_object.h"
+
+namespace wh {
+
+struct PathCommand {
+    enum class Op { MoveTo, LineTo, CubicTo, Close };
+    Op op = Op::MoveTo;
+    // MoveTo/LineTo use p[0]; CubicTo uses p[0], p[1] (controls) and p[2] (end).
+    Point p[3];
+};
+
+struct Path {
+    std::vector<PathCommand> commands;
+
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void cubicTo(double x1, double y1, double x2, double y2, double x, double y);
+    void close();
+    bool empty() const { return commands.empty(); }
+    // Closed polygons approximating the path (every subpath closed, as a fill sees it), in
+    // path coordinates. `tolerance` is the largest distance from the true curve.
+    std::vector<std::vector<Point>> flatten(double tolerance = 0.05) const;
+};
+
+enum class FillRule { NonZero, EvenOdd };
+enum class LineJoin { Miter, Round, Bevel };
+enum class LineCap { Butt, Round, Square };
+
+struct GradientStop {
+    double offset = 0;            // 0..1
+    uint32_t color = 0xFF000000;  // ARGB, not premultiplied; alpha carries stop-opacity
+};
+
+struct Paint {
+    enum class Kind { None, Solid, LinearGradient, RadialGradient, TiledBitmap };
+    enum class Spread { Pad, Reflect, Repeat };
+    Kind kind = Kind::None;
+    uint32_t color = 0xFF000000;  // Solid: ARGB, not premultiplied
+    // Gradients, in the path's coordinates after `gradientTransform`:
+    // linear from (x1, y1) to (x2, y2); radial centre (cx, cy), radius r, focus (fx, fy).
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 0;
+    double cx = 0, cy = 0, r = 1, fx = 0, fy = 0;
+    Matrix gradientTransform;
+    Spread spread = Spread::Pad;
+    std::vector<GradientStop> stops;
+    // TiledBitmap: the image repeated from the path's origin through `gradientTransform`.
+    std::shared_ptr<BitmapData> bitmap;
+
+    static Paint solid(uint32_t argb) {
+        Paint p;
+        p.kind = Kind::Solid;
+        p.color = argb;
+        return p;
+    }
+};
+
+struct ShapeItem {
+    Matrix transform;  // from the path's coordinates to the shape's
+    Path path;
+    Paint fill;
+    FillRule fillRule = FillRule::NonZero;
+    Paint stroke;
+    double strokeWidth = 1;
+    LineJoin lineJoin = LineJoin::Miter;
+    LineCap lineCap = LineCap::Butt;
+    double miterLimit = 4;
+    double opacity = 1;  // multiplies fill and stroke alike
+};
+
+class Shape : public DisplayObject {
+public:
+    std::vector<ShapeItem> items;
+
+    // Convenience for code-made art: a filled rectangle.
+    static std::unique_ptr<Shape> rectangle(double x, double y, double w, double h, Paint fill);
+
+protected:
+    // Bounds include half the stroke width around stroked paths.
+    void addOwnBounds(const Matrix& m, BoundsBuilder& out) const override;
+    // Shape mode tests the filled outline of every item that has a fill, with its fill rule.
+    bool hitsOwnContent(Point local, bool shapeFlag) const override;
+};
+
+}  // namespace wh
