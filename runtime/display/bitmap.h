@@ -9,7 +9,7 @@
 namespace wh {
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     Bitmap() = default;
     explicit Bitmap(std::shared_ptr<BitmapData> data, bool smooth = false)
         : bitmapData(std::move(data)), smoothing(smooth) {}
@@ -17,7 +17,7 @@ public:
     std::shared_ptr<BitmapData> bitmapData;
     bool smoothing = false;
 
-protected:
+  protected:
     void addOwnBounds(const Matrix& m, BoundsBuilder& out) const override;
     bool hitsOwnContent(Point local, bool shapeFlag) const override;
 };

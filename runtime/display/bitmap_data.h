@@ -8,7 +8,7 @@
 namespace wh {
 
 class BitmapData {
-public:
+  public:
     // A transparent image starts with every pixel 0; an opaque one with `fill` (alpha forced to
     // 0xFF).
     BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0);
@@ -27,7 +27,7 @@ public:
     // Frees the pixels; the size reads 0 afterwards and drawing into it does nothing.
     void dispose();
 
-private:
+  private:
     int width_;
     int height_;
     bool transparent_;

@@ -10,7 +10,7 @@
 namespace wh {
 
 class Clip : public Container {
-public:
+  public:
     using FrameContent = std::vector<std::unique_ptr<DisplayObject>>;
 
     int totalFrames() const { return static_cast<int>(frames_.size()); }
@@ -20,7 +20,10 @@ public:
     // Appends a frame; the first frame appended is shown at once.
     void addFrame(FrameContent content);
 
-private:
+  protected:
+    void childRemoved(DisplayObject* child) override;
+
+  private:
     std::vector<FrameContent> frames_;  // the shown frame's slot is empty while shown
     std::vector<DisplayObject*> shownTimeline_;
     int current_ = 0;

@@ -10,14 +10,19 @@
 namespace wh {
 
 class Container : public DisplayObject {
-public:
+  public:
+    Container() = default;
+    // Children being destroyed see no parent any more.
+    ~Container() override;
+
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* childAt(int index) const;  // nullptr when out of range
     // The first child (bottom up) with this name, or nullptr.
     DisplayObject* getChildByName(std::string_view childName) const;
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
 
-    // Adds on top. A child that has a parent must be removed from it first.
+    // Adds on top. A child that still has a parent is taken out of it first (the old parent lets
+    // go of its ownership); re-adding a child of this container moves it to the top.
     template <class T>
     T* addChild(std::unique_ptr<T> child) {
         T* raw = child.get();
@@ -40,10 +45,15 @@ public:
 
     const std::vector<std::unique_ptr<DisplayObject>>& children() const { return children_; }
 
-protected:
+  protected:
+    // Inserts at `index` (clamped). A child that still has a parent is detached from it first;
+    // adding the container to itself or below itself is refused with std::invalid_argument.
     void insertChild(std::unique_ptr<DisplayObject> child, int index);
+    // Called after `child` left children_ (it may be destroyed right after this returns).
+    virtual void childRemoved(DisplayObject* child) {}
     void addBoundsRecursive(const Matrix& m, BoundsBuilder& out) const override;
     bool hitRecursive(Point rootPoint, bool shapeFlag) const override;
+    bool hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shapeFlag) const override;
 
     std::vector<std::unique_ptr<DisplayObject>> children_;
 };

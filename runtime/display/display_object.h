@@ -14,14 +14,16 @@ class Container;
 // A press, move or release of one pointer (a touch point or the mouse), in stage coordinates.
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
+    enum class Source { Mouse, Touch };  // a touch point or the mouse (also a finger acting as it)
     Kind kind = Kind::Down;
+    Source source = Source::Mouse;
     int id = 0;  // touch point id; the mouse is id 0
     double stageX = 0;
     double stageY = 0;
 };
 
 class DisplayObject {
-public:
+  public:
     DisplayObject() = default;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -35,7 +37,8 @@ public:
     double rotation = 0;  // degrees, clockwise as the stage's y axis points down
     double alpha = 1;
     bool visible = true;
-    bool takesPresses = false;  // pointer input reaches this object; others let presses fall through
+    // Pointer input reaches this object; others let presses fall through.
+    bool takesPresses = false;
     bool handCursor = false;
     // Called by the input dispatcher for presses this object receives (and captured moves/ends).
     std::function<void(const PointerEvent&)> onPointer;
@@ -61,13 +64,14 @@ public:
     // bounds in root space; with it true, inside the filled outline of some shape or the box of
     // some bitmap or text field below this object. Visibility is ignored in both modes.
     bool hitTestPoint(double rootX, double rootY, bool shapeFlag) const;
-    // Bounding-box overlap of the two objects in root coordinates.
+    // Bounding-box overlap of the two objects in root coordinates (touching edges count). An
+    // object without any content overlaps nothing and, in bounds mode, covers no point.
     bool hitTestObject(const DisplayObject& other) const;
 
     // Whether the object and all its ancestors are visible.
     bool isShownOnStage() const;
 
-protected:
+  protected:
     // Adds this object's own content (children excluded) to `out`, transformed by `m`.
     virtual void addOwnBounds(const Matrix& m, BoundsBuilder& out) const;
     // Whether a point in this object's coordinates lies on its own content (children excluded).
@@ -75,8 +79,13 @@ protected:
     // Hooks for containers.
     virtual void addBoundsRecursive(const Matrix& m, BoundsBuilder& out) const;
     virtual bool hitRecursive(Point rootPoint, bool shapeFlag) const;
+    // hitRecursive with this object's concatenated matrix already known, so that a walk down a
+    // subtree builds each matrix once.
+    virtual bool hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shapeFlag) const;
+    // Bounds in `space` as getBounds gives them; false when there is no content at all.
+    bool contentBounds(const DisplayObject* space, Rect& out) const;
 
-private:
+  private:
     friend class Container;
     Container* parent_ = nullptr;
 };

@@ -77,17 +77,23 @@ struct ShapeItem {
 };
 
 class Shape : public DisplayObject {
-public:
+  public:
     std::vector<ShapeItem> items;
 
     // Convenience for code-made art: a filled rectangle.
     static std::unique_ptr<Shape> rectangle(double x, double y, double w, double h, Paint fill);
 
-protected:
+  protected:
     // Bounds include half the stroke width around stroked paths.
     void addOwnBounds(const Matrix& m, BoundsBuilder& out) const override;
     // Shape mode tests the filled outline of every item that has a fill, with its fill rule.
     bool hitsOwnContent(Point local, bool shapeFlag) const override;
+    // Shape mode flattens the outlines finely enough for their size on the stage.
+    bool hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shapeFlag) const override;
+
+  private:
+    // Whether `local` lies inside some filled item; `toRoot` sizes the flattening.
+    bool fillContains(Point local, const Matrix& toRoot) const;
 };
 
 }  // namespace wh

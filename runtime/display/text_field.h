@@ -19,14 +19,14 @@ struct TextFormat {
 };
 
 class TextField : public DisplayObject {
-public:
+  public:
     std::string text;  // UTF-8; '\n' breaks lines
     TextFormat format;
     double width = 100;
     double height = 20;
     bool wordWrap = false;
 
-protected:
+  protected:
     void addOwnBounds(const Matrix& m, BoundsBuilder& out) const override;
     bool hitsOwnContent(Point local, bool shapeFlag) const override;
 };

@@ -1,0 +1,91 @@
+#include "runtime/display/display_object.h"
+
+#include "runtime/display/container.h"
+
+namespace wh {
+
+const DisplayObject* DisplayObject::root() const {
+    const DisplayObject* node = this;
+    while (node->parent_ != nullptr) node = node->parent_;
+    return node;
+}
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::translation(x, y) * Matrix::rotationDegrees(rotation) *
+           Matrix::scaling(scaleX, scaleY);
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = parent_; p != nullptr; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Matrix DisplayObject::transformTo(const DisplayObject* space) const {
+    if (space == nullptr) return concatenatedMatrix();
+    if (space == this) return {};
+    return space->concatenatedMatrix().inverted() * concatenatedMatrix();
+}
+
+bool DisplayObject::contentBounds(const DisplayObject* space, Rect& out) const {
+    Matrix m = transformTo(space);
+    BoundsBuilder bb;
+    addBoundsRecursive(m, bb);
+    if (!bb.any) {
+        Point origin = m.apply({0, 0});
+        out = {origin.x, origin.y, 0, 0};
+        return false;
+    }
+    out = bb.rect();
+    return true;
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* space) const {
+    Rect r;
+    contentBounds(space, r);
+    return r;
+}
+
+bool DisplayObject::hitTestPoint(double rootX, double rootY, bool shapeFlag) const {
+    if (shapeFlag) return hitRecursive({rootX, rootY}, true);
+    Rect r;
+    // An object without content covers no point, not even its origin.
+    return contentBounds(nullptr, r) && r.contains(rootX, rootY);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    Rect mine;
+    Rect theirs;
+    if (!contentBounds(nullptr, mine) || !other.contentBounds(nullptr, theirs)) return false;
+    return mine.intersects(theirs);
+}
+
+bool DisplayObject::isShownOnStage() const {
+    for (const DisplayObject* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible) return false;
+    }
+    return true;
+}
+
+void DisplayObject::addOwnBounds(const Matrix&, BoundsBuilder&) const {}
+
+bool DisplayObject::hitsOwnContent(Point, bool) const {
+    return false;
+}
+
+void DisplayObject::addBoundsRecursive(const Matrix& m, BoundsBuilder& out) const {
+    addOwnBounds(m, out);
+}
+
+bool DisplayObject::hitRecursive(Point rootPoint, bool shapeFlag) const {
+    return hitWithMatrix(concatenatedMatrix(), rootPoint, shapeFlag);
+}
+
+bool DisplayObject::hitWithMatrix(const Matrix& concatenated, Point rootPoint,
+                                  bool shapeFlag) const {
+    // A zero scale anywhere up the tree collapses the object: it covers nothing.
+    if (concatenated.determinant() == 0) return false;
+    return hitsOwnContent(concatenated.inverted().apply(rootPoint), shapeFlag);
+}
+
+}  // namespace wh

@@ -1,0 +1,300 @@
+#include "runtime/display/shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wh {
+
+namespace {
+
+constexpr int kMaxCurveDepth = 16;
+
+// Splits the cubic until each piece lies within `tolerance` of its chord, then emits the piece
+// ends. The flatness bound is the usual one on the control points' offsets from the chord's
+// thirds; NaN coordinates stop the recursion instead of running it to the depth limit.
+void flattenCubic(Point p0, Point p1, Point p2, Point p3, double tolerance, int depth,
+                  std::vector<Point>& out) {
+    double ux = 3 * p1.x - 2 * p0.x - p3.x;
+    double uy = 3 * p1.y - 2 * p0.y - p3.y;
+    double vx = 3 * p2.x - p0.x - 2 * p3.x;
+    double vy = 3 * p2.y - p0.y - 2 * p3.y;
+    double flatness = std::max(ux * ux, vx * vx) + std::max(uy * uy, vy * vy);
+    if (depth >= kMaxCurveDepth || !(flatness > 16 * tolerance * tolerance)) {
+        out.push_back(p3);
+        return;
+    }
+    auto mid = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    Point p01 = mid(p0, p1);
+    Point p12 = mid(p1, p2);
+    Point p23 = mid(p2, p3);
+    Point p012 = mid(p01, p12);
+    Point p123 = mid(p12, p23);
+    Point m = mid(p012, p123);
+    flattenCubic(p0, p01, p012, m, tolerance, depth + 1, out);
+    flattenCubic(m, p123, p23, p3, tolerance, depth + 1, out);
+}
+
+// How much the matrix can stretch a length at most (the larger singular value).
+double maxScale(const Matrix& m) {
+    double p = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    double q = m.determinant();
+    double disc = std::sqrt(std::max(0.0, p * p / 4 - q * q));
+    return std::sqrt(std::max(0.0, p / 2 + disc));
+}
+
+// Tolerance in path units that keeps the flattening within `tolerance` after `m`.
+double pathTolerance(const Matrix& m, double tolerance) {
+    double s = maxScale(m);
+    if (!(s > 1e-12) || !std::isfinite(s)) return tolerance;
+    return tolerance / s;
+}
+
+constexpr double kTolerance = 0.05;
+
+// Winding number of the closed polygons around p (edges crossing the horizontal ray to +x).
+// The half-open rule on y counts a vertex once.
+void windAround(const std::vector<std::vector<Point>>& polys, Point p, int& winding,
+                int& crossings) {
+    winding = 0;
+    crossings = 0;
+    for (const auto& poly : polys) {
+        size_t n = poly.size();
+        for (size_t i = 0; i < n; ++i) {
+            Point a = poly[i];
+            Point b = poly[(i + 1) % n];
+            bool upward = a.y <= p.y && b.y > p.y;
+            bool downward = b.y <= p.y && a.y > p.y;
+            if (!upward && !downward) continue;
+            double t = (p.y - a.y) / (b.y - a.y);
+            double xCross = a.x + t * (b.x - a.x);
+            if (xCross > p.x) {
+                ++crossings;
+                winding += upward ? 1 : -1;
+            }
+        }
+    }
+}
+
+// Adds the extremes of one coordinate of a cubic (values q0..q3 along t) for t in (0, 1), where
+// the derivative vanishes.
+void cubicExtremes(double q0, double q1, double q2, double q3, double* roots, int& count) {
+    // d/dt of the Bernstein form, divided by 3: a t^2 + b t + c
+    double a = -q0 + 3 * q1 - 3 * q2 + q3;
+    double b = 2 * (q0 - 2 * q1 + q2);
+    double c = q1 - q0;
+    auto keep = [&](double t) {
+        if (t > 0 && t < 1) roots[count++] = t;
+    };
+    if (std::abs(a) < 1e-12 * (std::abs(b) + std::abs(c) + 1e-300)) {
+        if (b != 0) keep(-c / b);
+        return;
+    }
+    double disc = b * b - 4 * a * c;
+    if (disc < 0) return;
+    double sq = std::sqrt(disc);
+    keep((-b + sq) / (2 * a));
+    keep((-b - sq) / (2 * a));
+}
+
+Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
+    double u = 1 - t;
+    double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+    return {w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x,
+            w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y};
+}
+
+// The exact box of the path after `m` (an affine map keeps a cubic a cubic, so the transformed
+// control points give the transformed curve). A lone move-to draws nothing and adds nothing.
+void addPathBounds(const Path& path, const Matrix& m, BoundsBuilder& out) {
+    Point start = m.apply({0, 0});
+    Point pen = start;
+    bool penAdded = false;
+    auto addPen = [&] {
+        if (!penAdded) out.add(pen.x, pen.y);
+        penAdded = true;
+    };
+    for (const PathCommand& c : path.commands) {
+        switch (c.op) {
+            case PathCommand::Op::MoveTo:
+                start = pen = m.apply(c.p[0]);
+                penAdded = false;
+                break;
+            case PathCommand::Op::LineTo:
+                addPen();
+                pen = m.apply(c.p[0]);
+                out.add(pen.x, pen.y);
+                break;
+            case PathCommand::Op::CubicTo: {
+                addPen();
+                Point p1 = m.apply(c.p[0]);
+                Point p2 = m.apply(c.p[1]);
+                Point p3 = m.apply(c.p[2]);
+                double roots[4];
+                int count = 0;
+                cubicExtremes(pen.x, p1.x, p2.x, p3.x, roots, count);
+                cubicExtremes(pen.y, p1.y, p2.y, p3.y, roots, count);
+                for (int i = 0; i < count; ++i) {
+                    Point e = cubicAt(pen, p1, p2, p3, roots[i]);
+                    out.add(e.x, e.y);
+                }
+                out.add(p3.x, p3.y);
+                pen = p3;
+                break;
+            }
+            case PathCommand::Op::Close:
+                // Drawing after a close starts again from the subpath's start, already counted.
+                pen = start;
+                break;
+        }
+    }
+}
+}  // namespace
+
+void Path::moveTo(double px, double py) {
+    PathCommand c;
+    c.op = PathCommand::Op::MoveTo;
+    c.p[0] = {px, py};
+    commands.push_back(c);
+}
+
+void Path::lineTo(double px, double py) {
+    PathCommand c;
+    c.op = PathCommand::Op::LineTo;
+    c.p[0] = {px, py};
+    commands.push_back(c);
+}
+
+void Path::cubicTo(double x1, double y1, double x2, double y2, double px, double py) {
+    PathCommand c;
+    c.op = PathCommand::Op::CubicTo;
+    c.p[0] = {x1, y1};
+    c.p[1] = {x2, y2};
+    c.p[2] = {px, py};
+    commands.push_back(c);
+}
+
+void Path::close() {
+    PathCommand c;
+    c.op = PathCommand::Op::Close;
+    commands.push_back(c);
+}
+
+std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
+    if (!(tolerance > 1e-9)) tolerance = 1e-9;
+    std::vector<std::vector<Point>> polys;
+    std::vector<Point> current;
+    Point start{0, 0};
+    Point pen{0, 0};
+    bool drawn = false;  // the subpath has more than its starting point
+    auto finish = [&] {
+        if (drawn) polys.push_back(std::move(current));
+        current.clear();
+        drawn = false;
+    };
+    auto ensureStarted = [&] {
+        if (current.empty()) current.push_back(pen);
+    };
+    for (const PathCommand& c : commands) {
+        switch (c.op) {
+            case PathCommand::Op::MoveTo:
+                finish();
+                start = pen = c.p[0];
+                current.push_back(pen);
+                break;
+            case PathCommand::Op::LineTo:
+                ensureStarted();
+                pen = c.p[0];
+                current.push_back(pen);
+                drawn = true;
+                break;
+            case PathCommand::Op::CubicTo:
+                ensureStarted();
+                flattenCubic(pen, c.p[0], c.p[1], c.p[2], tolerance, 0, current);
+                pen = c.p[2];
+                drawn = true;
+                break;
+            case PathCommand::Op::Close:
+                // A drawing command after a close starts again from the subpath's start.
+                finish();
+                pen = start;
+                break;
+        }
+    }
+    finish();
+    return polys;
+}
+
+std::unique_ptr<Shape> Shape::rectangle(double rx, double ry, double w, double h, Paint fill) {
+    auto shape = std::make_unique<Shape>();
+    ShapeItem item;
+    item.path.moveTo(rx, ry);
+    item.path.lineTo(rx + w, ry);
+    item.path.lineTo(rx + w, ry + h);
+    item.path.lineTo(rx, ry + h);
+    item.path.close();
+    item.fill = std::move(fill);
+    shape->items.push_back(std::move(item));
+    return shape;
+}
+
+void Shape::addOwnBounds(const Matrix& m, BoundsBuilder& out) const {
+    for (const ShapeItem& item : items) {
+        Matrix full = m * item.transform;
+        BoundsBuilder ib;
+        addPathBounds(item.path, full, ib);
+        if (!ib.any) continue;
+        // The stroke sweeps a disc of half its width along the path; after the transform the disc
+        // is an ellipse reaching sqrt(a^2 + c^2) * r sideways and sqrt(b^2 + d^2) * r down, so the
+        // stroked box is the path's box grown by those reaches.
+        double half = 0;
+        if (item.stroke.kind != Paint::Kind::None && item.strokeWidth > 0) {
+            half = item.strokeWidth / 2;
+        }
+        double ex = half * std::sqrt(full.a * full.a + full.c * full.c);
+        double ey = half * std::sqrt(full.b * full.b + full.d * full.d);
+        out.add(ib.minX - ex, ib.minY - ey);
+        out.add(ib.maxX + ex, ib.maxY + ey);
+    }
+}
+
+bool Shape::hitsOwnContent(Point local, bool shapeFlag) const {
+    if (!shapeFlag) {
+        BoundsBuilder bb;
+        addOwnBounds({}, bb);
+        return bb.any && bb.rect().contains(local.x, local.y);
+    }
+    return fillContains(local, Matrix{});
+}
+
+bool Shape::hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shapeFlag) const {
+    if (!shapeFlag) return DisplayObject::hitWithMatrix(concatenated, rootPoint, shapeFlag);
+    if (concatenated.determinant() == 0) return false;
+    return fillContains(concatenated.inverted().apply(rootPoint), concatenated);
+}
+
+bool Shape::fillContains(Point local, const Matrix& toRoot) const {
+    for (const ShapeItem& item : items) {
+        if (item.fill.kind == Paint::Kind::None) continue;
+        if (item.transform.determinant() == 0) continue;
+        Point p = item.transform.inverted().apply(local);
+        // A curve stays inside its control points' hull: outside their box nothing can hit.
+        BoundsBuilder hull;
+        for (const PathCommand& c : item.path.commands) {
+            int used = c.op == PathCommand::Op::CubicTo ? 3
+                       : c.op == PathCommand::Op::Close ? 0
+                                                        : 1;
+            for (int i = 0; i < used; ++i) hull.add(c.p[i].x, c.p[i].y);
+        }
+        if (!hull.any || !hull.rect().contains(p.x, p.y)) continue;
+        // Flatten finely enough for the size the outline has on the stage.
+        auto polys = item.path.flatten(pathTolerance(toRoot * item.transform, kTolerance));
+        int winding = 0;
+        int crossings = 0;
+        windAround(polys, p, winding, crossings);
+        bool inside = item.fillRule == FillRule::EvenOdd ? (crossings % 2) == 1 : winding != 0;
+        if (inside) return true;
+    }
+    return false;
+}
+
+}  // namespace wh
