@@ -1,0 +1,323 @@
+// Making display objects from a read SVG document: groups become containers, drawing elements
+// shapes, images bitmaps, texts text fields and instances clips made by the factory.
+
+#include "runtime/content/svg_document.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/content/svg_model.h"
+#include "runtime/content/svg_path.h"
+#include "runtime/content/svg_transform.h"
+#include "runtime/display/bitmap.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+
+namespace wh {
+
+namespace {
+
+using svg::Node;
+
+// Instances nested deeper than this are refused: real art never comes close.
+constexpr size_t kMaxInstanceDepth = 64;
+
+// Symbols being made right now, innermost last, across every document (instances may lead
+// from one document into another and back).
+thread_local std::vector<std::string> tMaking;
+
+class MakingGuard {
+public:
+    explicit MakingGuard(std::string_view name) { tMaking.emplace_back(name); }
+    ~MakingGuard() { tMaking.pop_back(); }
+    MakingGuard(const MakingGuard&) = delete;
+    MakingGuard& operator=(const MakingGuard&) = delete;
+};
+
+bool isBeingMade(std::string_view name) {
+    return std::find(tMaking.begin(), tMaking.end(), name) != tMaking.end();
+}
+
+std::string makingChain(std::string_view last) {
+    std::string chain;
+    for (const auto& name : tMaking) chain += name + " -> ";
+    return chain + std::string(last);
+}
+
+// Where an object's content goes, seen from the object being built: `bake` is a transform that
+// could not be given to a display object above (a skew, or a layer's or frame's transform),
+// `alpha` and `hidden` what flattened layers and frames pass down.
+struct Context {
+    Matrix bake;
+    double alpha = 1;
+    bool hidden = false;
+};
+
+class Builder {
+public:
+    Builder(const svg::Model& model, const InstanceFactory& factory,
+            std::vector<ContentError>& errors)
+        : model_(model), factory_(factory), errors_(errors) {}
+
+    bool ok() const { return ok_; }
+
+    void build(const std::vector<std::unique_ptr<Node>>& nodes, const Context& ctx,
+               Clip::FrameContent& out) {
+        Shape* merged = nullptr;
+        for (const auto& node : nodes) buildNode(*node, ctx, out, merged);
+    }
+
+    void buildNode(const Node& node, const Context& ctx, Clip::FrameContent& out,
+                   Shape*& merged) {
+        const Matrix full = ctx.bake * node.transform;
+        const bool visible = node.visible && !ctx.hidden;
+        const double alpha = node.opacity * ctx.alpha;
+        // Unnamed visible drawings in a row share one shape.
+        if (node.kind != Node::Kind::Drawing || !node.name.empty() || !visible) merged = nullptr;
+        if (node.layer) {
+            build(node.children, {full, alpha, !visible}, out);
+            merged = nullptr;
+            return;
+        }
+        svg::Placement p;
+        switch (node.kind) {
+            case Node::Kind::Group: {
+                auto c = std::make_unique<Container>();
+                Context inner;
+                if (svg::decompose(full, p)) svg::place(*c, p);
+                else inner.bake = full;
+                finish(*c, node, alpha, visible);
+                Clip::FrameContent kids;
+                build(node.children, inner, kids);
+                for (auto& k : kids) c->addChild(std::move(k));
+                out.push_back(std::move(c));
+                break;
+            }
+            case Node::Kind::Drawing: {
+                if (node.item.path.empty() && node.name.empty()) return;
+                ShapeItem item = node.item;
+                if (merged && !out.empty() && out.back().get() == merged) {
+                    item.transform = full;
+                    item.opacity = alpha;
+                    merged->items.push_back(std::move(item));
+                    return;
+                }
+                auto s = std::make_unique<Shape>();
+                if (node.name.empty() && visible) {
+                    item.transform = full;
+                    item.opacity = alpha;
+                    merged = s.get();
+                } else {
+                    if (svg::decompose(full, p)) svg::place(*s, p);
+                    else item.transform = full;
+                    finish(*s, node, alpha, visible);
+                }
+                s->items.push_back(std::move(item));
+                out.push_back(std::move(s));
+                break;
+            }
+            case Node::Kind::Image: {
+                const auto& bmp = node.bitmap;
+                const double bw = bmp->width(), bh = bmp->height();
+                if (bw <= 0 || bh <= 0) return;
+                const Matrix m = full * Matrix::translation(node.imageX, node.imageY) *
+                                 Matrix::scaling(node.imageWidth / bw, node.imageHeight / bh);
+                if (svg::decompose(m, p)) {
+                    auto b = std::make_unique<Bitmap>(bmp, true);
+                    svg::place(*b, p);
+                    finish(*b, node, alpha, visible);
+                    out.push_back(std::move(b));
+                } else {
+                    // A skewed image is drawn as a shape filled with its pixels.
+                    auto s = std::make_unique<Shape>();
+                    ShapeItem item;
+                    svg::appendRect(item.path, 0, 0, bw, bh, 0, 0);
+                    item.fill.kind = Paint::Kind::TiledBitmap;
+                    item.fill.bitmap = bmp;
+                    item.transform = m;
+                    s->items.push_back(std::move(item));
+                    finish(*s, node, alpha, visible);
+                    out.push_back(std::move(s));
+                }
+                break;
+            }
+            case Node::Kind::Text: {
+                const Matrix m = full * Matrix::translation(node.box.x, node.box.y);
+                if (!svg::decompose(m, p)) {
+                    fault(node, "a text field cannot be skewed");
+                    return;
+                }
+                auto t = std::make_unique<TextField>();
+                svg::place(*t, p);
+                t->text = node.text;
+                t->format = node.format;
+                t->width = node.box.width;
+                t->height = node.box.height;
+                finish(*t, node, alpha, visible);
+                out.push_back(std::move(t));
+                break;
+            }
+            case Node::Kind::Use: {
+                if (!svg::decompose(full, p)) {
+                    fault(node, "an instance of '" + node.symbol +
+                                    "' cannot be skewed: use only move, scale, rotate and flip");
+                    return;
+                }
+                if (isBeingMade(node.symbol)) {
+                    fault(node, "instances lead back to the symbol being made: " +
+                                    makingChain(node.symbol));
+                    return;
+                }
+                if (tMaking.size() >= kMaxInstanceDepth) {
+                    fault(node, "instances nested too deep");
+                    return;
+                }
+                const size_t before = errors_.size();
+                std::unique_ptr<Clip> clip = factory_ ? factory_(node.symbol) : nullptr;
+                if (errors_.size() != before) ok_ = false;
+                if (!clip) {
+                    // A factory that explained its refusal has said enough.
+                    if (errors_.size() == before) fault(node, "unknown symbol '" + node.symbol + "'");
+                    ok_ = false;
+                    return;
+                }
+                svg::place(*clip, p);
+                if (!node.name.empty()) clip->name = node.name;
+                clip->alpha *= alpha;
+                clip->visible = clip->visible && visible;
+                out.push_back(std::move(clip));
+                break;
+            }
+        }
+    }
+
+private:
+    static void finish(DisplayObject& o, const Node& node, double alpha, bool visible) {
+        o.name = node.name;
+        o.alpha = alpha;
+        o.visible = visible;
+    }
+
+    void fault(const Node& node, std::string message) {
+        ContentError e;
+        e.file = model_.fileLabel;
+        e.line = node.line;
+        e.element = node.element;
+        e.message = std::move(message);
+        errors_.push_back(std::move(e));
+        ok_ = false;
+    }
+
+    const svg::Model& model_;
+    const InstanceFactory& factory_;
+    std::vector<ContentError>& errors_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+SvgDocument::SvgDocument(std::unique_ptr<svg::Model> model) : model_(std::move(model)) {}
+SvgDocument::~SvgDocument() = default;
+
+std::unique_ptr<SvgDocument> SvgDocument::read(const std::filesystem::path& file,
+                                               std::vector<ContentError>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) {
+        ContentError e;
+        e.file = file.string();
+        e.message = "cannot open the file";
+        errors.push_back(std::move(e));
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file, errors);
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view text,
+                                                const std::filesystem::path& file,
+                                                std::vector<ContentError>& errors) {
+    auto model = svg::readModel(text, file, errors);
+    if (!model) return nullptr;
+    return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(model)));
+}
+
+const std::filesystem::path& SvgDocument::file() const { return model_->file; }
+
+bool SvgDocument::hasSymbol(std::string_view symbol) const {
+    return model_->findSymbol(symbol) != nullptr;
+}
+
+std::vector<std::string> SvgDocument::symbolNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : model_->symbols) names.push_back(s.name);
+    return names;
+}
+
+bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const InstanceFactory& factory,
+                              std::vector<ContentError>& errors) const {
+    const svg::Symbol* s = model_->findSymbol(symbol);
+    ContentError e;
+    e.file = model_->fileLabel;
+    if (!s) {
+        e.message = "unknown symbol '" + std::string(symbol) + "'";
+        errors.push_back(std::move(e));
+        return false;
+    }
+    if (isBeingMade(symbol)) {
+        e.line = s->line;
+        e.element = s->element;
+        e.message = "instances lead back to the symbol being made: " + makingChain(symbol);
+        errors.push_back(std::move(e));
+        return false;
+    }
+    MakingGuard guard(symbol);
+    Builder builder(*model_, factory, errors);
+    const Context base{s->transform};
+    const bool framed = std::any_of(s->children.begin(), s->children.end(),
+                                    [](const auto& n) { return n->frame; });
+    if (!framed) {
+        Clip::FrameContent content;
+        builder.build(s->children, base, content);
+        into.addFrame(std::move(content));
+    } else {
+        // The frames' own visibility is ignored: artists hide frames while drawing the others,
+        // and the timeline decides what shows.
+        for (const auto& f : s->children) {
+            if (!f->frame) continue;
+            Clip::FrameContent content;
+            builder.build(f->children, {s->transform * f->transform, f->opacity, false}, content);
+            into.addFrame(std::move(content));
+        }
+        Clip::FrameContent always;
+        Shape* merged = nullptr;
+        for (const auto& n : s->children)
+            if (!n->frame) builder.buildNode(*n, base, always, merged);
+        for (auto& o : always) into.addChild(std::move(o));
+    }
+    into.alpha *= s->opacity;
+    return builder.ok();
+}
+
+std::unique_ptr<Container> SvgDocument::instantiateRoot(const InstanceFactory& factory,
+                                                        std::vector<ContentError>& errors) const {
+    auto root = std::make_unique<Container>();
+    Builder builder(*model_, factory, errors);
+    Clip::FrameContent content;
+    builder.build(model_->root.children, Context{}, content);
+    for (auto& o : content) root->addChild(std::move(o));
+    return root;
+}
+
+InstanceFactory SvgDocument::localFactory(std::vector<ContentError>& errors) const {
+    return [this, &errors](std::string_view name) -> std::unique_ptr<Clip> {
+        if (!hasSymbol(name)) return nullptr;
+        auto clip = std::make_unique<Clip>();
+        if (!instantiate(name, *clip, localFactory(errors), errors)) return nullptr;
+        return clip;
+    };
+}
+
+}  // namespace wh

@@ -1,0 +1,75 @@
+#pragma once
+// An SVG file of a package, read once into a model from which display objects are made on
+// demand. The conventions (symbols, frames, instance names, text fields, bitmaps) are described in
+// docs/content-format.md.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/content/content_error.h"
+#include "runtime/display/clip.h"
+#include "runtime/display/container.h"
+
+namespace wh {
+
+// Makes the instance for a `<use>` of a symbol. It returns the finished object: a compiled class
+// for bound symbols, else a plain Clip, already filled with the symbol's frames (normally by
+// calling instantiate() on the document that defines the symbol, which need not be the document
+// holding the `<use>`). nullptr means the symbol is unknown, which the caller reports as an error.
+// The reader then sets the instance's name, transform, alpha and visibility from the `<use>`.
+using InstanceFactory = std::function<std::unique_ptr<Clip>(std::string_view symbolName)>;
+
+namespace svg {
+struct Model;
+}
+
+class SvgDocument {
+public:
+    // Reads and checks a whole file. On any fault returns nullptr and appends one error per fault
+    // found (all of them, not only the first). Images are loaded relative to the file's folder.
+    static std::unique_ptr<SvgDocument> read(const std::filesystem::path& file,
+                                             std::vector<ContentError>& errors);
+    // The same from text already in memory; `file` names it in errors and locates its images.
+    static std::unique_ptr<SvgDocument> parse(std::string_view text,
+                                              const std::filesystem::path& file,
+                                              std::vector<ContentError>& errors);
+
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    const std::filesystem::path& file() const;
+
+    bool hasSymbol(std::string_view symbol) const;
+    // Library symbols in document order.
+    std::vector<std::string> symbolNames() const;
+
+    // Fills `into` (a fresh Clip or compiled subclass) with the symbol's frames: one frame per
+    // direct child group carrying `data-frame`, in document order, or a single frame holding all
+    // its children when it has none. Other children of a symbol with frames are added as
+    // children of `into` and stay whatever frame is shown. `<use>` elements inside are made with
+    // `factory`. Returns false and appends errors for an unknown symbol, an instance the factory
+    // does not know, or a chain of instances that leads back to a symbol being made.
+    bool instantiate(std::string_view symbol, Clip& into, const InstanceFactory& factory,
+                     std::vector<ContentError>& errors) const;
+
+    // The document's own content (everything outside `<defs>` and symbols), e.g. a screen's
+    // stage. Inkscape layers are not objects: their contents become children of the layer's
+    // parent. Faults are appended to `errors`; the rest of the content is still made.
+    std::unique_ptr<Container> instantiateRoot(const InstanceFactory& factory,
+                                               std::vector<ContentError>& errors) const;
+
+    // A factory for documents that stand alone (tests, tools): makes a plain Clip for every
+    // symbol of this document and nullptr for any other name. `errors` must outlive its use.
+    InstanceFactory localFactory(std::vector<ContentError>& errors) const;
+
+private:
+    explicit SvgDocument(std::unique_ptr<svg::Model> model);
+    std::unique_ptr<svg::Model> model_;
+};
+
+}  // namespace wh

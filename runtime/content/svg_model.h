@@ -1,0 +1,76 @@
+#pragma once
+// What an SVG document is read into: a tree of checked, resolved nodes from which display
+// objects are made. Everything that can be wrong with the file is found while building it.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/content/content_error.h"
+#include "runtime/display/bitmap_data.h"
+#include "runtime/display/geometry.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+
+namespace wh::svg {
+
+struct Node {
+    enum class Kind { Group, Drawing, Image, Text, Use };
+    Kind kind = Kind::Group;
+    std::string element;  // the tag, for errors
+    int line = 0;
+    std::string name;  // instance name: data-name, else inkscape:label
+    Matrix transform;  // the element's own transform (a `use` includes its x and y)
+    double opacity = 1;
+    bool visible = true;
+    bool layer = false;  // an Inkscape layer: its children belong to its parent
+    bool frame = false;  // a group carrying data-frame directly inside a symbol
+
+    // Drawing: the path in the element's coordinates with its paints (item.transform unused).
+    ShapeItem item;
+    // Image: the pixels and where they go in the element's coordinates.
+    std::shared_ptr<BitmapData> bitmap;
+    double imageX = 0, imageY = 0, imageWidth = 0, imageHeight = 0;
+    // Text: the field's content and box (top-left corner and size in the element's coordinates).
+    std::string text;
+    TextFormat format;
+    Rect box;
+    // Use: the symbol it shows.
+    std::string symbol;
+
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+struct Symbol {
+    std::string name;
+    std::string element;
+    int line = 0;
+    Matrix transform;  // of a group defined directly in <defs>
+    double opacity = 1;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+struct Model {
+    std::filesystem::path file;
+    std::string fileLabel;  // how errors name the file
+    std::vector<Symbol> symbols;  // document order
+    std::map<std::string, size_t, std::less<>> symbolIndex;
+    Node root;  // the document's own content
+
+    const Symbol* findSymbol(std::string_view name) const {
+        auto it = symbolIndex.find(name);
+        return it == symbolIndex.end() ? nullptr : &symbols[it->second];
+    }
+};
+
+// Reads the text into a model; faults go to `errors`. Returns nullptr when any fault was found.
+std::unique_ptr<Model> readModel(std::string_view text, const std::filesystem::path& file,
+                                 std::vector<ContentError>& errors);
+
+// Loads a PNG named by an image's href, relative to the folder of the SVG file. Shared by every
+// image of a document that names the same file.
+std::shared_ptr<BitmapData> loadImage(const std::filesystem::path& file, std::string& error);
+
+}  // namespace wh::svg

@@ -1,0 +1,80 @@
+#pragma once
+// Presentation properties of SVG elements: what a `style` declaration or a presentation attribute
+// sets, how children inherit it, and the value syntax (colours, lengths, paints).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+
+namespace wh::svg {
+
+struct PaintSpec {
+    enum class Kind { None, Color, CurrentColor, Url };
+    Kind kind = Kind::None;
+    uint32_t color = 0xFF000000;  // Color: opaque ARGB
+    std::string id;               // Url: the referenced element's id
+    // Url: what to use when the reference is not a gradient (only when written, as SVG allows).
+    bool hasFallback = false;
+    Kind fallbackKind = Kind::None;
+    uint32_t fallbackColor = 0xFF000000;
+};
+
+struct Style {
+    static PaintSpec black() {
+        PaintSpec p;
+        p.kind = PaintSpec::Kind::Color;
+        return p;
+    }
+
+    // Inherited.
+    PaintSpec fill = black();
+    PaintSpec stroke;
+    double fillOpacity = 1;
+    double strokeOpacity = 1;
+    FillRule fillRule = FillRule::NonZero;
+    double strokeWidth = 1;
+    LineJoin lineJoin = LineJoin::Miter;
+    LineCap lineCap = LineCap::Butt;
+    double miterLimit = 4;
+    uint32_t color = 0xFF000000;
+    bool visible = true;  // visibility
+    double fontSize = 16;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    // Not inherited.
+    double opacity = 1;
+    bool displayed = true;  // display: none hides
+    uint32_t stopColor = 0xFF000000;
+    double stopOpacity = 1;
+
+    // The style a child starts from: inherited properties kept, the others reset.
+    Style inheritedBy() const;
+};
+
+// Splits a `style` attribute into (property, value) pairs; "!important" is dropped.
+std::vector<std::pair<std::string, std::string>> parseDeclarations(std::string_view text);
+
+// Whether `property` is one this reader knows (others are ignored).
+bool isStyleProperty(std::string_view property);
+// Sets one property on `style`; `parent` serves "inherit". False with `error` set when the value
+// is malformed.
+bool applyProperty(Style& style, const Style& parent, std::string_view property,
+                   std::string_view value, std::string& error);
+
+// #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages) and the common colour names.
+bool parseColor(std::string_view text, uint32_t& argb);
+bool parsePaint(std::string_view text, PaintSpec& out);
+// A length in user units: a number with an optional unit px, pt, pc, mm, cm or in.
+bool parseLength(std::string_view text, double& value);
+// A number or a percentage; a percentage gives value/100 and sets `percent`.
+bool parseNumberOrPercent(std::string_view text, double& value, bool& percent);
+
+// Multiplies the alpha of an opaque ARGB colour by `opacity` (clamped to 0..1).
+uint32_t withOpacity(uint32_t argb, double opacity);
+
+}  // namespace wh::svg

@@ -1,0 +1,154 @@
+// Faulty documents: each fault is reported with the file, the line, the element and what is
+// wrong, and nothing is made from a faulty file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "svg_test_util.h"
+
+namespace wh {
+namespace {
+
+using svgtest::joined;
+using svgtest::parse;
+using svgtest::wrap;
+
+TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
+    struct Case {
+        std::string document;
+        std::string expected;  // every error text, one a line
+    };
+    const std::string deep = std::string(300, ' ');
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "<g>";
+    for (int i = 0; i < 300; ++i) nested += "</g>";
+    const Case cases[] = {
+        {"<svg><g></svg>", "test.svg:1: malformed XML: Start-end tags mismatch\n"},
+        {"<svg>\n<g>\n<rect", "test.svg:3: malformed XML: Error parsing start element tag\n"},
+        {"", "test.svg:1: malformed XML: No document element found\n"},
+        {"<html/>", "test.svg:1: <html>: not an SVG document\n"},
+        {wrap("<path d=\"M0 0 L 5 x\"/>"), "test.svg:2: <path>: bad path data at 'x'\n"},
+        {wrap("<rect width=\"10\" height=\"1\" fill=\"url(#nope)\"/>"),
+         "test.svg:2: <rect>: missing gradient '#nope'\n"},
+        {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<circle r=\"1\" stroke=\"url(#r)\"/>"),
+         "test.svg:3: <circle>: '#r' is not a gradient\n"},
+        {wrap("<g>\n<blob/>\n</g>"), "test.svg:3: <blob>: unknown element\n"},
+        {wrap("<clipPath/>"), "test.svg:2: <clipPath>: unsupported element\n"},
+        {wrap("<rect width=\"abc\" height=\"1\"/>"), "test.svg:2: <rect>: bad number 'abc' for width\n"},
+        {wrap("<rect width=\"10%\" height=\"1\"/>"), "test.svg:2: <rect>: bad number '10%' for width\n"},
+        {wrap("<rect width=\"-1\" height=\"1\"/>"), "test.svg:2: <rect>: a negative width or height\n"},
+        {wrap("<rect style=\"fill:#12\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value '#12' for fill\n"},
+        {wrap("<rect fill=\"chartreusish\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value 'chartreusish' for fill\n"},
+        {wrap("<rect opacity=\"half\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value 'half' for opacity\n"},
+        {wrap("<image href=\"nope.png\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <image>: missing image 'nope.png'\n"},
+        {wrap("<image href=\"../outside.png\"/>"),
+         "test.svg:2: <image>: image '../outside.png' must be a path relative to the SVG file, "
+         "inside its folder\n"},
+        {wrap("<image href=\"/etc/x.png\"/>"),
+         "test.svg:2: <image>: image '/etc/x.png' must be a path relative to the SVG file, "
+         "inside its folder\n"},
+        {wrap("<image xlink:href=\"data:image/png;base64,AAAA\"/>"),
+         "test.svg:2: <image>: embedded images are not supported: link the PNG file instead\n"},
+        {wrap("<symbol id=\"A\">\n<use href=\"#B\"/>\n</symbol>\n<symbol id=\"B\">\n"
+              "<g><use href=\"#A\"/></g>\n</symbol>"),
+         "test.svg:6: <use>: instances lead back to the symbol being made: A -> B -> A\n"},
+        {wrap("<defs><g id=\"Self\">\n<use href=\"#Self\"/></g></defs>"),
+         "test.svg:3: <use>: instances lead back to the symbol being made: Self -> Self\n"},
+        {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<use href=\"#r\"/>"),
+         "test.svg:3: <use>: '#r' is not a symbol\n"},
+        {wrap("<use href=\"other.svg#A\"/>"),
+         "test.svg:2: <use>: bad reference 'other.svg#A': write '#NAME' to name a symbol\n"},
+        {wrap("<use/>"), "test.svg:2: <use>: an instance needs an href naming a symbol ('#NAME')\n"},
+        {wrap("<g data-frame=\"1\"/>"),
+         "test.svg:2: <g>: a data-frame group must be a direct child of a symbol\n"},
+        {wrap("<symbol id=\"A\"/>\n<defs><path id=\"A\" d=\"M0 0\"/></defs>"),
+         "test.svg:3: <path>: duplicate symbol 'A'\n"},
+        {wrap("<symbol/>"), "test.svg:2: <symbol>: a symbol needs an id (its name)\n"},
+        {wrap("<g transform=\"translate(1,2\"/>"), "test.svg:2: <g>: bad transform at 'end'\n"},
+        {wrap("<text fill=\"url(#g)\">x</text><linearGradient id=\"g\"/>"),
+         "test.svg:2: <text>: the fill of a text must be a colour\n"},
+        {wrap("<text>a<circle r=\"1\"/></text>"),
+         "test.svg:2: <circle>: unsupported element inside text\n"},
+        {wrap("<polygon points=\"0,0 1,1 2\"/>"),
+         "test.svg:2: <polygon>: an odd number of coordinates in points\n"},
+        {wrap("<polyline points=\"0,0 1;1\"/>"),
+         "test.svg:2: <polyline>: bad number in points '0,0 1;1'\n"},
+        {wrap(nested), "test.svg:2: <g>: elements nested too deep\n"},
+        {wrap("<rect clip-path=\"url(#c)\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: clip paths are not supported\n"},
+        {wrap("<linearGradient id=\"a\" href=\"#b\"/><linearGradient id=\"b\" href=\"#a\"/>\n"
+              "<rect fill=\"url(#a)\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <linearGradient>: gradient references lead back to '#a'\n"},
+        {wrap("<linearGradient id=\"a\" x1=\"left\"><stop offset=\"0\"/><stop offset=\"1\"/>"
+              "</linearGradient>\n<rect fill=\"url(#a)\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <linearGradient>: bad number 'left' for x1\n"},
+        // Every fault of a file is reported, not only the first.
+        {wrap("<path d=\"M0 0 Lx\"/>\n<rect width=\"q\"/>\n<wobble/>"),
+         "test.svg:2: <path>: bad path data at 'x'\ntest.svg:3: <rect>: bad number 'q' for "
+         "width\ntest.svg:4: <wobble>: unknown element\n"},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.document);
+        EXPECT_EQ(p.doc, nullptr) << c.document;
+        EXPECT_EQ(joined(p.errors), c.expected) << c.document;
+    }
+}
+
+TEST(SvgErrorsTest, FaultsFoundWhileMakingInstances) {
+    auto p = parse(wrap("<symbol id=\"A\"><rect width=\"1\" height=\"1\"/></symbol>\n"
+                        "<use href=\"#A\" transform=\"skewX(10)\"/>\n"
+                        "<use href=\"#Missing\" data-name=\"m\"/>"));
+    ASSERT_TRUE(p.doc) << joined(p.errors);
+    std::vector<ContentError> errors;
+    auto stage = p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
+    EXPECT_EQ(joined(errors),
+              "test.svg:3: <use>: an instance of 'A' cannot be skewed: use only move, scale, "
+              "rotate and flip\n"
+              "test.svg:4: <use>: unknown symbol 'Missing'\n");
+    EXPECT_EQ(stage->numChildren(), 0);
+
+    errors.clear();
+    Clip clip;
+    EXPECT_FALSE(p.doc->instantiate("Nope", clip, p.doc->localFactory(errors), errors));
+    EXPECT_EQ(joined(errors), "test.svg: unknown symbol 'Nope'\n");
+}
+
+TEST(SvgErrorsTest, InstanceCyclesAcrossDocumentsAreRefused) {
+    // Two documents whose symbols use each other: neither can see the cycle alone.
+    auto a = parse(wrap("<symbol id=\"A\"><use href=\"#B\"/></symbol>"), "a.svg");
+    auto b = parse(wrap("<symbol id=\"B\"><use href=\"#A\"/></symbol>"), "b.svg");
+    ASSERT_TRUE(a.doc && b.doc);
+    std::vector<ContentError> errors;
+    InstanceFactory factory;
+    factory = [&](std::string_view name) -> std::unique_ptr<Clip> {
+        const SvgDocument* doc = a.doc->hasSymbol(name) ? a.doc.get()
+                                 : b.doc->hasSymbol(name) ? b.doc.get()
+                                                          : nullptr;
+        if (!doc) return nullptr;
+        auto clip = std::make_unique<Clip>();
+        doc->instantiate(name, *clip, factory, errors);
+        return clip;
+    };
+    auto clip = factory("A");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(joined(errors),
+              "b.svg:2: <use>: instances lead back to the symbol being made: A -> B -> A\n");
+}
+
+TEST(SvgErrorsTest, UnreadableFilesAreReported) {
+    std::vector<ContentError> errors;
+    EXPECT_EQ(SvgDocument::read("/nonexistent/dir/art.svg", errors), nullptr);
+    EXPECT_EQ(joined(errors), "/nonexistent/dir/art.svg: cannot open the file\n");
+    errors.clear();
+    EXPECT_EQ(SvgDocument::read(WH_TEST_DATA, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "cannot open the file");
+}
+
+}  // namespace
+}  // namespace wh

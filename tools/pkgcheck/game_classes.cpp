@@ -1,0 +1,7 @@
+#include "tools/pkgcheck/game_classes.h"
+
+namespace wh::pkgcheck {
+
+void registerGameClasses(ClassRegistry&) {}
+
+}  // namespace wh::pkgcheck

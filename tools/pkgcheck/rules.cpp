@@ -1,0 +1,41 @@
+// The content rules pkgcheck runs over every package that loads, in order.
+
+#include "tools/pkgcheck/checker.h"
+
+namespace wh::pkgcheck {
+
+namespace {
+
+// Every symbol of the library (own and included) can be made, through its binding if it has one.
+void everySymbolInstantiates(const Package& package, Report& report) {
+    const Library& library = package.library();
+    for (const auto& symbol : library.symbolNames()) {
+        std::vector<ContentError> errors;
+        auto clip = library.createClip(symbol, errors);
+        for (const auto& fault : errors) report.add(fault);
+        if (!clip && errors.empty())
+            report.error(package.name() + ": symbol \"" + symbol + "\" cannot be made");
+    }
+}
+
+// The stage document's content can be made.
+void stageInstantiates(const Package& package, Report& report) {
+    const Library& library = package.library();
+    if (!library.hasStage()) return;
+    std::vector<ContentError> errors;
+    auto stage = library.createStage(errors);
+    for (const auto& fault : errors) report.add(fault);
+    if (!stage && errors.empty()) report.error(package.name() + ": the stage cannot be made");
+}
+
+}  // namespace
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> list = {
+        {"every symbol instantiates", everySymbolInstantiates},
+        {"the stage instantiates", stageInstantiates},
+    };
+    return list;
+}
+
+}  // namespace wh::pkgcheck
