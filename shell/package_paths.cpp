@@ -1,0 +1,19 @@
+#include <optional>
+#include <string_view>
+
+#include "shell/save_record.h"
+#include "shell/screen_loader.h"
+
+namespace wh {
+
+std::string levelPath(int n) {
+    return "ressources/level_" + std::to_string(n);
+}
+
+std::optional<int> levelFromPath(std::string_view path) {
+    constexpr std::string_view prefix = "ressources/level_";
+    if (path.substr(0, prefix.size()) != prefix) return std::nullopt;
+    return parseLevelNumber(path.substr(prefix.size()));
+}
+
+}  // namespace wh

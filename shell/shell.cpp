@@ -1,0 +1,538 @@
+#include "shell/shell.h"
+
+#include <cmath>
+#include <utility>
+
+#include "runtime/input/input.h"
+
+namespace wh {
+
+namespace {
+
+constexpr const char* kStatusInitial = "loading";
+
+double rounded(double v) {
+    return std::floor(v + 0.5);
+}
+
+const char* wantName(int want) {
+    static const char* names[] = {"intro", "home", "level", "trivia"};
+    return names[want];
+}
+
+}  // namespace
+
+Shell::Shell(ShellServices services)
+    : services_(std::move(services)), web_(services_.web ? services_.web : &noWeb_) {}
+
+Shell::~Shell() {
+    // The screen goes with the shell's display, before the package it came from is unloaded.
+    screen_ = nullptr;
+    if (rt_ && display_) rt_->stage.removeChild(display_);
+    display_ = nullptr;
+    if (mLoader_) mLoader_->unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void Shell::start(Runtime& runtime) {
+    rt_ = &runtime;
+    if (!services_.loader) {
+        fatalError_ = "Woolhaven cannot start: the shell has no screen loader";
+        rt_->trace.line(fatalError_);
+        exitCode_ = 1;
+        rt_->lifecycle.exit();
+        return;
+    }
+    // The stage is unscaled (one unit per device pixel, the design area centred) and drawn at
+    // high quality: the hosts' compositor does both.
+    auto display = std::make_unique<Container>();
+    display->name = "shell";
+    display_ = rt_->stage.addChild(std::move(display));
+
+    std::unique_ptr<TextField> output = std::move(services_.statusLine);
+    if (!output) {
+        output = std::make_unique<TextField>();
+        output->text = kStatusInitial;
+        output->format.size = 14;
+        output->format.color = 0xFFFFFFFF;
+        output->format.align = TextAlign::Center;
+        output->width = kStageWidth;
+        output->height = 24;
+        output->x = 0;
+        output->y = kStageHeight * 0.5 - 12;
+    }
+    output->name = "output";
+    output->visible = true;
+    output_ = display_->addChild(std::move(output));
+
+    platform_ = kPlatform;
+    saveFile_ = std::make_unique<SaveFile>(rt_->lifecycle.documentsFolder());
+    if (!saveFile_->exists()) {
+        MYDAT_set();
+    } else {
+        SaveFile::ReadResult read = saveFile_->read(rt_->trace);
+        if (read.status == SaveFile::ReadStatus::Read) {
+            mydat_ = std::move(*read.record);
+            MYDAT_add();
+        } else {
+            // A damaged file has been set aside; start as on a first start.
+            MYDAT_set();
+        }
+    }
+
+    ownState_.clear();
+    if (services_.music) music_.setSound(services_.music(runtime));
+    Intro_Start();
+    webOpen_ = false;
+
+    curtain_ = Shape::rectangle(0, 0, mydat_.screenW, mydat_.screenH, Paint::solid(0xFF000000));
+    curtain_->name = "blinds";
+    curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
+    curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
+
+    web_->createAd();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save record
+
+void Shell::MYDAT_set() {
+    mydat_ = buildDefaultRecord(rt_->device);
+    writeSave();
+    MYDAT_add();
+}
+
+void Shell::MYDAT_add() {
+    const ControlChoice choice = completeRecord(mydat_, rt_->device, platform_);
+    if (choice.touchPoints) rt_->input.setTouchPointMode(true);
+}
+
+bool Shell::writeSave() {
+    const bool ok = saveFile_->write(mydat_, rt_->trace);
+    if (!ok) rt_->trace.line("save file: the next save point writes again");
+    savePending_ = !ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Shell::frame() {
+    if (!display_) return;  // start-up failed
+    services_.loader->poll();
+    if (fading_) Transition_Render();
+    if (active_) Loop();
+}
+
+IntroContract* Shell::intro() const {
+    return dynamic_cast<IntroContract*>(screen_);
+}
+SceneScreen* Shell::scene() const {
+    return dynamic_cast<SceneScreen*>(screen_);
+}
+
+void Shell::Loop() {
+    if (ownState_.empty() || !screen_) return;
+    const std::string state = screen_->APPSTATE;  // read once: one row per frame
+
+    if (state == "INTRO") {
+        IntroContract* in = intro();
+        if (!in) return;
+        output_->visible = false;
+        if (in->current >= in->frames) {
+            in->APPSTATE.clear();
+            fadeOutTo(Next::Home, 0);
+            if (mydat_.music) music_.start();
+        } else {
+            in->Engine();
+        }
+        return;
+    }
+    if (state == "GAME_PLAY") {
+        if (ready_) screen_->Engine();
+        return;
+    }
+    if (state == "GAME_HOME") {
+        screen_->APPSTATE.clear();
+        setStatus("loading main");
+        fadeOutTo(Next::Home, 0);
+        return;
+    }
+    if (state == "HOME_EXIT") {
+        screen_->APPSTATE.clear();
+        fadeOutTo(Next::Exit, 0);
+        return;
+    }
+    if (state == "GAME_SAVE" || state == "MUSIC_SET") {
+        if (state == "MUSIC_SET") {
+            screen_->APPSTATE = "GAME_SAVE";
+            if (mydat_.music) {
+                music_.start();
+            } else {
+                music_.stop();
+            }
+        }
+        screen_->APPSTATE = "GAME_PLAY";
+        writeSave();
+        return;
+    }
+    if (state == "GAME_REPLAY") {
+        screen_->APPSTATE.clear();
+        if (want_ == Want::Level && loadLevel_ != 0) {
+            setStatus("reloading");
+            fadeOutTo(Next::Game, loadLevel_);
+        } else {
+            rt_->trace.line("shell: nothing to replay; going home");
+            setStatus("loading main");
+            fadeOutTo(Next::Home, 0);
+        }
+        return;
+    }
+    if (state == "HOME_WEB" || state == "HOME_WEB_SCORE" || state == "HOME_WEB_INVITE") {
+        webOpen_ = true;
+        screen_->APPSTATE = "GAME_PLAY";
+        if (state == "HOME_WEB") {
+            web_->openMakerPage(mydat_.view);
+        } else if (state == "HOME_WEB_SCORE") {
+            web_->score_init();
+        } else {
+            web_->invite_init();
+        }
+        return;
+    }
+    if (state == "HOME_WEB_CLOSE") {
+        webOpen_ = false;
+        web_->closePanel();
+        screen_->APPSTATE = "GAME_PLAY";
+        return;
+    }
+
+    // The rows below use the scene screens' own members.
+    SceneScreen* sc = scene();
+    if (!sc) return;
+    if (state == "HOME_LOAD") {
+        sc->APPSTATE.clear();
+        if (const auto n = levelFromPath(sc->game)) {
+            setStatus("loading game");
+            fadeOutTo(Next::Game, *n);
+        } else {
+            rt_->trace.line("shell: the home screen chose no level package (\"" + sc->game +
+                            "\"); going home");
+            setStatus("loading main");
+            fadeOutTo(Next::Home, 0);
+        }
+        return;
+    }
+    if (state == "GAME_CONTINUE") {
+        sc->APPSTATE.clear();
+        const auto n = parseLevelNumber(sc->req);
+        if (!n) {
+            rt_->trace.line("shell: no level number to go on from (\"" + sc->req +
+                            "\"); going home");
+            setStatus("loading main");
+            fadeOutTo(Next::Home, 0);
+        } else if (!mydat_.levelRecord(*n)->trivia) {
+            setStatus("loading game");
+            fadeOutTo(Next::Trivia, *n);
+        } else if (*n + 1 > kLevelCount) {
+            // After the last level the game goes home.
+            setStatus("loading main");
+            fadeOutTo(Next::Home, 0);
+        } else {
+            setStatus("loading game");
+            fadeOutTo(Next::Game, *n + 1);
+        }
+        return;
+    }
+    if (state == "GAME_REGISTER") {
+        setStatus("registering objects");
+        sc->Register();
+        return;
+    }
+    if (state == "GAME_RENDER") {
+        setStatus("rendering objects");
+        sc->Render();
+        return;
+    }
+    if (state == "GAME_SETUP") {
+        setStatus("placing objects");
+        sc->Setup();
+        setupDone_ = true;
+        sc->visible = true;
+        Transition_Clear();
+        return;
+    }
+    if (state == "HOME_RESET") {
+        sc->APPSTATE.clear();
+        if (!dialogShown_) {
+            dialogShown_ = true;
+            if (services_.resetDialog) services_.resetDialog->show(*display_);
+        }
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void Shell::activate() {
+    if (!display_) return;
+    rt_->lifecycle.setKeepAwake(true);
+    active_ = true;
+    rt_->lifecycle.setFrameRate(kActiveFrameRate);
+    if (ownState_ == "GAME") {
+        if (mydat_.music) music_.start();
+        if (setupDone_ && !dialogShown_) {
+            if (SceneScreen* sc = scene()) sc->Resume();
+        }
+    }
+    display_->visible = true;
+}
+
+void Shell::deactivate() {
+    if (!display_) return;
+    rt_->lifecycle.setKeepAwake(false);
+    active_ = false;
+    music_.stop();
+    if (ownState_ == "GAME" && setupDone_) {
+        if (SceneScreen* sc = scene()) sc->Pause();
+    }
+    rt_->lifecycle.setFrameRate(kBackgroundFrameRate);
+    display_->visible = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reset dialog
+
+void Shell::closeDialog() {
+    if (!dialogShown_) return;
+    dialogShown_ = false;
+    if (services_.resetDialog) services_.resetDialog->close();
+}
+
+void Shell::reset_game() {
+    if (!dialogShown_) return;
+    music_.stop();
+    MYDAT_set();
+    Intro_Start();  // takes the dialog down
+}
+
+void Shell::cancel_reset() {
+    if (!dialogShown_) return;
+    closeDialog();
+    if (SceneScreen* sc = scene()) {
+        if (setupDone_) sc->Resume();
+        sc->APPSTATE = "GAME_PLAY";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading and taking over
+
+void Shell::Intro_Start() {
+    if (screen_ || mLoader_) Screen_Clear();
+    closeDialog();
+    load(Want::Intro, kIntroPath, 0);
+}
+
+void Shell::Home_Start() {
+    web_->hideAd();
+    load(Want::Home, kHomePath, 0);
+}
+
+void Shell::Game_Start(int level) {
+    if (level < 1 || level > kLevelCount) {
+        rt_->trace.line("shell: there is no level " + std::to_string(level) + "; going home");
+        Home_Start();
+        return;
+    }
+    web_->showAd();
+    load(Want::Level, levelPath(level), level);
+}
+
+void Shell::Trivia_Start(int level) {
+    if (level < 1 || level > kLevelCount) {
+        rt_->trace.line("shell: there is no level " + std::to_string(level) + "; going home");
+        Home_Start();
+        return;
+    }
+    web_->hideAd();
+    load(Want::Trivia, kTriviaPath, level);
+}
+
+void Shell::Home_Exit() {
+    rt_->lifecycle.exit();
+}
+
+void Shell::load(Want want, const std::string& path, int level) {
+    want_ = want;
+    loadLevel_ = level;
+    mRequest_ = path;
+    awaiting_ = true;
+    setupDone_ = false;
+    const unsigned gen = ++generation_;
+    ScreenLoadReports reports;
+    reports.initialised = [this, gen] { onReport(gen, false); };
+    reports.complete = [this, gen] { onReport(gen, true); };
+    reports.failed = [this, gen](const std::string& error) { onFailed(gen, error); };
+    mLoader_ = services_.loader->load(path, std::move(reports));
+}
+
+void Shell::onReport(unsigned generation, bool complete) {
+    if (generation != generation_ || !awaiting_ || !mLoader_) return;
+    // Intro and home are taken over once loaded completely, level and trivia once initialised.
+    const bool needsComplete = want_ == Want::Intro || want_ == Want::Home;
+    if (needsComplete && !complete) return;
+    std::unique_ptr<LoadedScreen> screen = mLoader_->takeScreen();
+    if (!screen) {
+        onFailed(generation, "the package made no screen");
+        return;
+    }
+    const ScreenKind expected[] = {ScreenKind::Intro, ScreenKind::Home, ScreenKind::Level,
+                                   ScreenKind::Trivia};
+    const bool fits = screen->kind() == expected[static_cast<int>(want_)] &&
+                      (want_ == Want::Intro ? dynamic_cast<IntroContract*>(screen.get()) != nullptr
+                                            : dynamic_cast<SceneScreen*>(screen.get()) != nullptr);
+    if (!fits) {
+        screen.reset();  // gone before its package is unloaded
+        onFailed(generation, std::string("the package's screen is no ") +
+                                 wantName(static_cast<int>(want_)) + " screen");
+        return;
+    }
+    awaiting_ = false;
+    takeOver(std::move(screen));
+}
+
+void Shell::takeOver(std::unique_ptr<LoadedScreen> screen) {
+    if (want_ == Want::Intro) {
+        screen->start();
+        screen->visible = true;
+        screen_ = display_->addChild(std::move(screen));
+        output_->visible = false;
+        ownState_ = "INTRO";
+        return;
+    }
+    auto* sc = static_cast<SceneScreen*>(screen.get());
+    sc->mydat = &mydat_;
+    if (want_ == Want::Level || want_ == Want::Trivia) sc->req = std::to_string(loadLevel_);
+    sc->start();
+    sc->visible = false;
+    screen_ = display_->addChildAt(std::move(screen), 0);
+    ownState_ = "GAME";
+}
+
+void Shell::onFailed(unsigned generation, const std::string& error) {
+    if (generation != generation_ || !awaiting_) return;
+    awaiting_ = false;
+    const std::string path = mRequest_;
+    rt_->trace.line("shell: could not load " + path + ": " + error);
+    if (mLoader_) mLoader_->unload();
+    mLoader_.reset();
+    mRequest_.clear();
+    if (want_ == Want::Intro || want_ == Want::Home) {
+        fatalError_ = "Woolhaven cannot start: the package " + path + " did not load: " + error;
+        rt_->trace.line(fatalError_);
+        exitCode_ = 1;
+        rt_->lifecycle.exit();
+        return;
+    }
+    setStatus("loading main");
+    output_->visible = true;
+    Home_Start();
+}
+
+void Shell::Screen_Clear() {
+    ownState_.clear();
+    if (screen_) {
+        screen_->End();
+        LoadedScreen* old = screen_;
+        screen_ = nullptr;
+        display_->removeChild(old);  // destroyed here, before its package goes
+    }
+    if (mLoader_) mLoader_->unload();
+    mLoader_.reset();
+    mRequest_.clear();
+    awaiting_ = false;
+    setupDone_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fades
+
+void Shell::fadeOutTo(Next next, int level) {
+    doNext_ = next;
+    req_ = level;
+    Transition_Cloud();
+}
+
+void Shell::curtainOnTop() {
+    if (!curtainOnDisplay_) curtainOnDisplay_ = display_->addChild(std::move(curtain_));
+    display_->setChildIndex(curtainOnDisplay_, display_->numChildren() - 1);
+    curtainOnDisplay_->alpha = tenths_ / 10.0;
+}
+
+void Shell::curtainOff() {
+    if (!curtainOnDisplay_) return;
+    std::unique_ptr<DisplayObject> taken = display_->removeChild(curtainOnDisplay_);
+    curtain_.reset(static_cast<Shape*>(taken.release()));
+    curtainOnDisplay_ = nullptr;
+}
+
+void Shell::Transition_Cloud() {
+    ready_ = false;
+    ownState_.clear();
+    tenths_ = 0;
+    increment_ = +1;
+    curtainOnTop();
+    fading_ = true;
+}
+
+void Shell::Transition_Clear() {
+    ready_ = false;
+    output_->visible = false;
+    output_->text.clear();
+    tenths_ = 10;
+    increment_ = -1;
+    curtainOnTop();
+    fading_ = true;
+}
+
+void Shell::Transition_Render() {
+    if (!fading_) return;
+    tenths_ += increment_;
+    if (curtainOnDisplay_) curtainOnDisplay_->alpha = tenths_ / 10.0;
+    if (tenths_ < 10 && tenths_ > 0) return;
+    fading_ = false;
+    curtainOff();
+    ready_ = true;
+    if (increment_ > 0) {
+        display_->setChildIndex(output_, display_->numChildren() - 1);
+        output_->visible = true;
+        Screen_Clear();
+        runNext();
+    } else {
+        output_->text.clear();
+        output_->visible = false;
+    }
+}
+
+void Shell::runNext() {
+    switch (doNext_) {
+        case Next::Home:
+            Home_Start();
+            break;
+        case Next::Game:
+            Game_Start(req_);
+            break;
+        case Next::Trivia:
+            Trivia_Start(req_);
+            break;
+        case Next::Exit:
+            Home_Exit();
+            break;
+    }
+}
+
+}  // namespace wh

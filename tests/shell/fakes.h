@@ -1,0 +1,351 @@
+#pragma once
+// Small stand-ins for the runtime's parts and a scripted screen loader, so the shell can be run
+// frame by frame without a window, a sound device or packages on disk.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/host/application.h"
+#include "runtime/input/input.h"
+#include "shell/loaded_screen.h"
+#include "shell/reset_dialog.h"
+#include "shell/save_record.h"
+#include "shell/screen_loader.h"
+#include "shell/shell.h"
+#include "shell/web_layer.h"
+
+namespace wh::test {
+
+class FakeTrace : public Trace {
+  public:
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    bool contains(std::string_view part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+class FakeLifecycle : public Lifecycle {
+  public:
+    explicit FakeLifecycle(std::filesystem::path docs) : docs_(std::move(docs)) {}
+    void setFrameRate(double fps) override { rate = fps; }
+    double frameRate() const override { return rate; }
+    void setKeepAwake(bool awake) override { keepAwake = awake; }
+    void exit() override { ++exits; }
+    std::filesystem::path documentsFolder() const override { return docs_; }
+    bool openInBrowser(const std::string&) override { return false; }
+
+    double rate = 24;
+    bool keepAwake = false;
+    int exits = 0;
+
+  private:
+    std::filesystem::path docs_;
+};
+
+class FakeTimer : public Timer {
+  public:
+    int64_t milliseconds() const override { return 0; }
+};
+
+class FakeRandom : public Random {
+  public:
+    double next() override { return 0.5; }
+};
+
+class FakeSample : public SoundSample {
+  public:
+    explicit FakeSample(std::string n) : name_(std::move(n)) {}
+    const std::string& name() const override { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// Records what is played and stopped; a channel plays until stopped.
+class FakeAudio : public AudioOutput {
+  public:
+    std::shared_ptr<SoundSample> load(const std::string& name, const std::filesystem::path&,
+                                      std::string&) override {
+        return std::make_shared<FakeSample>(name);
+    }
+    Channel play(const SoundSample&) override { return ++next_; }
+    Channel playLooped(const SoundSample&) override {
+        ++loopStarts;
+        playing.push_back(++next_);
+        return next_;
+    }
+    void stop(Channel c) override { std::erase(playing, c); }
+    void stopSample(const SoundSample&) override { playing.clear(); }
+
+    int loopStarts = 0;
+    std::vector<Channel> playing;
+
+  private:
+    Channel next_ = 0;
+};
+
+// One line per call a screen receives, with the shell frame it happened in.
+struct CallLog {
+    int frame = 0;
+    std::vector<std::string> calls;
+    void add(const std::string& what) { calls.push_back(std::to_string(frame) + ":" + what); }
+    // The frames in which `what` was called.
+    std::vector<int> framesOf(const std::string& what) const {
+        std::vector<int> out;
+        for (const auto& c : calls) {
+            const auto colon = c.find(':');
+            if (c.substr(colon + 1) == what) out.push_back(std::stoi(c.substr(0, colon)));
+        }
+        return out;
+    }
+    int count(const std::string& what) const { return static_cast<int>(framesOf(what).size()); }
+};
+
+class FakeIntro : public IntroContract {
+  public:
+    explicit FakeIntro(CallLog& log) : log_(log) {}
+    void start() override {
+        log_.add("intro.start");
+        APPSTATE = "INTRO";
+    }
+    void Engine() override {
+        log_.add("intro.Engine");
+        ++current;
+    }
+    void End() override { log_.add("intro.End"); }
+
+  private:
+    CallLog& log_;
+};
+
+// A home, level or trivia screen that walks the pipeline as the real ones do.
+class FakeScene : public SceneScreen {
+  public:
+    FakeScene(ScreenKind k, CallLog& log) : kind_(k), log_(log) {}
+    ScreenKind kind() const override { return kind_; }
+    void start() override {
+        log_.add(tag() + ".start");
+        APPSTATE = "GAME_REGISTER";
+    }
+    void Register() override {
+        log_.add(tag() + ".Register");
+        APPSTATE = "GAME_RENDER";
+    }
+    void Render() override {
+        log_.add(tag() + ".Render");
+        APPSTATE = "GAME_SETUP";
+    }
+    void Setup() override {
+        log_.add(tag() + ".Setup");
+        APPSTATE = "GAME_PLAY";
+        Resume();
+    }
+    void Engine() override {
+        log_.add(tag() + ".Engine");
+        if (onEngine) onEngine(*this);
+    }
+    void End() override { log_.add(tag() + ".End"); }
+    void Pause() override { log_.add(tag() + ".Pause"); }
+    void Resume() override { log_.add(tag() + ".Resume"); }
+
+    std::string tag() const {
+        switch (kind_) {
+            case ScreenKind::Home:
+                return "home";
+            case ScreenKind::Level:
+                return "level";
+            case ScreenKind::Trivia:
+                return "trivia";
+            default:
+                return "intro";
+        }
+    }
+    std::function<void(FakeScene&)> onEngine;
+
+  private:
+    ScreenKind kind_;
+    CallLog& log_;
+};
+
+// A loader whose reports the test fires. Each request keeps its path, whether it was unloaded
+// and whether the shell still holds it.
+class ScriptedLoader : public ScreenLoader {
+  public:
+    struct Request {
+        std::string path;
+        ScreenLoadReports reports;
+        std::unique_ptr<LoadedScreen> screen;
+        bool unloaded = false;
+        bool dropped = false;
+    };
+
+    class Load : public ScreenLoad {
+      public:
+        Load(ScriptedLoader& owner, size_t index) : owner_(owner), index_(index) {}
+        ~Load() override { owner_.requests[index_]->dropped = true; }
+        std::unique_ptr<LoadedScreen> takeScreen() override {
+            return std::move(owner_.requests[index_]->screen);
+        }
+        void unload() override { owner_.requests[index_]->unloaded = true; }
+
+      private:
+        ScriptedLoader& owner_;
+        size_t index_;
+    };
+
+    std::unique_ptr<ScreenLoad> load(const std::string& path, ScreenLoadReports reports) override {
+        auto r = std::make_unique<Request>();
+        r->path = path;
+        r->reports = std::move(reports);
+        requests.push_back(std::move(r));
+        return std::make_unique<Load>(*this, requests.size() - 1);
+    }
+    void poll() override { ++polls; }
+
+    Request& last() { return *requests.back(); }
+    const std::string& lastPath() const { return requests.back()->path; }
+
+    // Makes the screen of the last request and reports initialised (and complete).
+    void initialise(std::unique_ptr<LoadedScreen> screen) {
+        Request& r = last();
+        r.screen = std::move(screen);
+        if (!r.dropped && r.reports.initialised) r.reports.initialised();
+    }
+    void complete() {
+        Request& r = last();
+        if (!r.dropped && r.reports.complete) r.reports.complete();
+    }
+    void fail(const std::string& error) {
+        Request& r = last();
+        if (!r.dropped && r.reports.failed) r.reports.failed(error);
+    }
+
+    std::vector<std::unique_ptr<Request>> requests;
+    int polls = 0;
+};
+
+class RecordingWeb : public WebLayer {
+  public:
+    void createAd() override { calls.push_back("createAd"); }
+    void showAd() override { calls.push_back("showAd"); }
+    void hideAd() override { calls.push_back("hideAd"); }
+    void openMakerPage(const std::optional<ViewRect>&) override { calls.push_back("maker"); }
+    void score_init() override { calls.push_back("score_init"); }
+    void invite_init() override { calls.push_back("invite_init"); }
+    void closePanel() override { calls.push_back("closePanel"); }
+    std::vector<std::string> calls;
+};
+
+class RecordingDialog : public ResetDialog {
+  public:
+    void show(Container&) override { ++shows; }
+    void close() override { ++closes; }
+    int shows = 0;
+    int closes = 0;
+};
+
+// A fresh, empty documents folder per test.
+inline std::filesystem::path freshFolder(const std::string& tag = "") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + tag;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::temp_directory_path() / "wh-shell-tests" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The runtime's parts and a shell over them.
+struct ShellRig {
+    explicit ShellRig(DeviceFacts facts = {}, std::filesystem::path docs = freshFolder())
+        : device(std::move(facts)), lifecycle(std::move(docs)), runtime{stage,  device, timer,
+                                                                        random, trace,  lifecycle,
+                                                                        audio,  input} {}
+
+    // Builds the shell (after the test has prepared the folder) and starts it.
+    Shell& start() {
+        ShellServices services;
+        services.loader = &loader;
+        services.web = &web;
+        services.resetDialog = &dialog;
+        services.music = [this](Runtime& rt) {
+            std::string error;
+            return std::make_shared<Sound>(rt.audio, rt.audio.load("Music", "music.ogg", error));
+        };
+        shell = std::make_unique<Shell>(std::move(services));
+        shell->start(runtime);
+        return *shell;
+    }
+
+    void frame() {
+        ++log.frame;
+        shell->frame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    FakeIntro* giveIntro() {
+        auto intro = std::make_unique<FakeIntro>(log);
+        FakeIntro* raw = intro.get();
+        loader.initialise(std::move(intro));
+        loader.complete();
+        return raw;
+    }
+    FakeScene* giveScene(ScreenKind kind, bool complete = true) {
+        auto scene = std::make_unique<FakeScene>(kind, log);
+        FakeScene* raw = scene.get();
+        loader.initialise(std::move(scene));
+        if (complete) loader.complete();
+        return raw;
+    }
+
+    // Start-up, first activation, the whole intro and its fade-out: the home load has been
+    // asked for when this returns.
+    void bootToHomeLoad() {
+        start();
+        giveIntro();
+        shell->activate();
+        frames(64 + 1 + 10);
+    }
+    // ... and the home screen taken over, set up and faded in: it is being stepped.
+    FakeScene* bootToHome() {
+        bootToHomeLoad();
+        FakeScene* home = giveScene(ScreenKind::Home);
+        frames(3 + 10);
+        return home;
+    }
+    // From a live scene screen, a navigation state and the fade-out that follows it.
+    void navigate(LoadedScreen& from, const std::string& state) {
+        from.APPSTATE = state;
+        frames(1 + 10);
+    }
+
+    DeviceFacts device;
+    Container stage;
+    FakeTimer timer;
+    FakeRandom random;
+    FakeTrace trace;
+    FakeLifecycle lifecycle;
+    FakeAudio audio;
+    Input input;
+    Runtime runtime;
+    ScriptedLoader loader;
+    RecordingWeb web;
+    RecordingDialog dialog;
+    CallLog log;
+    std::unique_ptr<Shell> shell;
+};
+
+}  // namespace wh::test

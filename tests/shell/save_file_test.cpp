@@ -1,0 +1,238 @@
+// The save file on disk: what a first start writes, what a later start keeps, damaged files set
+// aside, and writes that fail at any point leaving a whole file behind.
+
+#include "shell/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "fakes.h"
+
+namespace wh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakeTrace;
+using test::ShellRig;
+using Json = nlohmann::ordered_json;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void put(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+fs::path savePath(const fs::path& docs) {
+    return docs / "Woolhaven" / "dat.file";
+}
+
+std::vector<fs::path> setAsideFiles(const fs::path& docs) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(docs / "Woolhaven")) {
+        if (e.path().filename().string().rfind("dat.file.bad-", 0) == 0) out.push_back(e.path());
+    }
+    return out;
+}
+
+DeviceFacts phone(int w, int h) {
+    DeviceFacts d;
+    d.screenWidth = w;
+    d.screenHeight = h;
+    d.cpuArchitecture = "ARMv7";
+    d.touchscreenType = "finger";
+    d.supportsTouchEvents = true;
+    d.maxTouchPoints = 5;
+    return d;
+}
+
+TEST(SaveFileStart, FirstStartWritesDefaultsWithoutControlOrPlatform) {
+    ShellRig rig(phone(480, 800));
+    Shell& shell = rig.start();
+    const fs::path file = savePath(rig.lifecycle.documentsFolder());
+    ASSERT_TRUE(fs::exists(file));
+    const Json j = Json::parse(slurp(file));
+    EXPECT_EQ(j["avail"], 1);
+    EXPECT_EQ(j["score"], 1);
+    EXPECT_EQ(j["music"], true);
+    EXPECT_TRUE(j["trivia"].empty());
+    EXPECT_EQ(j["level_1"]["trivia"], true);
+    EXPECT_EQ(j["level_2"]["trivia"], false);
+    EXPECT_EQ(j["level_62"]["clock"], 6000);
+    EXPECT_EQ(j["screenW"], 800);
+    EXPECT_EQ(j["screenH"], 480);
+    EXPECT_EQ(j["scales"], 1.5);
+    for (const char* absent : {"control", "platform", "uid", "view"}) {
+        EXPECT_FALSE(j.contains(absent)) << absent;
+    }
+    // ...while the record in memory has them before any screen loads.
+    EXPECT_EQ(shell.mydat().control, "touch");
+    EXPECT_EQ(shell.mydat().platform, "mobile");
+    EXPECT_TRUE(rig.input.touchPointMode());
+    EXPECT_FALSE(shell.savePending());
+}
+
+TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
+    const fs::path docs = test::freshFolder();
+    SaveRecord stored = buildDefaultRecord(phone(640, 960));
+    stored.avail = 17;
+    stored.control = "touch";
+    put(savePath(docs), toJson(stored).dump());
+
+    DeviceFacts now = phone(480, 800);  // another screen, single touch with tilt: "gyro"
+    now.maxTouchPoints = 1;
+    now.accelerometer = true;
+    ShellRig rig(now, docs);
+    Shell& shell = rig.start();
+    EXPECT_EQ(shell.mydat().avail, 17);
+    EXPECT_EQ(shell.mydat().screenW, 960);
+    EXPECT_EQ(shell.mydat().screenH, 640);
+    EXPECT_DOUBLE_EQ(shell.mydat().scales, 2.0);
+    EXPECT_EQ(shell.mydat().control, "gyro");
+    EXPECT_EQ(shell.mydat().platform, "mobile");
+    EXPECT_FALSE(rig.input.touchPointMode());
+    EXPECT_TRUE(rig.trace.lines.empty());
+}
+
+TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {
+    const std::string good = toJson(buildDefaultRecord({})).dump();
+    auto damaged = [&](const std::function<void(Json&)>& f) {
+        Json j = Json::parse(good);
+        f(j);
+        return j.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"not JSON", "this is not a save file"},
+        {"binary junk", std::string("\x00\xff\x13\x37", 4)},
+        {"wrong types", damaged([](Json& j) {
+             j["music"] = "yes";
+             j["avail"] = "4";
+         })},
+        {"avail 0", damaged([](Json& j) { j["avail"] = 0; })},
+        {"avail 99", damaged([](Json& j) { j["avail"] = 99; })},
+        {"missing level entry", damaged([](Json& j) { j.erase("level_33"); })},
+        {"a list, not a record", "[1,2,3]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path docs = test::freshFolder(std::string("-") + c.what);
+        put(savePath(docs), c.content);
+        ShellRig rig({}, docs);
+        Shell& shell = rig.start();
+
+        // The old content is kept aside, byte for byte.
+        const auto aside = setAsideFiles(docs);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0]), c.content);
+        // A fresh default record is in use and on disk.
+        EXPECT_EQ(shell.mydat().avail, 1);
+        std::string fault;
+        auto reread = fromJson(Json::parse(slurp(savePath(docs))), fault);
+        ASSERT_TRUE(reread) << fault;
+        EXPECT_EQ(reread->score, 1);
+        EXPECT_TRUE(rig.trace.contains("set aside"));
+        // And the game goes on: the intro is asked for.
+        EXPECT_EQ(rig.loader.lastPath(), "ressources/intro");
+    }
+}
+
+TEST(SaveFileStart, UnwritableFolderIsTracedAndTheNextSavePointWritesAgain) {
+    const fs::path docs = test::freshFolder();
+    put(docs / "Woolhaven", "a file where the folder should be");
+    ShellRig rig({}, docs);
+    Shell& shell = rig.start();
+    EXPECT_TRUE(shell.savePending());
+    EXPECT_TRUE(rig.trace.contains("failed"));
+    EXPECT_EQ(shell.mydat().avail, 1);  // the game runs on the defaults
+    EXPECT_EQ(rig.loader.lastPath(), "ressources/intro");
+
+    // The next save point, once the folder can be written, writes the whole record.
+    fs::remove(docs / "Woolhaven");
+    shell.mydat().avail = 3;
+    EXPECT_TRUE(shell.writeSave());
+    EXPECT_FALSE(shell.savePending());
+    EXPECT_EQ(Json::parse(slurp(savePath(docs)))["avail"], 3);
+}
+
+// Writes `next` over a file holding `old`, failing at one point; the file must then hold either
+// the old text or the new record, whole.
+class InterruptedWrite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        docs = test::freshFolder();
+        SaveRecord a = buildDefaultRecord({});
+        a.avail = 4;
+        FakeTrace t;
+        SaveFile f(docs);
+        ASSERT_TRUE(f.write(a, t));
+        oldText = slurp(savePath(docs));
+        next = a;
+        next.avail = 5;
+        next.score = 999;
+        newText = toJson(next).dump(1, '\t') + "\n";
+    }
+    fs::path docs;
+    std::string oldText, newText;
+    SaveRecord next;
+};
+
+TEST_F(InterruptedWrite, FailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
+    const size_t chunk = 97;
+    std::vector<std::pair<SaveWriteStep, size_t>> points = {
+        {SaveWriteStep::CreateTemp, 0}, {SaveWriteStep::SyncTemp, 0}, {SaveWriteStep::Rename, 0}};
+    for (size_t at = 0; at < newText.size(); at += chunk)
+        points.push_back({SaveWriteStep::Write, at});
+    ASSERT_GT(points.size(), 10u);
+    for (const auto& [failStep, failAt] : points) {
+        SCOPED_TRACE("step " + std::to_string(static_cast<int>(failStep)) + " at byte " +
+                     std::to_string(failAt));
+        SaveFile f(docs);
+        f.setChunkSize(chunk);
+        f.setWriteHook([&](SaveWriteStep s, size_t bytes) {
+            return !(s == failStep && (s != SaveWriteStep::Write || bytes >= failAt));
+        });
+        FakeTrace t;
+        EXPECT_FALSE(f.write(next, t));
+        EXPECT_EQ(slurp(savePath(docs)), oldText);
+        EXPECT_FALSE(fs::exists(docs / "Woolhaven" / "dat.file.tmp"));
+        EXPECT_TRUE(t.contains("the old file is kept"));
+    }
+}
+
+TEST_F(InterruptedWrite, FailureAfterTheRenameLeavesTheNewFile) {
+    SaveFile f(docs);
+    f.setWriteHook([](SaveWriteStep s, size_t) { return s != SaveWriteStep::SyncFolder; });
+    FakeTrace t;
+    EXPECT_TRUE(f.write(next, t));
+    EXPECT_EQ(slurp(savePath(docs)), newText);
+}
+
+TEST_F(InterruptedWrite, AKillMidWriteLeavesAHalfTempFileThatNothingReads) {
+    // A process killed while writing leaves part of the temporary file and the old file.
+    put(docs / "Woolhaven" / "dat.file.tmp", newText.substr(0, newText.size() / 3));
+    SaveFile f(docs);
+    FakeTrace t;
+    const auto read = f.read(t);
+    ASSERT_EQ(read.status, SaveFile::ReadStatus::Read);
+    EXPECT_EQ(read.record->avail, 4);
+    // The next write replaces the leftover and the file.
+    EXPECT_TRUE(f.write(next, t));
+    EXPECT_EQ(slurp(savePath(docs)), newText);
+    EXPECT_FALSE(fs::exists(docs / "Woolhaven" / "dat.file.tmp"));
+}
+
+}  // namespace
+}  // namespace wh
