@@ -1,0 +1,79 @@
+#pragma once
+// Draws a display subtree onto a cairo context. Every object is drawn with an absolute matrix
+// (object coordinates to device pixels), so nothing depends on the context's current transform.
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+
+#include "runtime/display/bitmap.h"
+#include "runtime/display/container.h"
+#include "runtime/display/display_object.h"
+#include "runtime/display/geometry.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/text_field.h"
+
+namespace wh {
+
+class Painter {
+  public:
+    // `forceSmoothing` smooths every bitmap; otherwise each Bitmap's own flag decides. `target`
+    // is the bitmap the context draws into (bitmaps reading from it are copied first).
+    Painter(cairo_t* cr, bool forceSmoothing, const BitmapData* target)
+        : cr_(cr), forceSmoothing_(forceSmoothing), target_(target) {}
+
+    // Draws `object` (whatever its visible flag) and its visible descendants. `m` maps the
+    // object's coordinates to device pixels; `alpha` is the opacity of the whole object, applied
+    // as one layer.
+    void paint(const DisplayObject& object, const Matrix& m, double alpha);
+
+  private:
+    void paintContainer(const Container& c, const Matrix& m, double alpha);
+    void paintShape(const Shape& s, const Matrix& m, double alpha);
+    void paintItem(const ShapeItem& item, const Matrix& m, double alpha);
+    // Fills then strokes the item's path with matrix `im`, both paints faded by `a`.
+    void fillAndStroke(const ShapeItem& item, const Matrix& im, bool hasFill, bool hasStroke,
+                       double a);
+    void paintBitmap(const Bitmap& b, const Matrix& m, double alpha);
+    void paintText(const TextField& t, const Matrix& m, double alpha);
+
+    // Paints into a layer clipped to `extents` (device pixels), then blends the layer with
+    // `alpha`. `draw` paints the content at full opacity.
+    void inLayer(const BoundsBuilder& extents, double alpha, const std::function<void()>& draw);
+    // Sets the source for a shape paint; false when it draws nothing.
+    bool setSource(const Paint& paint, double alpha);
+
+    // `b` itself, or a copy taken once when `b` is the bitmap being drawn into.
+    const BitmapData& readable(const BitmapData& b);
+
+    void setMatrix(const Matrix& m);
+    cairo_t* cr_;
+    bool forceSmoothing_;
+    const BitmapData* target_;
+    std::unique_ptr<BitmapData> targetCopy_;
+};
+
+// Draws `source` into `target` with `m` and a whole-object `alpha` (what draw() and the
+// compositor share). Keeps an opaque target's alpha at 0xFF.
+void paintInto(BitmapData& target, const DisplayObject& source, const Matrix& m, bool smoothing,
+               double alpha);
+
+// Whether cairo can use the matrix (finite and invertible).
+bool usableMatrix(const Matrix& m);
+
+// Conservative device-space extents of the visible content of `object` drawn with `m`
+// (control-point hulls, strokes padded for joins). False when nothing would be drawn.
+bool deviceExtents(const DisplayObject& object, const Matrix& m, BoundsBuilder& out);
+bool itemExtents(const ShapeItem& item, const Matrix& m, BoundsBuilder& out);
+
+// Sets the context's source for a solid or gradient `paint` with its opacity multiplied by
+// `alpha`, or for a tiled bitmap `image` (whose opacity the caller applies). Returns false when
+// the paint draws nothing.
+bool setPaintSource(cairo_t* cr, const Paint& paint, double alpha, bool smoothing,
+                    const BitmapData* image);
+
+// Builds `path` as cairo's current path. False (and no path) when a point is not finite.
+bool buildPath(cairo_t* cr, const Path& path);
+
+}  // namespace wh

@@ -1,0 +1,158 @@
+#include "runtime/render/png.h"
+
+#include <cairo.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <vector>
+
+#include "runtime/render/cairo_bitmap.h"
+
+namespace wh {
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct ReadState {
+    std::ifstream in;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* state = static_cast<ReadState*>(closure);
+    state->in.read(reinterpret_cast<char*>(data), length);
+    return state->in.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS
+                                                                      : CAIRO_STATUS_READ_ERROR;
+}
+
+// Pixel counts above this are refused before decoding (the largest BitmapData there can be).
+constexpr long long kMaxPixels = 1LL << 28;
+
+// The size a PNG file declares in its header, read without decoding it. False when the file
+// does not start like a PNG.
+bool declaredSize(std::ifstream& in, long long& width, long long& height) {
+    unsigned char head[24];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const bool ok = in.gcount() == static_cast<std::streamsize>(sizeof head) &&
+                    std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 &&
+                    std::memcmp(head + 12, "IHDR", 4) == 0;
+    in.clear();
+    in.seekg(0);
+    if (!ok) return false;
+    auto be32 = [&](int at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) |
+               (head[at + 2] << 8) | head[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+std::string quoted(const std::filesystem::path& file) {
+    std::string out(1, '\'');
+    out += file.string();
+    out += '\'';
+    return out;
+}
+
+}  // namespace
+
+bool writePng(const BitmapData& image, const std::filesystem::path& file, std::string& error) {
+    CairoSurface surface = wrapBitmapForReading(image);
+    if (!surface) {
+        error = "cannot write PNG file " + quoted(file) + ": the image is disposed or empty";
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    const cairo_status_t status =
+        cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write PNG file " + quoted(file) + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write PNG file " + quoted(file) + ": " + std::strerror(errno);
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write PNG file " + quoted(file) + ": writing failed";
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::string& error) {
+    ReadState state;
+    state.in.open(file, std::ios::binary);
+    if (!state.in) {
+        error = "cannot read PNG file " + quoted(file) + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    long long declaredWidth = 0, declaredHeight = 0;
+    if (!declaredSize(state.in, declaredWidth, declaredHeight)) {
+        error = "cannot read PNG file " + quoted(file) + ": not a valid PNG image";
+        return nullptr;
+    }
+    if (declaredWidth * declaredHeight > kMaxPixels) {
+        error = "cannot read PNG file " + quoted(file) + ": the image is too large (" +
+                std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) + ")";
+        return nullptr;
+    }
+    CairoSurface surface(cairo_image_surface_create_from_png_stream(readBytes, &state));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot read PNG file " + quoted(file) + ": " +
+                (status == CAIRO_STATUS_READ_ERROR || status == CAIRO_STATUS_NO_MEMORY
+                     ? std::string("not a valid PNG image")
+                     : std::string(cairo_status_to_string(status)));
+        return nullptr;
+    }
+    const int width = cairo_image_surface_get_width(surface.get());
+    const int height = cairo_image_surface_get_height(surface.get());
+    cairo_format_t format = cairo_image_surface_get_format(surface.get());
+    if (width <= 0 || height <= 0) {
+        error = "cannot read PNG file " + quoted(file) + ": the image is empty";
+        return nullptr;
+    }
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        // Other layouts (deep colour, grey alpha) are converted through an ARGB32 copy.
+        CairoSurface converted(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_t* cr = cairo_create(converted.get());
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        surface = std::move(converted);
+        format = CAIRO_FORMAT_ARGB32;
+    }
+    cairo_surface_flush(surface.get());
+    const bool transparent = format == CAIRO_FORMAT_ARGB32;
+    std::shared_ptr<BitmapData> image;
+    try {
+        image = std::make_shared<BitmapData>(width, height, transparent, 0xFF000000u);
+    } catch (const std::exception& e) {
+        error = "cannot read PNG file " + quoted(file) + ": " + e.what();
+        return nullptr;
+    }
+    const unsigned char* src = cairo_image_surface_get_data(surface.get());
+    const int srcStride = cairo_image_surface_get_stride(surface.get());
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(image->pixels() + static_cast<std::size_t>(row) * width,
+                    src + static_cast<std::size_t>(row) * srcStride,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    if (!transparent) forceOpaque(*image);
+    return image;
+}
+
+}  // namespace wh
