@@ -1,0 +1,53 @@
+#pragma once
+// Lifecycle controls. BasicLifecycle keeps the state (frame rate, keep-awake, exit request,
+// browser requests) without touching the system, for the headless host; SdlLifecycle also
+// applies it through SDL.
+
+#include <string>
+#include <vector>
+
+#include "runtime/device/device.h"
+#include "runtime/device/documents.h"
+
+namespace wh {
+
+class BasicLifecycle : public Lifecycle {
+  public:
+    explicit BasicLifecycle(std::filesystem::path documents, double framesPerSecond = 32)
+        : documents_(std::move(documents)), frameRate_(framesPerSecond) {}
+
+    // Rates that are not positive and finite are ignored.
+    void setFrameRate(double framesPerSecond) override;
+    double frameRate() const override { return frameRate_; }
+    void setKeepAwake(bool awake) override;
+    void exit() override { exitRequested_ = true; }
+    std::filesystem::path documentsFolder() const override { return documents_; }
+    // Refuses (returns false) anything but an http or https address.
+    bool openInBrowser(const std::string& url) override;
+
+    bool keepAwake() const { return keepAwake_; }
+    bool exitRequested() const { return exitRequested_; }
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+  protected:
+    virtual void applyKeepAwake(bool) {}
+    virtual bool launchBrowser(const std::string&) { return true; }
+
+  private:
+    std::filesystem::path documents_;
+    double frameRate_;
+    bool keepAwake_ = false;
+    bool exitRequested_ = false;
+    std::vector<std::string> opened_;
+};
+
+class SdlLifecycle : public BasicLifecycle {
+  public:
+    using BasicLifecycle::BasicLifecycle;
+
+  protected:
+    void applyKeepAwake(bool awake) override;             // screen saver off / on
+    bool launchBrowser(const std::string& url) override;  // SDL_OpenURL
+};
+
+}  // namespace wh

@@ -1,0 +1,160 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "runtime/audio/recording_audio.h"
+#include "runtime/audio/sdl_audio.h"
+#include "runtime/audio/sound_file.h"
+#include "runtime/device/trace.h"
+
+namespace wh {
+namespace {
+
+const std::filesystem::path kData = WH_TEST_DATA;
+
+// Never reach a real display or sound card, whatever the environment the tests run in says.
+const bool kDummyDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
+TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing.wav", "not found"},
+        {"text.wav", "not a WAV or OGG"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(checkSoundFile(kData / c.file, error)) << c.file;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(checkSoundFile(kData / "tone.wav", error)) << error;
+    EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
+}
+
+TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
+    RecordingAudio audio;
+    std::string error;
+    auto blip = audio.load("Blip", kData / "tone.wav", error);
+    auto music = audio.load("Music", kData / "tone.ogg", error);
+    ASSERT_TRUE(blip && music) << error;
+
+    const Channel a = audio.play(*blip);
+    const Channel b = audio.play(*blip);  // plays overlap: a second channel
+    const Channel loop = audio.playLooped(*music);
+    EXPECT_NE(a, b);
+    audio.stop(loop);
+    audio.stop(loop);  // already stopped: nothing
+    audio.stop(0);     // no channel: nothing
+    audio.stop(999);   // unknown: nothing
+    audio.stopSample(*blip);
+    EXPECT_EQ(audio.lines(),
+              (std::vector<std::string>{"play Blip #1", "play Blip #2", "loop Music #3",
+                                        "stop Music #3", "stop Blip #1", "stop Blip #2"}));
+    EXPECT_TRUE(audio.loopsPlaying().empty());
+}
+
+TEST(RecordingAudio, LoadRefusesBadFiles) {
+    RecordingAudio audio;
+    std::string error;
+    EXPECT_EQ(audio.load("Gone", kData / "missing.ogg", error), nullptr);
+    EXPECT_NE(error.find("missing.ogg"), std::string::npos);
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        audio_ = std::make_unique<SdlAudio>(trace_);
+        if (audio_->silent())
+            GTEST_SKIP() << "no audio device: "
+                         << (trace_.lines().empty() ? "" : trace_.lines()[0]);
+    }
+    void TearDown() override { audio_.reset(); }
+    CapturingTrace trace_;
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioTest, PlaysOverlapLoopsStopAndStaleHandlesDoNothing) {
+    std::string error;
+    auto tone = audio_->load("Tone", kData / "tone.wav", error);
+    auto other = audio_->load("Other", kData / "tone.ogg", error);
+    ASSERT_TRUE(tone && other) << error;
+
+    const Channel a = audio_->play(*tone);
+    const Channel b = audio_->play(*tone);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    audio_->stop(a);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // The mixer channel `a` used is free again; a new play may take it. The old handle must not
+    // stop the new sound.
+    const Channel loop = audio_->playLooped(*other);
+    ASSERT_GT(loop, 0);
+    audio_->stop(a);
+    audio_->stop(0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    audio_->stopSample(*tone);  // stops `b` only
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio_->stop(loop);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, UndecodableFileIsAnErrorNamingIt) {
+    std::string error;
+    EXPECT_EQ(audio_->load("Broken", kData / "broken.wav", error), nullptr);
+    EXPECT_NE(error.find("broken.wav"), std::string::npos) << error;
+}
+
+TEST_F(SdlAudioTest, SamplesMayOutliveTheOutput) {
+    std::string error;
+    auto tone = audio_->load("Tone", kData / "tone.wav", error);
+    ASSERT_TRUE(tone);
+    audio_->playLooped(*tone);
+    audio_.reset();  // closes the mixer while the sample is still held
+    tone.reset();    // must not touch the closed mixer
+}
+
+TEST(SdlAudioSilent, WithoutAnAudioDeviceRunsSilentAndTracesOnce) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    CapturingTrace trace;
+    {
+        SdlAudio audio(trace);
+        EXPECT_TRUE(audio.silent());
+        std::string error;
+        auto tone = audio.load("Tone", kData / "tone.wav", error);
+        ASSERT_TRUE(tone) << error;  // files are still checked and accepted
+        EXPECT_EQ(audio.play(*tone), 0);
+        EXPECT_EQ(audio.playLooped(*tone), 0);
+        audio.stop(0);
+        audio.stopSample(*tone);
+        EXPECT_EQ(audio.load("Gone", kData / "missing.wav", error), nullptr);
+        EXPECT_NE(error.find("missing.wav"), std::string::npos);
+    }
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_NE(trace.lines()[0].find("sound off"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wh
