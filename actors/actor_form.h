@@ -1,0 +1,38 @@
+#pragma once
+// Creation values of an actor class, as data. A class lists its forms; a package's manifest
+// picks one by name for each symbol it binds to the class.
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wh {
+
+struct FormSpec {
+    std::string name;           // the form's name in the manifest ("" for a class's only form)
+    int mob = 0;                // speed in stage units per frame before placement scales it
+    std::string player = "rR";  // play mode the class starts in
+    bool fixed = false;         // HUD, button and panel flag
+    bool pointer = false;       // takes pointer input and asks for the hand pointer
+    bool hidden = false;        // hidden when it comes into being
+    bool hasState = false;      // `STATE` starts "IDL"
+    bool airlement = false;     // bounces off the map's `air` shape only
+    // Further settings of the form (the cast classes read theirs from here); the manifest's
+    // binding settings are merged over them.
+    nlohmann::json settings = nlohmann::json::object();
+};
+
+// A manifest asked for a form that the class does not have.
+class FormError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The form named `formName` among `forms`. An empty name picks the class's only form; it is an
+// error for a class with several forms, as is a name the class does not list.
+FormSpec chooseForm(std::string_view className, const std::vector<FormSpec>& forms,
+                    std::string_view formName);
+
+}  // namespace wh

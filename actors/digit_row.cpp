@@ -1,0 +1,32 @@
+#include "actors/digit_row.h"
+
+#include <string>
+
+#include "actors/actor.h"
+
+namespace wh {
+
+void writeNumber(const std::vector<Actor*>& row, int n) {
+    const std::string digits = std::to_string(n < 0 ? 0 : n);
+    for (Actor* strip : row) {
+        if (strip) strip->showFrame(nullptr);
+    }
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (!row[i]) continue;
+        row[i]->showIdleFrame(i < digits.size() ? digits[i] - '0' : kBlankDigitFrame);
+    }
+}
+
+void writeLevelNumber(Actor& numA, Actor& numB, int n) {
+    if (n < 0) n = 0;
+    if (n < 10) {
+        numA.showIdleFrame(0);
+        numB.showIdleFrame(n);
+        return;
+    }
+    const std::string digits = std::to_string(n);
+    numA.showIdleFrame(digits[0] - '0');
+    numB.showIdleFrame(digits[1] - '0');
+}
+
+}  // namespace wh

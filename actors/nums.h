@@ -1,0 +1,16 @@
+#pragma once
+// Large digit strip: idle frames 0 to 9 show the digits, frame 10 is blank.
+
+#include <vector>
+
+#include "actors/actor.h"
+
+namespace wh {
+
+class Nums_ : public Actor {
+  public:
+    static const std::vector<FormSpec>& forms();
+    explicit Nums_(const FormSpec& form);
+};
+
+}  // namespace wh

@@ -1,0 +1,163 @@
+#include "actors/actor_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "actors/button.h"
+#include "runtime/content/class_registry.h"
+#include "tests/actors/actor_fakes.h"
+
+namespace wh {
+namespace {
+
+struct ClassCase {
+    const char* className;
+    const char* form;
+    const char* prefix;
+    const char* player;
+    bool fixed;
+    bool pointer;
+    bool hidden;
+};
+
+// The creation values of every interface and scenery class.
+const std::vector<ClassCase> kClasses = {
+    {"Back_", "", "Back_", "pR", true, true, false},
+    {"Book_", "", "Book_", "pR", true, true, false},
+    {"Invite", "", "Invite_", "pR", true, true, false},
+    {"Large_", "", "Large_", "pR", true, true, false},
+    {"Logo_", "", "Logo_", "pR", true, true, false},
+    {"Medium_", "", "Medium_", "pR", true, true, false},
+    {"Reset_", "", "Reset_", "pR", true, true, false},
+    {"Score_", "button", "Score_", "pR", true, true, false},
+    {"Score_", "icon", "Score_", "rR", true, false, false},
+    {"Small_", "", "Small_", "pR", true, true, false},
+    {"Nums_", "", "Nums_", "rR", true, false, false},
+    {"Numsmall_", "", "Numsmall_", "rR", true, false, false},
+    {"Action_", "", "Action_", "rR", true, false, false},
+    {"Clock_", "", "Clock_", "rR", true, false, false},
+    {"Denied_", "", "Denied_", "rR", true, false, false},
+    {"Gear_", "", "Gear_", "rR", true, false, false},
+    {"Pause_", "", "Pause_", "rR", true, false, false},
+    {"PauseBG_", "", "PauseBG_", "rR", true, false, false},
+    {"ScoreBG_", "", "ScoreBG_", "rR", true, false, false},
+    {"Dpad_", "", "Dpad_", "pR", true, false, true},
+    {"Life_", "", "Life_", "pR", true, false, false},
+    {"Speaker_", "", "Speaker_", "rA", false, true, false},
+    {"Board_", "", "Board_", "rR", false, false, false},
+    {"Bush1_", "", "Bush1_", "rR", false, false, false},
+    {"Bush2_", "", "Bush2_", "rR", false, false, false},
+    {"Home_", "", "Home_", "rR", false, false, false},
+    {"Levels_", "", "Levels_", "rR", false, false, false},
+    {"Log_", "", "Log_", "rR", false, false, false},
+    {"Peg_", "", "Peg_", "rR", false, false, false},
+    {"Rock1_", "", "Rock1_", "rR", false, false, false},
+    {"Rock2_", "", "Rock2_", "rR", false, false, false},
+    {"Rock3_", "", "Rock3_", "rR", false, false, false},
+    {"Shroom_", "", "Shroom_", "rR", false, false, false},
+    {"Sign_", "", "Sign_", "rR", false, false, false},
+    {"Tree1_", "", "Tree1_", "rR", false, false, false},
+    {"Tree2_", "", "Tree2_", "rR", false, false, false},
+    {"Youtube_", "", "Youtube_", "rR", false, false, false},
+};
+
+TEST(ActorClasses, CreationValuesThroughTheClassRegistry) {
+    ClassRegistry registry;
+    registerActorClasses(registry);
+    std::set<std::string> covered;
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.form);
+        covered.insert(c.className);
+        std::unique_ptr<Clip> made = registry.make({"Sym", c.className, c.form, nullptr});
+        auto* actor = dynamic_cast<Actor*>(made.get());
+        ASSERT_NE(actor, nullptr);
+        actor->create();
+        EXPECT_EQ(actor->prefix, c.prefix);
+        EXPECT_EQ(actor->mob, 0);
+        EXPECT_EQ(actor->player, c.player);
+        EXPECT_EQ(actor->Fixed, c.fixed);
+        EXPECT_EQ(actor->takesPresses, c.pointer);
+        EXPECT_EQ(actor->handCursor, c.pointer);
+        EXPECT_EQ(actor->visible, !c.hidden);
+        EXPECT_EQ(actor->busy, 0);
+        EXPECT_TRUE(actor->IDL.empty() && actor->HRT.empty() && actor->DIE.empty() &&
+                    actor->WIN.empty() && actor->direct.empty());
+    }
+    // Every registered class is in the table above.
+    for (const std::string& name : registry.classNames())
+        EXPECT_TRUE(covered.contains(name)) << name;
+}
+
+TEST(ActorClasses, FormsTheClassLacksAreRefusedWithAReason) {
+    std::string error;
+    EXPECT_EQ(makeActor({"Score_", "Score_", "", nullptr}, &error), nullptr);
+    EXPECT_NE(error.find("several forms"), std::string::npos) << error;
+    EXPECT_EQ(makeActor({"Back_", "Back_", "fast", nullptr}, &error), nullptr);
+    EXPECT_NE(error.find("no form \"fast\""), std::string::npos) << error;
+    EXPECT_EQ(makeActor({"Score_", "Score_", "big", nullptr}, &error), nullptr);
+    EXPECT_NE(error.find("\"button\", \"icon\""), std::string::npos) << error;
+    EXPECT_EQ(makeActor({"Wolfy", "Wolfy_", "", nullptr}, &error), nullptr);
+    EXPECT_NE(error.find("Wolfy_"), std::string::npos) << error;
+
+    ClassRegistry registry;
+    registerActorClasses(registry);
+    EXPECT_EQ(registry.make({"Back_", "Back_", "fast", nullptr}), nullptr);
+}
+
+TEST(ActorClasses, BindingSettingsReachTheForm) {
+    auto actor = makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"shade", 3}}});
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->form().settings.value("shade", 0), 3);
+}
+
+// Starts a play as a screen does, and steps it by hand: the handlers are what matter here.
+TEST(InterfaceHandlers, ButtonsStopAndReportTheirRelease) {
+    test::RecordingHost host;
+    for (const char* name : {"Back_", "Large_", "Small_", "Invite"}) {
+        auto button = makeActor({name, name, "", nullptr});
+        button->attach(&host, nullptr);
+        button->playhead = -1;
+        button->current = 1;
+        button->hit_release();
+        EXPECT_EQ(button->playhead, 0);
+    }
+    EXPECT_EQ(host.calls, (std::vector<std::string>(4, "BTN_end")));
+
+    host.calls.clear();
+    auto icon = makeActor({"Score_", "Score_", "icon", nullptr});
+    icon->attach(&host, nullptr);
+    icon->hit_release();
+    EXPECT_TRUE(host.calls.empty());
+    auto homeButton = makeActor({"Score_", "Score_", "button", nullptr});
+    homeButton->attach(&host, nullptr);
+    homeButton->hit_release();
+    EXPECT_EQ(host.calls, std::vector<std::string>{"BTN_end"});
+}
+
+TEST(InterfaceHandlers, LifePulseAndTouchPadStop) {
+    auto life = makeActor({"Life_", "Life_", "", nullptr});
+    life->current = 3;
+    life->playhead = -1;
+    life->hit_hero();
+    EXPECT_EQ(life->current, 1);
+    EXPECT_EQ(life->playhead, 1);
+    life->hit_release();
+    EXPECT_EQ(life->playhead, 0);
+    EXPECT_EQ(life->current, 1);
+
+    auto pad = makeActor({"Dpad_", "Dpad_", "", nullptr});
+    pad->playhead = -1;
+    pad->hit_release();
+    EXPECT_EQ(pad->playhead, 0);
+}
+
+TEST(InterfaceHandlers, ButtonWithoutAHostStillStops) {
+    auto button = makeActor({"Medium_", "Medium_", "", nullptr});
+    button->playhead = 1;
+    button->hit_release();
+    EXPECT_EQ(button->playhead, 0);
+}
+
+}  // namespace
+}  // namespace wh
