@@ -28,11 +28,32 @@ constexpr size_t kMaxInstanceDepth = 64;
 thread_local std::vector<std::string> tMaking;
 
 class MakingGuard {
-public:
+  public:
     explicit MakingGuard(std::string_view name) { tMaking.emplace_back(name); }
     ~MakingGuard() { tMaking.pop_back(); }
     MakingGuard(const MakingGuard&) = delete;
     MakingGuard& operator=(const MakingGuard&) = delete;
+};
+
+// Objects one outermost request may make: far above any real screen, but it stops symbols that
+// each use the next several times from multiplying into billions of objects.
+constexpr size_t kMaxObjects = 100000;
+thread_local int tBuilds = 0;  // instantiate/instantiateRoot calls running, outermost first
+thread_local size_t tMade = 0;
+thread_local bool tTooMany = false;
+
+// Counts the objects of the outermost request, whichever documents and factories it goes through.
+class BuildGuard {
+  public:
+    BuildGuard() {
+        if (tBuilds++ == 0) {
+            tMade = 0;
+            tTooMany = false;
+        }
+    }
+    ~BuildGuard() { --tBuilds; }
+    BuildGuard(const BuildGuard&) = delete;
+    BuildGuard& operator=(const BuildGuard&) = delete;
 };
 
 bool isBeingMade(std::string_view name) {
@@ -55,7 +76,7 @@ struct Context {
 };
 
 class Builder {
-public:
+  public:
     Builder(const svg::Model& model, const InstanceFactory& factory,
             std::vector<ContentError>& errors)
         : model_(model), factory_(factory), errors_(errors) {}
@@ -68,8 +89,16 @@ public:
         for (const auto& node : nodes) buildNode(*node, ctx, out, merged);
     }
 
-    void buildNode(const Node& node, const Context& ctx, Clip::FrameContent& out,
-                   Shape*& merged) {
+    void buildNode(const Node& node, const Context& ctx, Clip::FrameContent& out, Shape*& merged) {
+        if (++tMade > kMaxObjects) {
+            if (!tTooMany) {
+                tTooMany = true;
+                fault(node, "more than " + std::to_string(kMaxObjects) +
+                                " objects: instances multiply without end");
+            }
+            ok_ = false;
+            return;
+        }
         const Matrix full = ctx.bake * node.transform;
         const bool visible = node.visible && !ctx.hidden;
         const double alpha = node.opacity * ctx.alpha;
@@ -85,8 +114,10 @@ public:
             case Node::Kind::Group: {
                 auto c = std::make_unique<Container>();
                 Context inner;
-                if (svg::decompose(full, p)) svg::place(*c, p);
-                else inner.bake = full;
+                if (svg::decompose(full, p))
+                    svg::place(*c, p);
+                else
+                    inner.bake = full;
                 finish(*c, node, alpha, visible);
                 Clip::FrameContent kids;
                 build(node.children, inner, kids);
@@ -109,8 +140,10 @@ public:
                     item.opacity = alpha;
                     merged = s.get();
                 } else {
-                    if (svg::decompose(full, p)) svg::place(*s, p);
-                    else item.transform = full;
+                    if (svg::decompose(full, p))
+                        svg::place(*s, p);
+                    else
+                        item.transform = full;
                     finish(*s, node, alpha, visible);
                 }
                 s->items.push_back(std::move(item));
@@ -178,7 +211,8 @@ public:
                 if (errors_.size() != before) ok_ = false;
                 if (!clip) {
                     // A factory that explained its refusal has said enough.
-                    if (errors_.size() == before) fault(node, "unknown symbol '" + node.symbol + "'");
+                    if (errors_.size() == before)
+                        fault(node, "unknown symbol '" + node.symbol + "'");
                     ok_ = false;
                     return;
                 }
@@ -192,7 +226,7 @@ public:
         }
     }
 
-private:
+  private:
     static void finish(DisplayObject& o, const Node& node, double alpha, bool visible) {
         o.name = node.name;
         o.alpha = alpha;
@@ -244,7 +278,9 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view text,
     return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(model)));
 }
 
-const std::filesystem::path& SvgDocument::file() const { return model_->file; }
+const std::filesystem::path& SvgDocument::file() const {
+    return model_->file;
+}
 
 bool SvgDocument::hasSymbol(std::string_view symbol) const {
     return model_->findSymbol(symbol) != nullptr;
@@ -274,10 +310,11 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
         return false;
     }
     MakingGuard guard(symbol);
+    BuildGuard counting;
     Builder builder(*model_, factory, errors);
     const Context base{s->transform};
-    const bool framed = std::any_of(s->children.begin(), s->children.end(),
-                                    [](const auto& n) { return n->frame; });
+    const bool framed =
+        std::any_of(s->children.begin(), s->children.end(), [](const auto& n) { return n->frame; });
     if (!framed) {
         Clip::FrameContent content;
         builder.build(s->children, base, content);
@@ -304,6 +341,7 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
 std::unique_ptr<Container> SvgDocument::instantiateRoot(const InstanceFactory& factory,
                                                         std::vector<ContentError>& errors) const {
     auto root = std::make_unique<Container>();
+    BuildGuard counting;
     Builder builder(*model_, factory, errors);
     Clip::FrameContent content;
     builder.build(model_->root.children, Context{}, content);

@@ -19,8 +19,9 @@ namespace wh {
 // Makes the instance for a `<use>` of a symbol. It returns the finished object: a compiled class
 // for bound symbols, else a plain Clip, already filled with the symbol's frames (normally by
 // calling instantiate() on the document that defines the symbol, which need not be the document
-// holding the `<use>`). nullptr means the symbol is unknown, which the caller reports as an error.
-// The reader then sets the instance's name, transform, alpha and visibility from the `<use>`.
+// holding the `<use>`). nullptr means the symbol cannot be made: the reader reports "unknown
+// symbol" at the `<use>` unless the factory added errors of its own. The reader then sets the
+// instance's name, transform, alpha and visibility from the `<use>`.
 using InstanceFactory = std::function<std::unique_ptr<Clip>(std::string_view symbolName)>;
 
 namespace svg {
@@ -28,7 +29,7 @@ struct Model;
 }
 
 class SvgDocument {
-public:
+  public:
     // Reads and checks a whole file. On any fault returns nullptr and appends one error per fault
     // found (all of them, not only the first). Images are loaded relative to the file's folder.
     static std::unique_ptr<SvgDocument> read(const std::filesystem::path& file,
@@ -67,7 +68,7 @@ public:
     // symbol of this document and nullptr for any other name. `errors` must outlive its use.
     InstanceFactory localFactory(std::vector<ContentError>& errors) const;
 
-private:
+  private:
     explicit SvgDocument(std::unique_ptr<svg::Model> model);
     std::unique_ptr<svg::Model> model_;
 };

@@ -54,7 +54,7 @@ struct Symbol {
 
 struct Model {
     std::filesystem::path file;
-    std::string fileLabel;  // how errors name the file
+    std::string fileLabel;        // how errors name the file
     std::vector<Symbol> symbols;  // document order
     std::map<std::string, size_t, std::less<>> symbolIndex;
     Node root;  // the document's own content

@@ -11,8 +11,12 @@ namespace {
 // Coordinates beyond this are certainly a mistake and would overflow later arithmetic.
 constexpr double kLargest = 1e9;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -64,8 +68,8 @@ bool Scanner::number(double& value) {
     // from_chars wants a digit before the point.
     if (token[0] == '.') token.insert(token.begin(), '0');
     double v = 0;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(token.data(), token.data() + token.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != token.data() + token.size()) return false;
     if (!std::isfinite(v) || std::fabs(v) > kLargest) return false;
     value = negative ? -v : v;

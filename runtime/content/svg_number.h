@@ -10,7 +10,7 @@
 namespace wh::svg {
 
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : s_(text) {}
 
     void skipSpace();
@@ -30,7 +30,7 @@ public:
     // A few characters from the current position, for error messages.
     std::string rest() const;
 
-private:
+  private:
     std::string_view s_;
     size_t pos_ = 0;
 };

@@ -13,28 +13,41 @@ constexpr double kPi = std::numbers::pi;
 
 int argumentCount(char command) {
     switch (command) {
-        case 'M': case 'L': case 'T': return 2;
-        case 'H': case 'V': return 1;
-        case 'C': return 6;
-        case 'S': case 'Q': return 4;
-        case 'A': return 7;
-        case 'Z': return 0;
-        default: return -1;
+        case 'M':
+        case 'L':
+        case 'T':
+            return 2;
+        case 'H':
+        case 'V':
+            return 1;
+        case 'C':
+            return 6;
+        case 'S':
+        case 'Q':
+            return 4;
+        case 'A':
+            return 7;
+        case 'Z':
+            return 0;
+        default:
+            return -1;
     }
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 void quadTo(Path& out, Point from, Point control, Point to) {
-    out.cubicTo(from.x + 2.0 / 3.0 * (control.x - from.x), from.y + 2.0 / 3.0 * (control.y - from.y),
-                to.x + 2.0 / 3.0 * (control.x - to.x), to.y + 2.0 / 3.0 * (control.y - to.y), to.x,
-                to.y);
+    out.cubicTo(from.x + 2.0 / 3.0 * (control.x - from.x),
+                from.y + 2.0 / 3.0 * (control.y - from.y), to.x + 2.0 / 3.0 * (control.x - to.x),
+                to.y + 2.0 / 3.0 * (control.y - to.y), to.x, to.y);
 }
 
 }  // namespace
 
-void appendArc(Path& out, Point from, double rx, double ry, double xAxisRotationDeg,
-               bool largeArc, bool sweep, Point to) {
+void appendArc(Path& out, Point from, double rx, double ry, double xAxisRotationDeg, bool largeArc,
+               bool sweep, Point to) {
     if (from.x == to.x && from.y == to.y) return;
     rx = std::fabs(rx);
     ry = std::fabs(ry);
@@ -73,7 +86,8 @@ void appendArc(Path& out, Point from, double rx, double ry, double xAxisRotation
     if (!sweep && delta > 0) delta -= 2 * kPi;
     if (sweep && delta < 0) delta += 2 * kPi;
 
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (kPi / 2) - 1e-9)));
+    const int segments =
+        std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (kPi / 2) - 1e-9)));
     const double step = delta / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     auto pointAt = [&](double t) {
@@ -130,9 +144,9 @@ bool parsePathData(std::string_view data, Path& out, std::string& error) {
     Scanner sc(data);
     Point current, start;
     Point lastCubicControl, lastQuadControl;
-    char command = 0;      // the command in force (may repeat implicitly)
-    char previous = 0;     // the upper-case command of the last segment drawn
-    bool needMove = false; // after a close, a drawing command starts a new subpath here
+    char command = 0;       // the command in force (may repeat implicitly)
+    char previous = 0;      // the upper-case command of the last segment drawn
+    bool needMove = false;  // after a close, a drawing command starts a new subpath here
 
     auto fail = [&]() {
         error = "bad path data at '" + sc.rest() + "'";

@@ -15,8 +15,8 @@ bool parsePathData(std::string_view data, Path& out, std::string& error);
 
 // Appends an elliptical arc from the current point `from` to `to` as cubics (SVG arc rules:
 // radii too small are scaled up, zero radii draw a line).
-void appendArc(Path& out, Point from, double rx, double ry, double xAxisRotationDeg,
-               bool largeArc, bool sweep, Point to);
+void appendArc(Path& out, Point from, double rx, double ry, double xAxisRotationDeg, bool largeArc,
+               bool sweep, Point to);
 
 // A rectangle with optional rounded corners (rx, ry already resolved and clamped).
 void appendRect(Path& out, double x, double y, double w, double h, double rx, double ry);

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
-
-#include <pugixml.hpp>
 
 #include "runtime/content/svg_model.h"
 #include "runtime/content/svg_number.h"
@@ -42,11 +41,10 @@ bool isContentElement(std::string_view n) {
 
 bool isUnsupportedElement(std::string_view n) {
     static const std::set<std::string, std::less<>> kKnown = {
-        "a",       "switch",  "svg",        "foreignObject", "clipPath", "mask",
-        "pattern", "filter",  "marker",     "style",         "script",   "textPath",
-        "tspan",   "view",    "cursor",     "animate",       "set",      "animateTransform",
-        "animateMotion", "font", "stop",    "solidcolor",    "hatch",    "mesh",
-        "meshgradient"};
+        "a",          "switch",  "svg",   "foreignObject",    "clipPath",      "mask",  "pattern",
+        "filter",     "marker",  "style", "script",           "textPath",      "tspan", "view",
+        "cursor",     "animate", "set",   "animateTransform", "animateMotion", "font",  "stop",
+        "solidcolor", "hatch",   "mesh",  "meshgradient"};
     return kKnown.count(n) > 0;
 }
 
@@ -105,7 +103,7 @@ Rect pathBounds(const Path& path) {
 }
 
 class Reader {
-public:
+  public:
     Reader(std::string_view text, Model& model, std::vector<ContentError>& errors)
         : text_(text), model_(model), errors_(errors) {
         for (size_t i = 0; i < text.size(); ++i)
@@ -137,7 +135,7 @@ public:
         return errors_.size() == before;
     }
 
-private:
+  private:
     // ---- errors and positions -------------------------------------------------------------
     int lineAt(size_t offset) const {
         return static_cast<int>(std::upper_bound(newlines_.begin(), newlines_.end(), offset) -
@@ -169,7 +167,8 @@ private:
     static std::string localName(pugi::xml_node n) {
         std::string_view full = n.name();
         const size_t colon = full.find(':');
-        std::string prefix = colon == std::string_view::npos ? "" : std::string(full.substr(0, colon));
+        std::string prefix =
+            colon == std::string_view::npos ? "" : std::string(full.substr(0, colon));
         const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
         for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent()) {
             pugi::xml_attribute a = p.attribute(attr.c_str());
@@ -324,21 +323,24 @@ private:
     }
 
     // ---- paints ----------------------------------------------------------------------------
-    Paint solidOrNone(PaintSpec::Kind kind, uint32_t color, const Style& s, double opacity) {
-        if (kind == PaintSpec::Kind::Color) return Paint::solid(withOpacity(color, opacity));
-        if (kind == PaintSpec::Kind::CurrentColor) return Paint::solid(withOpacity(s.color, opacity));
+    Paint solidOrNone(PaintValue::Kind kind, uint32_t color, const Style& s, double opacity) {
+        if (kind == PaintValue::Kind::Color) return Paint::solid(withOpacity(color, opacity));
+        if (kind == PaintValue::Kind::CurrentColor)
+            return Paint::solid(withOpacity(s.color, opacity));
         return Paint();
     }
 
-    Paint resolvePaint(pugi::xml_node el, const PaintSpec& spec, double opacity, const Style& s,
+    Paint resolvePaint(pugi::xml_node el, const PaintValue& value, double opacity, const Style& s,
                        const Path& path) {
-        if (spec.kind != PaintSpec::Kind::Url) return solidOrNone(spec.kind, spec.color, s, opacity);
-        auto it = ids_.find(spec.id);
+        if (value.kind != PaintValue::Kind::Url)
+            return solidOrNone(value.kind, value.color, s, opacity);
+        auto it = ids_.find(value.id);
         const std::string what = it == ids_.end() ? "" : localName(it->second);
         if (what != "linearGradient" && what != "radialGradient") {
-            if (spec.hasFallback) return solidOrNone(spec.fallbackKind, spec.fallbackColor, s, opacity);
-            fault(el, it == ids_.end() ? "missing gradient '#" + spec.id + "'"
-                                       : "'#" + spec.id + "' is not a gradient");
+            if (value.hasFallback)
+                return solidOrNone(value.fallbackKind, value.fallbackColor, s, opacity);
+            fault(el, it == ids_.end() ? "missing gradient '#" + value.id + "'"
+                                       : "'#" + value.id + "' is not a gradient");
             return Paint();
         }
         return gradient(el, it->second, opacity, path);
@@ -362,7 +364,8 @@ private:
             }
             if (std::find(chain.begin(), chain.end(), it->second) != chain.end() ||
                 chain.size() >= kMaxGradientChain) {
-                fault(cur, "gradient references lead back to '" + std::string(h.substr(0, 40)) + "'");
+                fault(cur,
+                      "gradient references lead back to '" + std::string(h.substr(0, 40)) + "'");
                 return Paint();
             }
             chain.push_back(it->second);
@@ -381,7 +384,8 @@ private:
         auto [unitsNode, units] = lookup("gradientUnits");
         const bool userSpace = units == "userSpaceOnUse";
         if (!units.empty() && !userSpace && units != "objectBoundingBox") {
-            fault(unitsNode, "bad value '" + std::string(units.substr(0, 40)) + "' for gradientUnits");
+            fault(unitsNode,
+                  "bad value '" + std::string(units.substr(0, 40)) + "' for gradientUnits");
             ok = false;
         }
         auto coord = [&](const char* name, double fallback) {
@@ -395,7 +399,8 @@ private:
                 return fallback;
             }
             if (percent && userSpace) {
-                fault(n, std::string("a percentage for ") + name + " needs objectBoundingBox units");
+                fault(n,
+                      std::string("a percentage for ") + name + " needs objectBoundingBox units");
                 ok = false;
                 return fallback;
             }
@@ -418,10 +423,13 @@ private:
             }
         }
         auto [spreadNode, spread] = lookup("spreadMethod");
-        if (spread == "reflect") p.spread = Paint::Spread::Reflect;
-        else if (spread == "repeat") p.spread = Paint::Spread::Repeat;
+        if (spread == "reflect")
+            p.spread = Paint::Spread::Reflect;
+        else if (spread == "repeat")
+            p.spread = Paint::Spread::Repeat;
         else if (!spread.empty() && spread != "pad") {
-            fault(spreadNode, "bad value '" + std::string(spread.substr(0, 40)) + "' for spreadMethod");
+            fault(spreadNode,
+                  "bad value '" + std::string(spread.substr(0, 40)) + "' for spreadMethod");
             ok = false;
         }
         Matrix gt;
@@ -506,8 +514,10 @@ private:
             node->kind = Node::Kind::Group;
             node->layer = attr(el, "inkscape:groupmode") == "layer";
             if (has(el, "data-frame")) {
-                if (symbolTop) node->frame = true;
-                else fault(el, "a data-frame group must be a direct child of a symbol");
+                if (symbolTop)
+                    node->frame = true;
+                else
+                    fault(el, "a data-frame group must be a direct child of a symbol");
             }
             if (node->layer) node->name.clear();  // a layer's label is not an instance name
             readContent(el, s, node->children, false, depth);
@@ -539,9 +549,12 @@ private:
                 ok = false;
             }
             if (!ok) return nullptr;
-            if (rx < 0 && ry < 0) rx = ry = 0;
-            else if (rx < 0) rx = ry;
-            else if (ry < 0) ry = rx;
+            if (rx < 0 && ry < 0)
+                rx = ry = 0;
+            else if (rx < 0)
+                rx = ry;
+            else if (ry < 0)
+                ry = rx;
             rx = std::min(rx, w / 2);
             ry = std::min(ry, h / 2);
             if (w > 0 && h > 0) appendRect(path, x, y, w, h, rx, ry);
@@ -581,8 +594,10 @@ private:
                 return nullptr;
             }
             for (size_t i = 0; i + 1 < v.size(); i += 2) {
-                if (i == 0) path.moveTo(v[i], v[i + 1]);
-                else path.lineTo(v[i], v[i + 1]);
+                if (i == 0)
+                    path.moveTo(v[i], v[i + 1]);
+                else
+                    path.lineTo(v[i], v[i + 1]);
             }
             if (name == "polygon" && !v.empty()) path.close();
         }
@@ -625,6 +640,10 @@ private:
                   length(el, "height", node->imageHeight, -1);
         if (!ok) return nullptr;
         const std::filesystem::path file = model_.file.parent_path() / rel;
+        if (!staysInside(file, model_.file.parent_path())) {
+            fault(el, "image '" + ref.substr(0, 60) + "' leads outside the SVG file's folder");
+            return nullptr;
+        }
         auto cached = images_.find(file.string());
         if (cached != images_.end()) {
             node->bitmap = cached->second;
@@ -640,6 +659,23 @@ private:
         if (node->imageWidth < 0) node->imageWidth = node->bitmap->width();
         if (node->imageHeight < 0) node->imageHeight = node->bitmap->height();
         return node;
+    }
+
+    // Whether `file`, with symbolic links followed, lies inside `folder`. A file that does not
+    // exist passes here and is reported as missing when loaded.
+    static bool staysInside(const std::filesystem::path& file,
+                            const std::filesystem::path& folder) {
+        std::error_code ec1, ec2;
+        const auto f = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec1), ec1);
+        const auto d = std::filesystem::weakly_canonical(
+            std::filesystem::absolute(folder.empty() ? "." : folder, ec2), ec2);
+        if (ec1 || ec2) return true;
+        auto fi = f.begin();
+        for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+            if (di->empty()) break;  // a trailing separator
+            if (fi == f.end() || *fi != *di) return false;
+        }
+        return true;
     }
 
     // Appends the character data of a text element and its tspans; lines start at tspans
@@ -703,12 +739,13 @@ private:
         size_t start = 0;
         while (true) {
             size_t end = raw.find('\n', start);
-            std::string line = raw.substr(start, end == std::string::npos ? std::string::npos
-                                                                            : end - start);
+            std::string line =
+                raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (!preserve) {
                 std::string collapsed;
                 for (char ch : line)
-                    if (ch != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += ch;
+                    if (ch != ' ' || (!collapsed.empty() && collapsed.back() != ' '))
+                        collapsed += ch;
                 while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
                 line = collapsed;
             }
@@ -727,10 +764,18 @@ private:
         format.bold = f.bold;
         format.align = f.align;
         switch (f.fill.kind) {
-            case PaintSpec::Kind::Color: format.color = withOpacity(f.fill.color, f.fillOpacity); break;
-            case PaintSpec::Kind::CurrentColor: format.color = withOpacity(f.color, f.fillOpacity); break;
-            case PaintSpec::Kind::None: format.color = 0; break;
-            case PaintSpec::Kind::Url: fault(el, "the fill of a text must be a colour"); return nullptr;
+            case PaintValue::Kind::Color:
+                format.color = withOpacity(f.fill.color, f.fillOpacity);
+                break;
+            case PaintValue::Kind::CurrentColor:
+                format.color = withOpacity(f.color, f.fillOpacity);
+                break;
+            case PaintValue::Kind::None:
+                format.color = 0;
+                break;
+            case PaintValue::Kind::Url:
+                fault(el, "the fill of a text must be a colour");
+                return nullptr;
         }
         double w = 0, h = 0;
         const double estimatedWidth =
@@ -817,8 +862,8 @@ private:
                         if (frame.first == t) on = true;
                         if (on) chain += model_.symbols[frame.first].name + " -> ";
                     }
-                    add(use->line, "use", "instances lead back to the symbol being made: " +
-                                              chain + use->symbol);
+                    add(use->line, "use",
+                        "instances lead back to the symbol being made: " + chain + use->symbol);
                 } else if (state[t] == 0) {
                     state[t] = 1;
                     stack.push_back({t, 0});

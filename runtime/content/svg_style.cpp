@@ -16,27 +16,27 @@ struct NamedColor {
 
 // The colour names artists commonly type; Inkscape itself writes #rrggbb.
 constexpr NamedColor kNamedColors[] = {
-    {"black", 0x000000},     {"silver", 0xC0C0C0},      {"gray", 0x808080},
-    {"grey", 0x808080},      {"white", 0xFFFFFF},       {"maroon", 0x800000},
-    {"red", 0xFF0000},       {"purple", 0x800080},      {"fuchsia", 0xFF00FF},
-    {"magenta", 0xFF00FF},   {"green", 0x008000},       {"lime", 0x00FF00},
-    {"olive", 0x808000},     {"yellow", 0xFFFF00},      {"navy", 0x000080},
-    {"blue", 0x0000FF},      {"teal", 0x008080},        {"aqua", 0x00FFFF},
-    {"cyan", 0x00FFFF},      {"orange", 0xFFA500},      {"pink", 0xFFC0CB},
-    {"brown", 0xA52A2A},     {"gold", 0xFFD700},        {"beige", 0xF5F5DC},
-    {"tan", 0xD2B48C},       {"khaki", 0xF0E68C},       {"salmon", 0xFA8072},
-    {"coral", 0xFF7F50},     {"tomato", 0xFF6347},      {"crimson", 0xDC143C},
-    {"indigo", 0x4B0082},    {"violet", 0xEE82EE},      {"orchid", 0xDA70D6},
-    {"plum", 0xDDA0DD},      {"lavender", 0xE6E6FA},    {"turquoise", 0x40E0D0},
-    {"skyblue", 0x87CEEB},   {"steelblue", 0x4682B4},   {"royalblue", 0x4169E1},
-    {"darkblue", 0x00008B},  {"lightblue", 0xADD8E6},   {"darkgreen", 0x006400},
+    {"black", 0x000000},      {"silver", 0xC0C0C0},      {"gray", 0x808080},
+    {"grey", 0x808080},       {"white", 0xFFFFFF},       {"maroon", 0x800000},
+    {"red", 0xFF0000},        {"purple", 0x800080},      {"fuchsia", 0xFF00FF},
+    {"magenta", 0xFF00FF},    {"green", 0x008000},       {"lime", 0x00FF00},
+    {"olive", 0x808000},      {"yellow", 0xFFFF00},      {"navy", 0x000080},
+    {"blue", 0x0000FF},       {"teal", 0x008080},        {"aqua", 0x00FFFF},
+    {"cyan", 0x00FFFF},       {"orange", 0xFFA500},      {"pink", 0xFFC0CB},
+    {"brown", 0xA52A2A},      {"gold", 0xFFD700},        {"beige", 0xF5F5DC},
+    {"tan", 0xD2B48C},        {"khaki", 0xF0E68C},       {"salmon", 0xFA8072},
+    {"coral", 0xFF7F50},      {"tomato", 0xFF6347},      {"crimson", 0xDC143C},
+    {"indigo", 0x4B0082},     {"violet", 0xEE82EE},      {"orchid", 0xDA70D6},
+    {"plum", 0xDDA0DD},       {"lavender", 0xE6E6FA},    {"turquoise", 0x40E0D0},
+    {"skyblue", 0x87CEEB},    {"steelblue", 0x4682B4},   {"royalblue", 0x4169E1},
+    {"darkblue", 0x00008B},   {"lightblue", 0xADD8E6},   {"darkgreen", 0x006400},
     {"lightgreen", 0x90EE90}, {"forestgreen", 0x228B22}, {"seagreen", 0x2E8B57},
-    {"limegreen", 0x32CD32}, {"darkred", 0x8B0000},     {"darkgray", 0xA9A9A9},
-    {"darkgrey", 0xA9A9A9},  {"lightgray", 0xD3D3D3},   {"lightgrey", 0xD3D3D3},
-    {"dimgray", 0x696969},   {"dimgrey", 0x696969},     {"ivory", 0xFFFFF0},
-    {"wheat", 0xF5DEB3},     {"chocolate", 0xD2691E},   {"sienna", 0xA0522D},
-    {"peru", 0xCD853F},      {"goldenrod", 0xDAA520},   {"darkorange", 0xFF8C00},
-    {"hotpink", 0xFF69B4},   {"deeppink", 0xFF1493},    {"snow", 0xFFFAFA},
+    {"limegreen", 0x32CD32},  {"darkred", 0x8B0000},     {"darkgray", 0xA9A9A9},
+    {"darkgrey", 0xA9A9A9},   {"lightgray", 0xD3D3D3},   {"lightgrey", 0xD3D3D3},
+    {"dimgray", 0x696969},    {"dimgrey", 0x696969},     {"ivory", 0xFFFFF0},
+    {"wheat", 0xF5DEB3},      {"chocolate", 0xD2691E},   {"sienna", 0xA0522D},
+    {"peru", 0xCD853F},       {"goldenrod", 0xDAA520},   {"darkorange", 0xFF8C00},
+    {"hotpink", 0xFF69B4},    {"deeppink", 0xFF1493},    {"snow", 0xFFFAFA},
 };
 
 int hexDigit(char c) {
@@ -46,7 +46,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 bool parseOpacity(std::string_view text, double& out) {
     double v = 0;
@@ -141,14 +143,14 @@ bool parseColor(std::string_view text, uint32_t& argb) {
     return false;
 }
 
-bool parsePaint(std::string_view text, PaintSpec& out) {
+bool parsePaint(std::string_view text, PaintValue& out) {
     text = trim(text);
     const std::string low = lower(text);
-    PaintSpec p;
+    PaintValue p;
     if (low == "none" || low == "transparent") {
-        p.kind = PaintSpec::Kind::None;
+        p.kind = PaintValue::Kind::None;
     } else if (low == "currentcolor") {
-        p.kind = PaintSpec::Kind::CurrentColor;
+        p.kind = PaintValue::Kind::CurrentColor;
     } else if (low.rfind("url(", 0) == 0) {
         const size_t close = text.find(')');
         if (close == std::string_view::npos) return false;
@@ -157,18 +159,18 @@ bool parsePaint(std::string_view text, PaintSpec& out) {
             ref.back() == ref.front())
             ref = trim(ref.substr(1, ref.size() - 2));
         if (ref.size() < 2 || ref[0] != '#') return false;
-        p.kind = PaintSpec::Kind::Url;
+        p.kind = PaintValue::Kind::Url;
         p.id = std::string(ref.substr(1));
         std::string_view fallback = trim(text.substr(close + 1));
         if (!fallback.empty()) {
-            PaintSpec f;
-            if (!parsePaint(fallback, f) || f.kind == PaintSpec::Kind::Url) return false;
+            PaintValue f;
+            if (!parsePaint(fallback, f) || f.kind == PaintValue::Kind::Url) return false;
             p.hasFallback = true;
             p.fallbackKind = f.kind;
             p.fallbackColor = f.color;
         }
     } else {
-        p.kind = PaintSpec::Kind::Color;
+        p.kind = PaintValue::Kind::Color;
         if (!parseColor(text, p.color)) return false;
     }
     out = p;
@@ -182,13 +184,20 @@ bool parseLength(std::string_view text, double& value) {
     if (!sc.number(v)) return false;
     const std::string unit = lower(text.substr(sc.position()));
     double factor = 0;
-    if (unit.empty() || unit == "px") factor = 1;
-    else if (unit == "pt") factor = 96.0 / 72.0;
-    else if (unit == "pc") factor = 16;
-    else if (unit == "mm") factor = 96.0 / 25.4;
-    else if (unit == "cm") factor = 96.0 / 2.54;
-    else if (unit == "in") factor = 96;
-    else return false;
+    if (unit.empty() || unit == "px")
+        factor = 1;
+    else if (unit == "pt")
+        factor = 96.0 / 72.0;
+    else if (unit == "pc")
+        factor = 16;
+    else if (unit == "mm")
+        factor = 96.0 / 25.4;
+    else if (unit == "cm")
+        factor = 96.0 / 2.54;
+    else if (unit == "in")
+        factor = 96;
+    else
+        return false;
     value = v * factor;
     return true;
 }
@@ -206,10 +215,10 @@ bool parseNumberOrPercent(std::string_view text, double& value, bool& percent) {
 namespace {
 
 const char* const kProperties[] = {
-    "fill",        "stroke",           "fill-opacity",      "stroke-opacity", "fill-rule",
-    "stroke-width", "stroke-linejoin", "stroke-linecap",    "stroke-miterlimit", "color",
-    "visibility",  "font-size",        "font-weight",       "text-anchor",    "opacity",
-    "display",     "stop-color",       "stop-opacity",
+    "fill",         "stroke",          "fill-opacity",   "stroke-opacity",    "fill-rule",
+    "stroke-width", "stroke-linejoin", "stroke-linecap", "stroke-miterlimit", "color",
+    "visibility",   "font-size",       "font-weight",    "text-anchor",       "opacity",
+    "display",      "stop-color",      "stop-opacity",
 };
 
 }  // namespace
@@ -226,51 +235,86 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
     const std::string low = lower(value);
     const std::string prop(property);
     if (low == "inherit") {
-        if (prop == "fill") s.fill = parent.fill;
-        else if (prop == "stroke") s.stroke = parent.stroke;
-        else if (prop == "fill-opacity") s.fillOpacity = parent.fillOpacity;
-        else if (prop == "stroke-opacity") s.strokeOpacity = parent.strokeOpacity;
-        else if (prop == "fill-rule") s.fillRule = parent.fillRule;
-        else if (prop == "stroke-width") s.strokeWidth = parent.strokeWidth;
-        else if (prop == "stroke-linejoin") s.lineJoin = parent.lineJoin;
-        else if (prop == "stroke-linecap") s.lineCap = parent.lineCap;
-        else if (prop == "stroke-miterlimit") s.miterLimit = parent.miterLimit;
-        else if (prop == "color") s.color = parent.color;
-        else if (prop == "visibility") s.visible = parent.visible;
-        else if (prop == "font-size") s.fontSize = parent.fontSize;
-        else if (prop == "font-weight") s.bold = parent.bold;
-        else if (prop == "text-anchor") s.align = parent.align;
-        else if (prop == "opacity") s.opacity = parent.opacity;
-        else if (prop == "display") s.displayed = parent.displayed;
-        else if (prop == "stop-color") s.stopColor = parent.stopColor;
-        else if (prop == "stop-opacity") s.stopOpacity = parent.stopOpacity;
+        if (prop == "fill")
+            s.fill = parent.fill;
+        else if (prop == "stroke")
+            s.stroke = parent.stroke;
+        else if (prop == "fill-opacity")
+            s.fillOpacity = parent.fillOpacity;
+        else if (prop == "stroke-opacity")
+            s.strokeOpacity = parent.strokeOpacity;
+        else if (prop == "fill-rule")
+            s.fillRule = parent.fillRule;
+        else if (prop == "stroke-width")
+            s.strokeWidth = parent.strokeWidth;
+        else if (prop == "stroke-linejoin")
+            s.lineJoin = parent.lineJoin;
+        else if (prop == "stroke-linecap")
+            s.lineCap = parent.lineCap;
+        else if (prop == "stroke-miterlimit")
+            s.miterLimit = parent.miterLimit;
+        else if (prop == "color")
+            s.color = parent.color;
+        else if (prop == "visibility")
+            s.visible = parent.visible;
+        else if (prop == "font-size")
+            s.fontSize = parent.fontSize;
+        else if (prop == "font-weight")
+            s.bold = parent.bold;
+        else if (prop == "text-anchor")
+            s.align = parent.align;
+        else if (prop == "opacity")
+            s.opacity = parent.opacity;
+        else if (prop == "display")
+            s.displayed = parent.displayed;
+        else if (prop == "stop-color")
+            s.stopColor = parent.stopColor;
+        else if (prop == "stop-opacity")
+            s.stopOpacity = parent.stopOpacity;
         return true;
     }
     bool ok = true;
-    if (prop == "fill") ok = parsePaint(value, s.fill);
-    else if (prop == "stroke") ok = parsePaint(value, s.stroke);
-    else if (prop == "fill-opacity") ok = parseOpacity(value, s.fillOpacity);
-    else if (prop == "stroke-opacity") ok = parseOpacity(value, s.strokeOpacity);
-    else if (prop == "opacity") ok = parseOpacity(value, s.opacity);
-    else if (prop == "stop-opacity") ok = parseOpacity(value, s.stopOpacity);
+    if (prop == "fill")
+        ok = parsePaint(value, s.fill);
+    else if (prop == "stroke")
+        ok = parsePaint(value, s.stroke);
+    else if (prop == "fill-opacity")
+        ok = parseOpacity(value, s.fillOpacity);
+    else if (prop == "stroke-opacity")
+        ok = parseOpacity(value, s.strokeOpacity);
+    else if (prop == "opacity")
+        ok = parseOpacity(value, s.opacity);
+    else if (prop == "stop-opacity")
+        ok = parseOpacity(value, s.stopOpacity);
     else if (prop == "fill-rule") {
-        if (low == "nonzero") s.fillRule = FillRule::NonZero;
-        else if (low == "evenodd") s.fillRule = FillRule::EvenOdd;
-        else ok = false;
+        if (low == "nonzero")
+            s.fillRule = FillRule::NonZero;
+        else if (low == "evenodd")
+            s.fillRule = FillRule::EvenOdd;
+        else
+            ok = false;
     } else if (prop == "stroke-width") {
         double w = 0;
         ok = parseLength(value, w) && w >= 0;
         if (ok) s.strokeWidth = w;
     } else if (prop == "stroke-linejoin") {
-        if (low == "miter" || low == "miter-clip" || low == "arcs") s.lineJoin = LineJoin::Miter;
-        else if (low == "round") s.lineJoin = LineJoin::Round;
-        else if (low == "bevel") s.lineJoin = LineJoin::Bevel;
-        else ok = false;
+        if (low == "miter" || low == "miter-clip" || low == "arcs")
+            s.lineJoin = LineJoin::Miter;
+        else if (low == "round")
+            s.lineJoin = LineJoin::Round;
+        else if (low == "bevel")
+            s.lineJoin = LineJoin::Bevel;
+        else
+            ok = false;
     } else if (prop == "stroke-linecap") {
-        if (low == "butt") s.lineCap = LineCap::Butt;
-        else if (low == "round") s.lineCap = LineCap::Round;
-        else if (low == "square") s.lineCap = LineCap::Square;
-        else ok = false;
+        if (low == "butt")
+            s.lineCap = LineCap::Butt;
+        else if (low == "round")
+            s.lineCap = LineCap::Round;
+        else if (low == "square")
+            s.lineCap = LineCap::Square;
+        else
+            ok = false;
     } else if (prop == "stroke-miterlimit") {
         double m = 0;
         ok = parseNumber(value, m) && m >= 1;
@@ -278,12 +322,17 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
     } else if (prop == "color") {
         ok = parseColor(value, s.color);
     } else if (prop == "stop-color") {
-        if (low == "currentcolor") s.stopColor = s.color;
-        else ok = parseColor(value, s.stopColor);
+        if (low == "currentcolor")
+            s.stopColor = s.color;
+        else
+            ok = parseColor(value, s.stopColor);
     } else if (prop == "visibility") {
-        if (low == "visible") s.visible = true;
-        else if (low == "hidden" || low == "collapse") s.visible = false;
-        else ok = false;
+        if (low == "visible")
+            s.visible = true;
+        else if (low == "hidden" || low == "collapse")
+            s.visible = false;
+        else
+            ok = false;
     } else if (prop == "display") {
         // Every display value but none shows the element.
         s.displayed = low != "none";
@@ -293,15 +342,23 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
         if (ok) s.fontSize = size;
     } else if (prop == "font-weight") {
         double w = 0;
-        if (low == "bold" || low == "bolder") s.bold = true;
-        else if (low == "normal" || low == "lighter") s.bold = false;
-        else if (parseNumber(value, w)) s.bold = w >= 600;
-        else ok = false;
+        if (low == "bold" || low == "bolder")
+            s.bold = true;
+        else if (low == "normal" || low == "lighter")
+            s.bold = false;
+        else if (parseNumber(value, w))
+            s.bold = w >= 600;
+        else
+            ok = false;
     } else if (prop == "text-anchor") {
-        if (low == "start") s.align = TextAlign::Left;
-        else if (low == "middle") s.align = TextAlign::Center;
-        else if (low == "end") s.align = TextAlign::Right;
-        else ok = false;
+        if (low == "start")
+            s.align = TextAlign::Left;
+        else if (low == "middle")
+            s.align = TextAlign::Center;
+        else if (low == "end")
+            s.align = TextAlign::Right;
+        else
+            ok = false;
     }
     if (!ok) error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + prop;
     return ok;

@@ -13,7 +13,7 @@
 
 namespace wh::svg {
 
-struct PaintSpec {
+struct PaintValue {
     enum class Kind { None, Color, CurrentColor, Url };
     Kind kind = Kind::None;
     uint32_t color = 0xFF000000;  // Color: opaque ARGB
@@ -25,15 +25,15 @@ struct PaintSpec {
 };
 
 struct Style {
-    static PaintSpec black() {
-        PaintSpec p;
-        p.kind = PaintSpec::Kind::Color;
+    static PaintValue black() {
+        PaintValue p;
+        p.kind = PaintValue::Kind::Color;
         return p;
     }
 
     // Inherited.
-    PaintSpec fill = black();
-    PaintSpec stroke;
+    PaintValue fill = black();
+    PaintValue stroke;
     double fillOpacity = 1;
     double strokeOpacity = 1;
     FillRule fillRule = FillRule::NonZero;
@@ -68,7 +68,7 @@ bool applyProperty(Style& style, const Style& parent, std::string_view property,
 
 // #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages) and the common colour names.
 bool parseColor(std::string_view text, uint32_t& argb);
-bool parsePaint(std::string_view text, PaintSpec& out);
+bool parsePaint(std::string_view text, PaintValue& out);
 // A length in user units: a number with an optional unit px, pt, pc, mm, cm or in.
 bool parseLength(std::string_view text, double& value);
 // A number or a percentage; a percentage gives value/100 and sets `percent`.

@@ -15,10 +15,14 @@ Matrix rotation(double deg) {
     // Exact for the right angles artists use most, so no rounding noise turns into skew.
     const double r = std::fmod(deg, 360.0);
     double c = std::cos(r * kPi / 180), s = std::sin(r * kPi / 180);
-    if (r == 0) c = 1, s = 0;
-    else if (r == 90 || r == -270) c = 0, s = 1;
-    else if (r == 180 || r == -180) c = -1, s = 0;
-    else if (r == 270 || r == -90) c = 0, s = -1;
+    if (r == 0)
+        c = 1, s = 0;
+    else if (r == 90 || r == -270)
+        c = 0, s = 1;
+    else if (r == 180 || r == -180)
+        c = -1, s = 0;
+    else if (r == 270 || r == -90)
+        c = 0, s = -1;
     return {c, s, -s, c, 0, 0};
 }
 
@@ -34,8 +38,8 @@ bool parseTransform(std::string_view text, Matrix& out, std::string& error) {
     sc.skipSpace();
     while (!sc.atEnd()) {
         std::string name;
-        while (!sc.atEnd() && ((sc.peek() >= 'a' && sc.peek() <= 'z') ||
-                               (sc.peek() >= 'A' && sc.peek() <= 'Z'))) {
+        while (!sc.atEnd() &&
+               ((sc.peek() >= 'a' && sc.peek() <= 'z') || (sc.peek() >= 'A' && sc.peek() <= 'Z'))) {
             name += sc.peek();
             sc.advance();
         }
@@ -60,8 +64,7 @@ bool parseTransform(std::string_view text, Matrix& out, std::string& error) {
             m = Matrix::scaling(v[0], n == 2 ? v[1] : v[0]);
         } else if (name == "rotate" && (n == 1 || n == 3)) {
             m = rotation(v[0]);
-            if (n == 3)
-                m = Matrix::translation(v[1], v[2]) * m * Matrix::translation(-v[1], -v[2]);
+            if (n == 3) m = Matrix::translation(v[1], v[2]) * m * Matrix::translation(-v[1], -v[2]);
         } else if (name == "skewX" && n == 1) {
             m.c = std::tan(v[0] * kPi / 180);
         } else if (name == "skewY" && n == 1) {

@@ -19,14 +19,17 @@ using svgtest::parse;
 using svgtest::wrap;
 
 // The stage of a document that must read without faults.
-std::unique_ptr<Container> stageOf(const std::string& content, std::vector<ContentError>* out = nullptr) {
+std::unique_ptr<Container> stageOf(const std::string& content,
+                                   std::vector<ContentError>* out = nullptr) {
     auto p = parse(wrap(content));
     EXPECT_TRUE(p.doc) << svgtest::joined(p.errors);
     if (!p.doc) return std::make_unique<Container>();
     std::vector<ContentError> errors;
     auto stage = p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
-    if (out) *out = errors;
-    else EXPECT_TRUE(errors.empty()) << svgtest::joined(errors);
+    if (out)
+        *out = errors;
+    else
+        EXPECT_TRUE(errors.empty()) << svgtest::joined(errors);
     return stage;
 }
 
@@ -124,9 +127,9 @@ TEST(SvgDocumentTest, ColoursInEveryNotation) {
         uint32_t argb;
     };
     const Case cases[] = {
-        {"#abc", 0xFFAABBCC},          {"#A0b1C2", 0xFFA0B1C2},
-        {"rgb(1, 2, 3)", 0xFF010203},  {"rgb(100%,0%,50%)", 0xFFFF0080},
-        {"orange", 0xFFFFA500},        {"Grey", 0xFF808080},
+        {"#abc", 0xFFAABBCC},         {"#A0b1C2", 0xFFA0B1C2},
+        {"rgb(1, 2, 3)", 0xFF010203}, {"rgb(100%,0%,50%)", 0xFFFF0080},
+        {"orange", 0xFFFFA500},       {"Grey", 0xFF808080},
     };
     for (const Case& c : cases) {
         auto stage = stageOf(std::string("<rect data-name=\"r\" width=\"1\" height=\"1\" fill=\"") +
@@ -366,6 +369,25 @@ TEST(SvgDocumentTest, ImagesLoadRelativeToTheFileAndAreShared) {
     EXPECT_EQ(skewed->items[0].fill.kind, Paint::Kind::TiledBitmap);
     EXPECT_EQ(skewed->items[0].fill.bitmap, sky->bitmapData);
     std::filesystem::remove_all(dir);
+}
+
+TEST(SvgDocumentTest, ImagesCannotLeaveTheFolderThroughLinks) {
+    const auto base = std::filesystem::temp_directory_path() / "wh_svg_link_test";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "package");
+    BitmapData pixels(1, 1, true, 0);
+    std::string error;
+    ASSERT_TRUE(writePng(pixels, base / "outside.png", error)) << error;
+    std::filesystem::create_symlink(base / "outside.png", base / "package" / "link.png");
+    {
+        std::ofstream out(base / "package" / "art.svg");
+        out << wrap("<image href=\"link.png\"/>");
+    }
+    std::vector<ContentError> errors;
+    EXPECT_EQ(SvgDocument::read(base / "package" / "art.svg", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "image 'link.png' leads outside the SVG file's folder");
+    std::filesystem::remove_all(base);
 }
 
 TEST(SvgDocumentTest, QuietlySkipsEditorDataAndForeignElements) {

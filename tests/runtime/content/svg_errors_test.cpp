@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "svg_test_util.h"
@@ -35,9 +36,12 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
          "test.svg:3: <circle>: '#r' is not a gradient\n"},
         {wrap("<g>\n<blob/>\n</g>"), "test.svg:3: <blob>: unknown element\n"},
         {wrap("<clipPath/>"), "test.svg:2: <clipPath>: unsupported element\n"},
-        {wrap("<rect width=\"abc\" height=\"1\"/>"), "test.svg:2: <rect>: bad number 'abc' for width\n"},
-        {wrap("<rect width=\"10%\" height=\"1\"/>"), "test.svg:2: <rect>: bad number '10%' for width\n"},
-        {wrap("<rect width=\"-1\" height=\"1\"/>"), "test.svg:2: <rect>: a negative width or height\n"},
+        {wrap("<rect width=\"abc\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad number 'abc' for width\n"},
+        {wrap("<rect width=\"10%\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad number '10%' for width\n"},
+        {wrap("<rect width=\"-1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: a negative width or height\n"},
         {wrap("<rect style=\"fill:#12\" width=\"1\" height=\"1\"/>"),
          "test.svg:2: <rect>: bad value '#12' for fill\n"},
         {wrap("<rect fill=\"chartreusish\" width=\"1\" height=\"1\"/>"),
@@ -63,7 +67,8 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
          "test.svg:3: <use>: '#r' is not a symbol\n"},
         {wrap("<use href=\"other.svg#A\"/>"),
          "test.svg:2: <use>: bad reference 'other.svg#A': write '#NAME' to name a symbol\n"},
-        {wrap("<use/>"), "test.svg:2: <use>: an instance needs an href naming a symbol ('#NAME')\n"},
+        {wrap("<use/>"),
+         "test.svg:2: <use>: an instance needs an href naming a symbol ('#NAME')\n"},
         {wrap("<g data-frame=\"1\"/>"),
          "test.svg:2: <g>: a data-frame group must be a direct child of a symbol\n"},
         {wrap("<symbol id=\"A\"/>\n<defs><path id=\"A\" d=\"M0 0\"/></defs>"),
@@ -100,9 +105,10 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
 }
 
 TEST(SvgErrorsTest, FaultsFoundWhileMakingInstances) {
-    auto p = parse(wrap("<symbol id=\"A\"><rect width=\"1\" height=\"1\"/></symbol>\n"
-                        "<use href=\"#A\" transform=\"skewX(10)\"/>\n"
-                        "<use href=\"#Missing\" data-name=\"m\"/>"));
+    auto p =
+        parse(wrap("<symbol id=\"A\"><rect width=\"1\" height=\"1\"/></symbol>\n"
+                   "<use href=\"#A\" transform=\"skewX(10)\"/>\n"
+                   "<use href=\"#Missing\" data-name=\"m\"/>"));
     ASSERT_TRUE(p.doc) << joined(p.errors);
     std::vector<ContentError> errors;
     auto stage = p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
@@ -126,7 +132,7 @@ TEST(SvgErrorsTest, InstanceCyclesAcrossDocumentsAreRefused) {
     std::vector<ContentError> errors;
     InstanceFactory factory;
     factory = [&](std::string_view name) -> std::unique_ptr<Clip> {
-        const SvgDocument* doc = a.doc->hasSymbol(name) ? a.doc.get()
+        const SvgDocument* doc = a.doc->hasSymbol(name)   ? a.doc.get()
                                  : b.doc->hasSymbol(name) ? b.doc.get()
                                                           : nullptr;
         if (!doc) return nullptr;
@@ -140,12 +146,31 @@ TEST(SvgErrorsTest, InstanceCyclesAcrossDocumentsAreRefused) {
               "b.svg:2: <use>: instances lead back to the symbol being made: A -> B -> A\n");
 }
 
+TEST(SvgErrorsTest, InstancesThatMultiplyWithoutEndAreStopped) {
+    // Each symbol uses the next four times: 4^20 objects if nothing stopped it.
+    std::string content = "<symbol id=\"S20\"><rect width=\"1\" height=\"1\"/></symbol>\n";
+    for (int i = 0; i < 20; ++i) {
+        const std::string next = "#S" + std::to_string(i + 1);
+        content += "<symbol id=\"S" + std::to_string(i) + "\">";
+        for (int k = 0; k < 4; ++k) content += "<use href=\"" + next + "\"/>";
+        content += "</symbol>\n";
+    }
+    content += "<use href=\"#S0\"/>";
+    auto p = parse(wrap(content));
+    ASSERT_TRUE(p.doc) << joined(p.errors);
+    std::vector<ContentError> errors;
+    p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].message, "more than 100000 objects: instances multiply without end");
+}
+
 TEST(SvgErrorsTest, UnreadableFilesAreReported) {
     std::vector<ContentError> errors;
     EXPECT_EQ(SvgDocument::read("/nonexistent/dir/art.svg", errors), nullptr);
     EXPECT_EQ(joined(errors), "/nonexistent/dir/art.svg: cannot open the file\n");
     errors.clear();
-    EXPECT_EQ(SvgDocument::read(WH_TEST_DATA, errors), nullptr);
+    // A folder where a file was expected.
+    EXPECT_EQ(SvgDocument::read(std::filesystem::temp_directory_path(), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "cannot open the file");
 }

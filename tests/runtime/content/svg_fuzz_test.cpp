@@ -39,11 +39,45 @@ const char* const kValid = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 
 // Fragments that make the damage interesting for this reader.
 const char* const kTokens[] = {
-    "<",      ">",       "\"",     "/",     "#",     "(",       ")",      "-",     ".",
-    "e",      "e-",      "1e308",  "-1e9",  "nan",   "inf",     "0",      "1",     ",",
-    " ",      "url(#",   "#Sheep_IDL", "M",  "A",     "z",       "<g>",    "</g>",  "<use href=\"#Sheep_IDL\"/>",
-    "data-frame=\"x\" ", "transform=\"skewY(30)\" ", "&amp;", "&#0;", "<![CDATA[", "]]>", "xlink:href=\"#Bush\" ",
-    "style=\"fill:url(#glow)\" ", "\xff\xfe", "<symbol id=\"Bush\">", "</symbol>", "%",
+    "<",
+    ">",
+    "\"",
+    "/",
+    "#",
+    "(",
+    ")",
+    "-",
+    ".",
+    "e",
+    "e-",
+    "1e308",
+    "-1e9",
+    "nan",
+    "inf",
+    "0",
+    "1",
+    ",",
+    " ",
+    "url(#",
+    "#Sheep_IDL",
+    "M",
+    "A",
+    "z",
+    "<g>",
+    "</g>",
+    "<use href=\"#Sheep_IDL\"/>",
+    "data-frame=\"x\" ",
+    "transform=\"skewY(30)\" ",
+    "&amp;",
+    "&#0;",
+    "<![CDATA[",
+    "]]>",
+    "xlink:href=\"#Bush\" ",
+    "style=\"fill:url(#glow)\" ",
+    "\xff\xfe",
+    "<symbol id=\"Bush\">",
+    "</symbol>",
+    "%",
 };
 
 std::string mutate(std::string s, std::mt19937& rng) {
@@ -68,8 +102,10 @@ std::string mutate(std::string s, std::mt19937& rng) {
                 break;
             }
             default:  // replace a digit run with a token
-                if (s[at] >= '0' && s[at] <= '9') s.replace(at, 1, kTokens[rng() % std::size(kTokens)]);
-                else s[at] = static_cast<char>('0' + rng() % 10);
+                if (s[at] >= '0' && s[at] <= '9')
+                    s.replace(at, 1, kTokens[rng() % std::size(kTokens)]);
+                else
+                    s[at] = static_cast<char>('0' + rng() % 10);
                 break;
         }
     }

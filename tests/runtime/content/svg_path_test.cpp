@@ -1,12 +1,12 @@
 // Path data: every command, relative and absolute, implicit repeats, compact numbers, arcs.
 
+#include "runtime/content/svg_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "runtime/content/svg_path.h"
 
 namespace wh::svg {
 namespace {
@@ -26,12 +26,18 @@ std::string describe(const Path& path) {
     for (const PathCommand& c : path.commands) {
         if (!out.empty()) out += " ";
         switch (c.op) {
-            case PathCommand::Op::MoveTo: out += "M " + pt(c.p[0]); break;
-            case PathCommand::Op::LineTo: out += "L " + pt(c.p[0]); break;
+            case PathCommand::Op::MoveTo:
+                out += "M " + pt(c.p[0]);
+                break;
+            case PathCommand::Op::LineTo:
+                out += "L " + pt(c.p[0]);
+                break;
             case PathCommand::Op::CubicTo:
                 out += "C " + pt(c.p[0]) + " " + pt(c.p[1]) + " " + pt(c.p[2]);
                 break;
-            case PathCommand::Op::Close: out += "Z"; break;
+            case PathCommand::Op::Close:
+                out += "Z";
+                break;
         }
     }
     return out;

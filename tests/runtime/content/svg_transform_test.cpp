@@ -1,10 +1,10 @@
 // The transform attribute and its split into position, scale and rotation.
 
+#include "runtime/content/svg_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "runtime/content/svg_transform.h"
 
 namespace wh::svg {
 namespace {
@@ -104,8 +104,8 @@ TEST(SvgTransformTest, DecomposesWithoutSkewAndRebuildsTheSameMatrix) {
 }
 
 TEST(SvgTransformTest, SkewIsRecognised) {
-    for (const char* text : {"skewX(10)", "skewY(-5)", "matrix(1 0 0.5 1 0 0)",
-                             "rotate(30) scale(2 1) rotate(20)"}) {
+    for (const char* text :
+         {"skewX(10)", "skewY(-5)", "matrix(1 0 0.5 1 0 0)", "rotate(30) scale(2 1) rotate(20)"}) {
         Matrix m;
         std::string error;
         ASSERT_TRUE(parseTransform(text, m, error)) << text;
