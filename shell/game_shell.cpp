@@ -9,7 +9,8 @@
 namespace wh {
 
 GameShell::~GameShell() {
-    shell_.reset();  // the shell and its screen go before the packages they came from
+    shell_.reset();  // the shell, its screen and its dialog go before the packages they came from
+    alertBox_.reset();
     loader_.reset();
     if (package_) package_->unload();
 }
@@ -35,6 +36,11 @@ std::unique_ptr<GameShell> GameShell::create(const ShellSetup& setup, AudioOutpu
     services.loader = g->loader_.get();
     services.web = setup.web;
     services.resetDialog = setup.resetDialog;
+    if (!services.resetDialog) {
+        g->alertBox_ = std::make_unique<AlertBox>();
+        g->alertBox_->setFactory(AlertBox::fromLibrary(g->package_->library()));
+        services.resetDialog = g->alertBox_.get();
+    }
     Package* package = g->package_.get();
     services.music = [package](Runtime&) { return package->library().createSound("Music"); };
     // The status line is the text field `output` of the shell's stage.
@@ -46,6 +52,12 @@ std::unique_ptr<GameShell> GameShell::create(const ShellSetup& setup, AudioOutpu
         }
     }
     g->shell_ = std::make_unique<Shell>(std::move(services));
+    if (g->alertBox_) {
+        Shell* shell = g->shell_.get();
+        g->alertBox_->setAnswers([shell] { shell->reset_game(); },
+                                 [shell] { shell->cancel_reset(); });
+        g->alertBox_->setReport([shell](const std::string& text) { shell->traceLine(text); });
+    }
     return g;
 }
 

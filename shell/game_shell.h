@@ -1,7 +1,8 @@
 #pragma once
-// The shell put together for a real run: its own package "shell" (the music `Music` and the
-// status line `output` of its stage), the package screen loader over the ressources folder, and
-// the Shell itself. The lead's main() makes one and hands shell() to a host, or calls runShell.
+// The shell put together for a real run: its own package "shell" (the music `Music`, the reset
+// dialog `AlertBox` and the status line `output` of its stage), the package screen loader over the
+// ressources folder, and the Shell itself. The lead's main() makes one and hands shell() to a host,
+// or calls runShell.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "runtime/content/class_registry.h"
 #include "runtime/content/package.h"
+#include "shell/alert_box.h"
 #include "shell/package_screen_loader.h"
 #include "shell/screen_registry.h"
 #include "shell/shell.h"
@@ -22,7 +24,9 @@ struct ShellSetup {
     const ClassRegistry* classes = nullptr;   // actor classes of the screen packages (required)
     const ScreenRegistry* screens = nullptr;  // screen classes by manifest name (required)
     WebLayer* web = nullptr;                  // nullptr: no web views
-    ResetDialog* resetDialog = nullptr;       // nullptr: no reset dialog
+    // nullptr: the shell package's own dialog `AlertBox`, answering the shell's reset_game and
+    // cancel_reset.
+    ResetDialog* resetDialog = nullptr;
 };
 
 class GameShell {
@@ -40,6 +44,7 @@ class GameShell {
     ClassRegistry noClasses_;
     std::unique_ptr<Package> package_;
     std::unique_ptr<PackageScreenLoader> loader_;
+    std::unique_ptr<AlertBox> alertBox_;
     std::unique_ptr<Shell> shell_;
 };
 

@@ -83,8 +83,12 @@ void Shell::start(Runtime& runtime) {
     }
 
     ownState_.clear();
+    // The music channel starts empty: nothing plays until the first start.
     if (services_.music) music_.setSound(services_.music(runtime));
     Intro_Start();
+    // The device keys are swallowed from now on; the activation handler is the host's call to
+    // activate(), heard from now until the first activation.
+    listenForKeys();
     webOpen_ = false;
 
     curtain_ = Shape::rectangle(0, 0, mydat_.screenW, mydat_.screenH, Paint::solid(0xFF000000));
@@ -277,13 +281,22 @@ void Shell::Loop() {
 // ---------------------------------------------------------------------------------------------
 // Activation
 
+// The shell hears activation only while it is in the background (and from start-up to the first
+// activation), and deactivation only while it is active: a repeated report of either is ignored,
+// so nothing is resumed, paused or restarted twice.
+
 void Shell::activate() {
-    if (!display_) return;
+    if (!display_ || active_) return;
     rt_->lifecycle.setKeepAwake(true);
+    // No longer listening for activation; listening for keys and deactivation, and the loop
+    // runs again from the next frame.
     active_ = true;
+    listenForKeys();
     rt_->lifecycle.setFrameRate(kActiveFrameRate);
     if (ownState_ == "GAME") {
         if (mydat_.music) music_.start();
+        // A screen not yet set up has nothing to resume (its Setup ends with its own Resume);
+        // the home screen under the reset dialog stays paused until the dialog is answered.
         if (setupDone_ && !dialogShown_) {
             if (SceneScreen* sc = scene()) sc->Resume();
         }
@@ -292,15 +305,30 @@ void Shell::activate() {
 }
 
 void Shell::deactivate() {
-    if (!display_) return;
+    if (!display_ || !active_) return;
     rt_->lifecycle.setKeepAwake(false);
+    // Listening for activation again; no longer for deactivation or keys, and the loop stands
+    // still. A running fade goes on at the background rate.
     active_ = false;
+    keys_.reset();
     music_.stop();
     if (ownState_ == "GAME" && setupDone_) {
         if (SceneScreen* sc = scene()) sc->Pause();
     }
     rt_->lifecycle.setFrameRate(kBackgroundFrameRate);
     display_->visible = false;
+}
+
+void Shell::listenForKeys() {
+    keys_ = rt_->input.addKeyDownListener([this](int keyCode) { return _onKeyDown(keyCode); });
+}
+
+bool Shell::_onKeyDown(int keyCode) {
+    return keyCode == keys::Back || keyCode == keys::Menu || keyCode == keys::Search;
+}
+
+void Shell::traceLine(std::string_view text) {
+    if (rt_) rt_->trace.line(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,20 +340,27 @@ void Shell::closeDialog() {
     if (services_.resetDialog) services_.resetDialog->close();
 }
 
+// Both answers come from the dialog, which has detached its two buttons before it answers.
+
 void Shell::reset_game() {
     if (!dialogShown_) return;
     music_.stop();
+    // Every running web flow ends here, so no late reply brings back what the reset erased.
+    web_->resetConfirmed();
+    // All progress goes; the geometry is measured again.
     MYDAT_set();
-    Intro_Start();  // takes the dialog down
+    // Ends and unloads the home screen at once, without a fade, takes the dialog down and loads
+    // the intro. The new record has the music on: it starts again when the intro ends.
+    Intro_Start();
 }
 
 void Shell::cancel_reset() {
     if (!dialogShown_) return;
-    closeDialog();
     if (SceneScreen* sc = scene()) {
         if (setupDone_) sc->Resume();
         sc->APPSTATE = "GAME_PLAY";
     }
+    closeDialog();
 }
 
 // ---------------------------------------------------------------------------------------------

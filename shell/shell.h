@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 #include "runtime/host/application.h"
+#include "runtime/input/input.h"
 #include "shell/loaded_screen.h"
 #include "shell/music_loop.h"
 #include "shell/reset_dialog.h"
@@ -44,6 +46,11 @@ class Shell : public Application {
     // Application
     void start(Runtime& runtime) override;
     void frame() override;
+    // Coming to the front: the device kept awake, the keys and the loop heard again, 32 frames
+    // a second, and with a home, level or trivia screen live the music (if on) and the screen's
+    // Resume, then the display shown. Going to the background: the device may sleep, keys and
+    // loop detached, the music stopped, the live screen's Pause, 0.2 frames a second, the display
+    // hidden. Each is heard only after the other (the first activation after start-up).
     void activate() override;
     void deactivate() override;
 
@@ -74,6 +81,15 @@ class Shell : public Application {
     // The reset dialog's answers.
     void reset_game();
     void cancel_reset();
+
+    // Key presses on the whole display, heard from start-up to the first deactivation and from
+    // each activation to the next deactivation: the device's back, menu and search keys are
+    // swallowed (returns true: their default action is cancelled), every other key passes on.
+    bool _onKeyDown(int keyCode);
+    bool listeningForKeys() const { return keys_.active(); }
+
+    // A line on the game's trace (nothing before start-up).
+    void traceLine(std::string_view text);
 
     // ---- What tests and the rest of the game look at ----
     SaveRecord& mydat() { return mydat_; }
@@ -120,6 +136,7 @@ class Shell : public Application {
     void curtainOnTop();
     void curtainOff();
     void closeDialog();
+    void listenForKeys();
     IntroContract* intro() const;
     SceneScreen* scene() const;
 
@@ -139,6 +156,7 @@ class Shell : public Application {
     std::unique_ptr<Shape> curtain_;     // while off the display
     Shape* curtainOnDisplay_ = nullptr;  // while a fade runs
     MusicLoop music_;
+    ListenerHandle keys_;  // _onKeyDown while it listens
 
     // The current load and its screen.
     std::unique_ptr<ScreenLoad> mLoader_;

@@ -25,6 +25,8 @@ class WebLayer {
     virtual void invite_init() = 0;
     // "HOME_WEB_CLOSE": disposes the open web view, if there is one.
     virtual void closePanel() = 0;
+    // A confirmed reset: every running flow ends, and replies that arrive later do nothing.
+    virtual void resetConfirmed() {}
 };
 
 class NoWebLayer : public WebLayer {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,19 @@ class FakeTrace : public Trace {
 class FakeLifecycle : public Lifecycle {
   public:
     explicit FakeLifecycle(std::filesystem::path docs) : docs_(std::move(docs)) {}
-    void setFrameRate(double fps) override { rate = fps; }
+    void setFrameRate(double fps) override {
+        rate = fps;
+        if (onCall) {
+            std::ostringstream text;
+            text << "fps " << fps;
+            onCall(text.str());
+        }
+    }
     double frameRate() const override { return rate; }
-    void setKeepAwake(bool awake) override { keepAwake = awake; }
+    void setKeepAwake(bool awake) override {
+        keepAwake = awake;
+        if (onCall) onCall(awake ? "awake" : "may sleep");
+    }
     void exit() override { ++exits; }
     std::filesystem::path documentsFolder() const override { return docs_; }
     bool openInBrowser(const std::string&) override { return false; }
@@ -47,6 +59,8 @@ class FakeLifecycle : public Lifecycle {
     double rate = 24;
     bool keepAwake = false;
     int exits = 0;
+    // Told of every frame-rate and keep-awake change, when set.
+    std::function<void(const std::string&)> onCall;
 
   private:
     std::filesystem::path docs_;
@@ -79,16 +93,24 @@ class FakeAudio : public AudioOutput {
         return std::make_shared<FakeSample>(name);
     }
     Channel play(const SoundSample&) override { return ++next_; }
-    Channel playLooped(const SoundSample&) override {
+    Channel playLooped(const SoundSample& sample) override {
         ++loopStarts;
         playing.push_back(++next_);
+        if (onCall) onCall("loop " + sample.name());
         return next_;
     }
-    void stop(Channel c) override { std::erase(playing, c); }
+    void stop(Channel c) override {
+        if (onCall && std::find(playing.begin(), playing.end(), c) != playing.end()) {
+            onCall("stop");
+        }
+        std::erase(playing, c);
+    }
     void stopSample(const SoundSample&) override { playing.clear(); }
 
     int loopStarts = 0;
     std::vector<Channel> playing;
+    // Told of every looped start and of every stop of a playing channel, when set.
+    std::function<void(const std::string&)> onCall;
 
   private:
     Channel next_ = 0;
@@ -243,6 +265,7 @@ class RecordingWeb : public WebLayer {
     void score_init() override { calls.push_back("score_init"); }
     void invite_init() override { calls.push_back("invite_init"); }
     void closePanel() override { calls.push_back("closePanel"); }
+    void resetConfirmed() override { calls.push_back("resetConfirmed"); }
     std::vector<std::string> calls;
 };
 
@@ -278,7 +301,7 @@ struct ShellRig {
         ShellServices services;
         services.loader = &loader;
         services.web = &web;
-        services.resetDialog = &dialog;
+        services.resetDialog = resetDialog ? resetDialog : &dialog;
         services.music = [this](Runtime& rt) {
             std::string error;
             return std::make_shared<Sound>(rt.audio, rt.audio.load("Music", "music.ogg", error));
@@ -344,6 +367,7 @@ struct ShellRig {
     ScriptedLoader loader;
     RecordingWeb web;
     RecordingDialog dialog;
+    ResetDialog* resetDialog = nullptr;  // set before start() to use another dialog
     CallLog log;
     std::unique_ptr<Shell> shell;
 };

@@ -1,0 +1,236 @@
+// The reset dialog end to end: the shell's own package with its dialog `AlertBox` and its music,
+// packages loaded from disk, clicks through the headless host's pointer dispatch and the
+// recorded sound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fakes.h"
+#include "runtime/content/class_registry.h"
+#include "runtime/host/headless_host.h"
+#include "shell/alert_box.h"
+#include "shell/game_shell.h"
+
+namespace wh {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct HomeCalls {
+    int engines = 0;
+    int pauses = 0;
+    int resumes = 0;
+    int ends = 0;
+};
+
+class ShortIntro : public IntroContract {
+  public:
+    void start() override {
+        APPSTATE = "INTRO";
+        frames = 2;
+    }
+    void Engine() override { ++current; }
+    void End() override {}
+};
+
+class CountingHome : public SceneScreen {
+  public:
+    explicit CountingHome(HomeCalls& calls) : calls_(calls) {}
+    ScreenKind kind() const override { return ScreenKind::Home; }
+    void start() override { APPSTATE = "GAME_REGISTER"; }
+    void Register() override { APPSTATE = "GAME_RENDER"; }
+    void Render() override { APPSTATE = "GAME_SETUP"; }
+    void Setup() override {
+        APPSTATE = "GAME_PLAY";
+        Resume();
+    }
+    void Engine() override { ++calls_.engines; }
+    void End() override { ++calls_.ends; }
+    void Pause() override { ++calls_.pauses; }
+    void Resume() override { ++calls_.resumes; }
+
+  private:
+    HomeCalls& calls_;
+};
+
+const DisplayObject* findNamed(const Container& root, const std::string& name) {
+    for (int i = 0; i < root.numChildren(); ++i) {
+        const DisplayObject* child = root.childAt(i);
+        if (child->name == name) return child;
+        if (const auto* inner = dynamic_cast<const Container*>(child)) {
+            if (const DisplayObject* found = findNamed(*inner, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+Json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Json::parse(s.str());
+}
+
+// A ressources folder with the real shell package and an intro and a home package whose screens
+// are the ones above; a save file from another device with progress in it and the music off.
+struct ResetRig {
+    explicit ResetRig(const fs::path& dir)
+        : docs(dir / "docs"), root(dir / "ressources"), host(device(), docs) {
+        fs::create_directories(root);
+        fs::copy(fs::path(WH_SOURCE_DIR) / "ressources" / "shell", root / "shell",
+                 fs::copy_options::recursive);
+        for (const char* name : {"intro", "home"}) {
+            fs::create_directories(root / name);
+            std::ofstream(root / name / "package.json")
+                << (std::string(name) == "intro" ? R"({"screen": "ShortIntro"})"
+                                                 : R"({"screen": "CountingHome"})");
+        }
+        DeviceFacts before;
+        before.cpuArchitecture = "ARMv7";
+        before.screenWidth = 480;
+        before.screenHeight = 800;
+        SaveRecord old = buildDefaultRecord(before);
+        old.avail = 30;
+        old.score = 5000;
+        old.music = false;
+        old.uid = "42,";
+        fs::create_directories(docs / "Woolhaven");
+        std::ofstream(docs / "Woolhaven" / "dat.file") << toJson(old).dump();
+
+        screens.add("ShortIntro", [](Package&) { return std::make_unique<ShortIntro>(); });
+        screens.add("CountingHome",
+                    [this](Package&) { return std::make_unique<CountingHome>(calls); });
+    }
+
+    // The device the game runs on now.
+    static DeviceFacts device() {
+        DeviceFacts now;
+        now.cpuArchitecture = "ARMv8";
+        now.screenWidth = 960;
+        now.screenHeight = 640;
+        return now;
+    }
+
+    void boot() {
+        ShellSetup setup;
+        setup.ressourcesRoot = root;
+        setup.classes = &classes;
+        setup.screens = &screens;
+        std::string error;
+        game = GameShell::create(setup, host.runtime().audio, error);
+        ASSERT_NE(game, nullptr) << error;
+        host.start(shell());
+        host.activate();
+        // The intro and its fade-out, the home load, its set-up and its fade-in.
+        for (int i = 0; i < 60 && !(shell().ready() && calls.resumes > 0); ++i) host.step();
+        ASSERT_EQ(shell().currentRequest(), kHomePath);
+        ASSERT_TRUE(shell().ready());
+    }
+    Shell& shell() { return game->shell(); }
+    // The dialog's button as the player presses it: down and up over its middle.
+    void click(const std::string& button) {
+        const DisplayObject* target = findNamed(shell().display(), button);
+        ASSERT_NE(target, nullptr) << button;
+        const Rect r = target->getBounds(nullptr);
+        const double x = r.x + r.width / 2;
+        const double y = r.y + r.height / 2;
+        host.mouse(MouseKind::Down, x, y);
+        host.mouse(MouseKind::Up, x, y);
+    }
+
+    fs::path docs;
+    fs::path root;
+    HeadlessHost host;
+    ClassRegistry classes;
+    ScreenRegistry screens;
+    HomeCalls calls;
+    std::unique_ptr<GameShell> game;
+};
+
+TEST(ShellReset, TheDialogsAnswers) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "reset" : "cancel");
+        ResetRig rig(test::freshFolder(confirm ? "reset" : "cancel"));
+        rig.boot();
+        if (HasFatalFailure()) return;
+        Shell& shell = rig.shell();
+        SceneScreen* home = dynamic_cast<SceneScreen*>(shell.screen());
+        ASSERT_NE(home, nullptr);
+        // The record read at start-up keeps its own music setting: silent here.
+        EXPECT_TRUE(rig.host.audio().loopsPlaying().empty());
+
+        if (confirm) {
+            shell.mydat().music = true;  // playing when the reset comes
+            home->APPSTATE = "MUSIC_SET";
+            rig.host.step();
+            ASSERT_EQ(rig.host.audio().loopsPlaying(), std::vector<std::string>{"Music"});
+        }
+        // The home screen's reset button pauses it and asks for the dialog.
+        home->Pause();
+        home->APPSTATE = "HOME_RESET";
+        rig.host.step();
+        ASSERT_TRUE(shell.resetDialogShown());
+        const int frameChildren = shell.display().numChildren();
+        const int engines = rig.calls.engines;
+        rig.host.runFrames(3);
+        EXPECT_EQ(rig.calls.engines, engines);  // not stepped while the dialog is up
+        const fs::path file = rig.docs / "Woolhaven" / "dat.file";
+
+        if (confirm) {
+            rig.click(AlertBox::kResetButton);
+            EXPECT_TRUE(rig.host.audio().loopsPlaying().empty());
+            // The defaults, with the geometry of the device the game runs on now.
+            const Json j = readJson(file);
+            EXPECT_EQ(j["avail"], 1);
+            EXPECT_EQ(j["score"], 1);
+            EXPECT_EQ(j["music"], true);
+            EXPECT_FALSE(j.contains("uid"));
+            EXPECT_EQ(j["screenW"], 960);
+            EXPECT_EQ(j["screenH"], 640);
+            EXPECT_EQ(j["scales"], 2.0);
+            EXPECT_EQ(j["cpu"], "ARMv8");
+            // The home screen ended and went at once, without a fade or a status text, and
+            // the dialog with it; the intro is loading.
+            EXPECT_EQ(rig.calls.ends, 1);
+            EXPECT_EQ(shell.screen(), nullptr);
+            EXPECT_FALSE(shell.fading());
+            EXPECT_FALSE(shell.curtainShown());
+            EXPECT_FALSE(shell.statusLine().visible);
+            EXPECT_EQ(shell.statusLine().text, "");
+            EXPECT_FALSE(shell.resetDialogShown());
+            EXPECT_EQ(findNamed(shell.display(), AlertBox::kResetButton), nullptr);
+            EXPECT_EQ(shell.display().numChildren(), frameChildren - 2);  // screen and dialog
+            EXPECT_EQ(shell.currentRequest(), kIntroPath);
+
+            rig.host.step();
+            EXPECT_EQ(shell.APPSTATE(), "INTRO");
+            // The new record has the music on: it starts again when the intro ends.
+            for (int i = 0; i < 4 && !shell.fading(); ++i) {
+                EXPECT_TRUE(rig.host.audio().loopsPlaying().empty());
+                rig.host.step();
+            }
+            ASSERT_TRUE(shell.fading());
+            EXPECT_EQ(rig.host.audio().loopsPlaying(), std::vector<std::string>{"Music"});
+        } else {
+            const std::string before = readJson(file).dump();
+            const int resumes = rig.calls.resumes;
+            rig.click(AlertBox::kCancelButton);
+            EXPECT_EQ(rig.calls.resumes, resumes + 1);
+            EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+            EXPECT_FALSE(shell.resetDialogShown());
+            EXPECT_EQ(findNamed(shell.display(), AlertBox::kCancelButton), nullptr);
+            EXPECT_EQ(shell.display().numChildren(), frameChildren - 1);
+            EXPECT_EQ(readJson(file).dump(), before);
+            rig.host.step();
+            EXPECT_EQ(rig.calls.engines, engines + 1);
+            EXPECT_EQ(shell.screen(), home);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wh
