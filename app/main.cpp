@@ -1,16 +1,19 @@
-// Woolhaven: opens the game window and shows the sample package's stage until the window is
-// closed (or Escape, the back key, is pressed).
+// Woolhaven: opens the game window and runs the shell, which plays the intro, the home screen,
+// the levels and the quiz until the player quits.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "runtime/content/package.h"
-#include "runtime/host/application.h"
+#include "actors/game_classes.h"
+#include "level/level_registration.h"
+#include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
+#include "screens/home/register_home.h"
+#include "shell/game_shell.h"
+#include "shell/intro_screen.h"
+#include "shell/screen_registry.h"
 
 namespace {
 
@@ -18,33 +21,6 @@ std::filesystem::path ressourcesRoot() {
     if (const char* env = std::getenv("WOOLHAVEN_RESSOURCES"); env && *env) return env;
     return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
 }
-
-// Shows a loaded package's stage; pauses nothing and keeps the screen awake while active.
-class PackageViewer : public wh::Application {
-  public:
-    explicit PackageViewer(wh::Package& package) : package_(package) {}
-
-    void start(wh::Runtime& runtime) override {
-        runtime_ = &runtime;
-        std::vector<wh::ContentError> errors;
-        if (auto stage = package_.library().createStage(errors))
-            runtime.stage.addChild(std::move(stage));
-        for (const auto& e : errors) runtime.trace.line(e.text());
-    }
-    void frame() override {}
-    void activate() override {
-        runtime_->lifecycle.setKeepAwake(true);
-        runtime_->lifecycle.setFrameRate(32);
-    }
-    void deactivate() override {
-        runtime_->lifecycle.setKeepAwake(false);
-        runtime_->lifecycle.setFrameRate(0.2);
-    }
-
-  private:
-    wh::Package& package_;
-    wh::Runtime* runtime_ = nullptr;
-};
 
 }  // namespace
 
@@ -55,17 +31,20 @@ int main(int, char**) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
     }
-    wh::ClassRegistry registry;
-    std::vector<wh::ContentError> errors;
-    auto package =
-        wh::Package::load(ressourcesRoot(), "sample", registry, host->runtime().audio, errors);
-    if (!package) {
-        std::fprintf(stderr, "woolhaven: cannot load the sample package:\n");
-        for (const auto& e : errors) std::fprintf(stderr, "  %s\n", e.text().c_str());
-        return 1;
-    }
-    PackageViewer viewer(*package);
-    const int code = host->run(viewer);
-    package->unload();
-    return code;
+    wh::Runtime& runtime = host->runtime();
+
+    wh::ClassRegistry classes;
+    wh::registerGameClasses(classes);
+
+    wh::ScreenRegistry screens;
+    wh::registerIntroScreen(screens,
+                            [&runtime](const std::string& line) { runtime.trace.line(line); });
+    wh::registerHomeScreen(screens, &runtime.random);
+    wh::registerLevelScreen(screens, runtime);
+
+    wh::ShellSetup setup;
+    setup.ressourcesRoot = ressourcesRoot();
+    setup.classes = &classes;
+    setup.screens = &screens;
+    return wh::runShell(*host, setup);
 }

@@ -1,0 +1,15 @@
+#include "actors/game_classes.h"
+
+#include "actors/actor_classes.h"
+#include "actors/cast_classes.h"
+#include "actors/home_classes.h"
+
+namespace wh {
+
+void registerGameClasses(ClassRegistry& registry) {
+    registerActorClasses(registry);
+    registerCastClasses(registry);
+    registerHomeClasses(registry);
+}
+
+}  // namespace wh
