@@ -114,8 +114,15 @@ def main(argv):
     write_sets(doc, sc_sets)
     doc.write(os.path.join(OUT_DIR, "scenery.svg"))
 
-    with open(os.path.join(OUT_DIR, "package.json"), "w") as f:
-        json.dump({"library": ["ui.svg", "scenery.svg"]}, f, indent=2)
+    # Keep what other generators add to the manifest (the shared sounds of make_sounds.py).
+    manifest_path = os.path.join(OUT_DIR, "package.json")
+    manifest = {}
+    if os.path.exists(manifest_path):
+        with open(manifest_path) as f:
+            manifest = json.load(f)
+    manifest["library"] = ["ui.svg", "scenery.svg"]
+    with open(manifest_path, "w") as f:
+        json.dump(manifest, f, indent=2)
         f.write("\n")
 
     if preview:

@@ -1,0 +1,78 @@
+// One home screen frame while the camera pans between the home and level pages, with the
+// composition of the device frame, at 1280 x 720 (device factor 2.25), from the real package.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "actors/actor_classes.h"
+#include "actors/home_classes.h"
+#include "runtime/audio/recording_audio.h"
+#include "runtime/content/package.h"
+#include "runtime/render/compositor.h"
+#include "screens/home/home_screen.h"
+#include "shell/save_record.h"
+
+namespace {
+
+using namespace wh;
+
+class CountingRandom : public Random {
+  public:
+    double next() override {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) / 16777216.0;
+    }
+
+  private:
+    uint32_t state_ = 7;
+};
+
+void BM_HomePanFrame(benchmark::State& state) {
+    ClassRegistry classes;
+    registerActorClasses(classes);
+    registerHomeClasses(classes);
+    RecordingAudio audio;
+    std::vector<ContentError> errors;
+    auto package = Package::load(std::filesystem::path(WH_SOURCE_DIR) / "ressources", "home",
+                                 classes, audio, errors);
+    if (!package) {
+        state.SkipWithError("the home package did not load");
+        return;
+    }
+    DeviceFacts device;
+    device.screenWidth = 1280;
+    device.screenHeight = 720;
+    device.cpuArchitecture = "ARM64";
+    SaveRecord record = buildDefaultRecord(device);
+    CountingRandom random;
+    HomeScreen screen(package->library(), &random);
+    screen.mydat = &record;
+    screen.start();
+    screen.Register();
+    screen.Render();
+    screen.Setup();
+    screen.visible = true;
+    const Rect r = screen.screenRect();
+    BitmapData frame(static_cast<int>(r.width), static_cast<int>(r.height), false);
+    Compositor compositor;
+    bool toLevel = true;
+    for (auto _ : state) {
+        if (!screen._isMoving) {
+            screen.moveTo(toLevel ? screen.marker_play : screen.marker_home);
+            toLevel = !toLevel;
+        }
+        screen.Engine();
+        compositor.compose(screen, frame, Point{-r.x, -r.y});
+        benchmark::DoNotOptimize(frame.pixels());
+    }
+    screen.End();
+    package->unload();
+}
+BENCHMARK(BM_HomePanFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,201 @@
+// The map camera and the wanderers with the real package.
+
+#include <gtest/gtest.h>
+
+#include "tests/screens/home/home_fixture.h"
+
+namespace wh {
+namespace {
+
+using test::HomeFixture;
+using test::recordFor;
+
+TEST(HomeCamera, FirstPanBringsTheHomePageToTheCornerClampedAtTheMapsEdges) {
+    HomeFixture f;  // 480 x 320: the home page is the map's top-left corner
+    ASSERT_NE(f.screen, nullptr);
+    f.setUp();
+    HomeScreen& s = *f.screen;
+    // The map first shows centred on the design stage.
+    EXPECT_EQ(s.map->x, -480);
+    EXPECT_EQ(s.map->y, -160);
+    EXPECT_EQ(s._isMoving, s.marker_home);
+    DisplayObject* tree = nullptr;
+    for (Actor* a : s.scene->reg_) {
+        if (a->prefix == "Tree1_") tree = a;
+    }
+    ASSERT_NE(tree, nullptr);
+    const Point treeBefore{tree->x, tree->y};
+    const Point mapBefore{s.map->x, s.map->y};
+    int frames = 0;
+    while (s._isMoving && frames < 100) {
+        f.frame();
+        ++frames;
+        // Never past the bounds; everything on the map follows it.
+        EXPECT_GE(s.map->x, s.map_xmin);
+        EXPECT_LE(s.map->x, s.map_xmax);
+        EXPECT_GE(s.map->y, s.map_ymin);
+        EXPECT_LE(s.map->y, s.map_ymax);
+        EXPECT_EQ(s.barrier->x, s.map->x);
+        EXPECT_EQ(s.barrier->y, s.map->y);
+        EXPECT_EQ(tree->x - treeBefore.x, s.map->x - mapBefore.x);
+        EXPECT_EQ(tree->y - treeBefore.y, s.map->y - mapBefore.y);
+    }
+    EXPECT_LT(frames, 100);
+    EXPECT_EQ(s.map->x, s.map_xmax);
+    EXPECT_EQ(s.map->y, s.map_ymax);
+    // The home page's marker lies 8 units beyond the map's corner: the bounds stopped the pan.
+    EXPECT_EQ(s.marker_home->x, -8);
+    EXPECT_EQ(s.marker_home->y, -8);
+}
+
+TEST(HomeCamera, AClampedAxisStopsAtOnceAndThePanEndsWhenTheOtherStops) {
+    HomeFixture f;
+    ASSERT_NE(f.screen, nullptr);
+    f.setUp();
+    HomeScreen& s = *f.screen;
+    f.settle();
+    // The level page lies beside the home page: y is held at its bound all the way.
+    s.moveTo(s.marker_play);
+    int frames = 0;
+    while (s._isMoving && frames < 100) {
+        f.frame();
+        ++frames;
+        EXPECT_EQ(s.ymap, 0);
+        EXPECT_EQ(s.map->y, s.map_ymax);
+    }
+    // The pan ends on the first frame in which less than 5 units remain on x.
+    EXPECT_GT(frames, 5);
+    EXPECT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
+    EXPECT_EQ(s.xmap, 0);
+}
+
+TEST(HomeCamera, ATargetUnderFiveUnitsAwayArrivesOnTheFirstFrameWithItsPendingState) {
+    HomeFixture f(recordFor(1280, 720));
+    ASSERT_NE(f.screen, nullptr);
+    f.setUp();
+    HomeScreen& s = *f.screen;
+    f.settle();
+    f.click(s.BTN_play);
+    f.settle();
+    ASSERT_EQ(s.APPSTATE, "GAME_PLAY");
+    const Point book{s.marker_book->x, s.marker_book->y};
+    // The level page's marker is now under 5 units from the corner.
+    ASSERT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
+    s.moveTo(s.marker_play);
+    s._isNext = "HOME_WEB";
+    f.frame();
+    EXPECT_EQ(s._isMoving, nullptr);
+    EXPECT_FALSE(s._isNext.has_value());
+    EXPECT_EQ(s.APPSTATE, "HOME_WEB");
+    ASSERT_TRUE(f.record.view.has_value());
+    EXPECT_EQ(f.record.view->x, book.x);
+    EXPECT_EQ(f.record.view->y, book.y);
+}
+
+TEST(HomeCamera, BoundsKeepTheMapOverTheWholeScreenOnEveryPage) {
+    for (auto [w, h] : {std::pair{427, 320}, std::pair{704, 320}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        HomeFixture f(recordFor(w, h));
+        ASSERT_NE(f.screen, nullptr);
+        f.setUp();
+        HomeScreen& s = *f.screen;
+        const Rect screen = s.screenRect();
+        for (DisplayObject* marker :
+             {s.marker_home, s.marker_play, s.marker_info, s.marker_score, s.marker_home}) {
+            s.moveTo(marker);
+            f.settle();
+            const Rect map = s.map->getBounds(&s);
+            EXPECT_LE(map.x, screen.x);
+            EXPECT_LE(map.y, screen.y);
+            EXPECT_GE(map.x + map.width, screen.x + screen.width - 1);
+            EXPECT_GE(map.y + map.height, screen.y + screen.height - 1);
+        }
+    }
+}
+
+struct Settled : HomeFixture {
+    Settled() {
+        if (!screen) return;
+        setUp();
+        settle();
+    }
+    Actor* firstWanderer(const char* prefix) {
+        for (Actor* a : screen->scene->reg_mobile) {
+            if (a->prefix == prefix) return a;
+        }
+        return nullptr;
+    }
+};
+
+TEST(HomeWanderers, OnlyTheWanderersAreMobileAndTheDynamicOnesAnimate) {
+    Settled f;
+    ASSERT_NE(f.screen, nullptr);
+    const Scene& sc = *f.screen->scene;
+    int dogs = 0, sheep = 0, clouds = 0;
+    for (const Actor* a : sc.reg_mobile) {
+        dogs += a->prefix == "Hound_";
+        sheep += a->prefix == "Sheep_";
+        clouds += a->prefix == "Cloud_";
+    }
+    EXPECT_EQ(dogs, 1);
+    EXPECT_GE(sheep, 2);
+    EXPECT_GE(clouds, 1);
+    EXPECT_EQ(sc.reg_mobile.size(), static_cast<size_t>(dogs + sheep + clouds));
+    // Every actor rides on the map: buttons, strips and the speaker are in `reg_` too.
+    for (const Actor* a : {f.screen->BTN_play, f.screen->numA, f.screen->speaker}) {
+        EXPECT_NE(std::find(sc.reg_.begin(), sc.reg_.end(), a), sc.reg_.end()) << a->name;
+    }
+}
+
+TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
+    Settled f;
+    ASSERT_NE(f.screen, nullptr);
+    HomeScreen& s = *f.screen;
+    Actor* sheep = f.firstWanderer("Sheep_");
+    ASSERT_NE(sheep, nullptr);
+    // Deep inside the home page's button area every step leads inside: it stands still.
+    sheep->x = s.map->x + 215;
+    sheep->y = s.map->y + 220;
+    sheep->xstp = 1;
+    sheep->ystp = 1;
+    f.frame();
+    EXPECT_EQ(sheep->x, s.map->x + 215);
+    EXPECT_EQ(sheep->y, s.map->y + 220);
+    EXPECT_EQ(sheep->xstp, 0);
+    EXPECT_EQ(sheep->ystp, 0);
+    // On the open meadow it keeps whatever step it has.
+    sheep->x = s.map->x + 560;
+    sheep->y = s.map->y + 250;
+    sheep->xstp = -1;
+    sheep->ystp = 0;
+    f.frame();
+    EXPECT_EQ(sheep->x, s.map->x + 559);
+    EXPECT_EQ(sheep->xstp, -1);
+}
+
+TEST(HomeWanderers, StayOnTheMapForAMinuteOfFrames) {
+    Settled f;
+    ASSERT_NE(f.screen, nullptr);
+    HomeScreen& s = *f.screen;
+    std::vector<Point> start;
+    for (Actor* a : s.scene->reg_mobile) start.push_back({a->x, a->y});
+    const Rect map = s.map->getBounds(&s);
+    for (int i = 0; i < 32 * 60; ++i) {
+        f.frame();
+        for (Actor* a : s.scene->reg_mobile) {
+            ASSERT_GE(a->x, map.x) << a->prefix << " frame " << i;
+            ASSERT_LE(a->x, map.x + map.width) << a->prefix << " frame " << i;
+            ASSERT_GE(a->y, map.y) << a->prefix << " frame " << i;
+            ASSERT_LE(a->y, map.y + map.height) << a->prefix << " frame " << i;
+        }
+    }
+    int moved = 0;
+    for (size_t i = 0; i < start.size(); ++i) {
+        const Actor* a = s.scene->reg_mobile[i];
+        moved += a->x != start[i].x || a->y != start[i].y;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+}  // namespace wh

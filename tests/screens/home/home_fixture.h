@@ -1,0 +1,143 @@
+#pragma once
+// The home screen made from the real "ressources/home" package, set up the way the shell sets it
+// up (first frame, Register, Render, Setup), with a scripted random source and recorded sound.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/actor_classes.h"
+#include "actors/home_classes.h"
+#include "runtime/audio/recording_audio.h"
+#include "runtime/content/package.h"
+#include "screens/home/home_screen.h"
+#include "shell/save_record.h"
+#include "tests/actors/actor_fakes.h"
+
+namespace wh::test {
+
+inline std::filesystem::path ressourcesRoot() {
+    return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
+}
+
+// A record for a device of screenW x screenH pixels (landscape).
+inline SaveRecord recordFor(int screenW, int screenH) {
+    DeviceFacts device;
+    device.screenWidth = screenW;
+    device.screenHeight = screenH;
+    device.cpuArchitecture = "ARM64";
+    return buildDefaultRecord(device);
+}
+
+class HomeFixture {
+  public:
+    explicit HomeFixture(SaveRecord rec = recordFor(480, 320)) : record(std::move(rec)) {
+        registerActorClasses(classes);
+        registerHomeClasses(classes);
+        std::vector<ContentError> errors;
+        package = Package::load(ressourcesRoot(), "home", classes, audio, errors);
+        for (const ContentError& e : errors) ADD_FAILURE() << e.text();
+        if (!package) return;
+        screen = std::make_unique<HomeScreen>(package->library(), &random);
+        screen->mydat = &record;
+    }
+    ~HomeFixture() {
+        if (screen) screen->End();
+        screen.reset();
+        if (package) package->unload();
+    }
+
+    // The shell's three set-up frames, after the first frame.
+    void setUp() {
+        screen->start();
+        ASSERT_EQ(screen->APPSTATE, "GAME_REGISTER");
+        screen->Register();
+        ASSERT_EQ(screen->APPSTATE, "GAME_RENDER");
+        screen->Render();
+        ASSERT_EQ(screen->APPSTATE, "GAME_SETUP");
+        screen->Setup();
+        ASSERT_EQ(screen->APPSTATE, "GAME_PLAY");
+    }
+
+    // One frame of the shell's state loop as far as the home screen meets it: "GAME_PLAY"
+    // steps the screen; the web states, "MUSIC_SET" and "GAME_SAVE" return to "GAME_PLAY";
+    // the navigation states and "HOME_RESET" are emptied. Every state acted on is recorded.
+    void frame() {
+        const std::string state = screen->APPSTATE;
+        if (state == "GAME_PLAY") {
+            screen->Engine();
+            return;
+        }
+        if (state.empty()) return;
+        states.push_back(state);
+        if (state == "MUSIC_SET" || state == "GAME_SAVE" || state.starts_with("HOME_WEB")) {
+            screen->APPSTATE = "GAME_PLAY";
+        } else {
+            screen->APPSTATE.clear();
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Runs frames until the camera has arrived (at most `limit`); returns the frames run.
+    int settle(int limit = 200) {
+        int n = 0;
+        while (screen->_isMoving && n < limit) {
+            frame();
+            ++n;
+        }
+        return n;
+    }
+
+    // Presses a button (or the speaker) as the pointer dispatcher does.
+    static void press(DisplayObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->onPointer) << object->name << " is not armed";
+        object->onPointer(PointerEvent{PointerEvent::Kind::Down});
+    }
+    // Presses and runs frames until the press animation has reported back (at most 40).
+    void click(Actor* button) {
+        press(button);
+        for (int i = 0; i < 40 && button->playhead != 0; ++i) frame();
+    }
+    // Whether the camera has brought this page's marker to the screen's corner: on each axis
+    // less than 5 units remain, or the map stands at one of its bounds.
+    ::testing::AssertionResult arrivedAt(const DisplayObject* marker) const {
+        const HomeScreen& s = *screen;
+        const Rect corner = s.screenRect();
+        const bool xDone =
+            std::abs(marker->x - corner.x) < 5 || s.map->x == s.map_xmin || s.map->x == s.map_xmax;
+        const bool yDone =
+            std::abs(marker->y - corner.y) < 5 || s.map->y == s.map_ymin || s.map->y == s.map_ymax;
+        if (xDone && yDone && !s._isMoving) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << marker->name << " at (" << marker->x << ", " << marker->y << "), corner ("
+               << corner.x << ", " << corner.y << "), map (" << s.map->x << ", " << s.map->y << ")"
+               << (s._isMoving ? ", still panning" : "");
+    }
+    int buttonHits() const {
+        int n = 0;
+        for (const auto& e : audio.events()) n += e.sound == "ButtonHit";
+        return n;
+    }
+
+    ClassRegistry classes;
+    RecordingAudio audio;
+    SeededRandom random{7};
+    SaveRecord record;
+    std::unique_ptr<Package> package;
+    std::unique_ptr<HomeScreen> screen;
+    std::vector<std::string> states;  // the states the shell acted on, in order
+};
+
+// The frame each strip of a row shows (10 is the blank), -1 for none.
+inline std::vector<int> shownDigits(const std::vector<Actor*>& row) {
+    std::vector<int> out;
+    for (const Actor* strip : row) out.push_back(shownIndex(strip->IDL));
+    return out;
+}
+
+}  // namespace wh::test

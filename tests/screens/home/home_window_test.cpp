@@ -1,0 +1,128 @@
+// Pictures of the home pages from the real window host, as a player sees them: the whole game
+// runs (intro, home), the player taps through the pages, and each page is read back from the
+// window. Runs only when WH_HOME_WINDOW_PICTURES names a folder, under a display (xvfb-run),
+// with the device profile in WOOLHAVEN_DEVICE (for example "arm,1280x720"):
+//
+//   WH_HOME_WINDOW_PICTURES=/tmp/home WOOLHAVEN_DEVICE=arm,1280x720
+//   xvfb-run -a -s "-screen 0 1600x900x24" ./test_home --gtest_filter='HomeWindow.*'
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "actors/actor_classes.h"
+#include "actors/home_classes.h"
+#include "runtime/host/sdl_host.h"
+#include "runtime/input/input.h"
+#include "runtime/render/png.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/register_home.h"
+#include "shell/game_shell.h"
+#include "shell/intro_screen.h"
+
+namespace wh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the shell and, once the home screen is live, walks the pages, one step each time the
+// camera has stopped: tap a button, wait for the pan, read the window.
+class PageWalk : public Application {
+  public:
+    PageWalk(Shell& shell, SdlHost& host, fs::path folder)
+        : shell_(shell), host_(host), folder_(std::move(folder)) {}
+
+    void start(Runtime& runtime) override {
+        runtime_ = &runtime;
+        shell_.start(runtime);
+    }
+    void activate() override { shell_.activate(); }
+    void deactivate() override { shell_.deactivate(); }
+    void frame() override {
+        shell_.frame();
+        auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
+        if (!home || home->APPSTATE != "GAME_PLAY" || home->_isMoving || shell_.fading()) {
+            quiet_ = 0;
+            return;
+        }
+        // The press animation runs before the release starts the pan.
+        if (home->BTN_rec || ++quiet_ < 4) return;
+        quiet_ = 0;
+        const std::vector<std::pair<const char*, Actor*>> steps = {
+            {"home", nullptr},
+            {"level", home->BTN_play},
+            {"social", home->BTN_book},
+            {"level_again", home->BTN_return},
+            {"home_again", home->BTN_back_1},
+            {"info", home->BTN_info}};
+        if (step_ > 0 && step_ <= static_cast<int>(steps.size())) capture(steps[step_ - 1].first);
+        if (step_ >= static_cast<int>(steps.size())) {
+            done = true;
+            runtime_->lifecycle.exit();
+            return;
+        }
+        if (Actor* button = steps[step_].second) {
+            const Point p = button->localToGlobal({0, 0});
+            runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
+            runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
+        }
+        ++step_;
+    }
+
+    void capture(const char* page) {
+        host_.present();
+        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
+        std::string error;
+        if (!host_.readWindow(pixels, error) ||
+            !writePng(pixels, folder_ / (std::string(page) + ".png"), error)) {
+            ADD_FAILURE() << page << ": " << error;
+        }
+        ++pictures;
+    }
+
+    bool done = false;
+    int pictures = 0;
+
+  private:
+    Shell& shell_;
+    SdlHost& host_;
+    fs::path folder_;
+    Runtime* runtime_ = nullptr;
+    int step_ = 0;
+    int quiet_ = 0;
+};
+
+TEST(HomeWindow, PicturesOfEveryPageFromTheWindow) {
+    const char* folder = std::getenv("WH_HOME_WINDOW_PICTURES");
+    if (!folder || !*folder) GTEST_SKIP() << "set WH_HOME_WINDOW_PICTURES to take pictures";
+    fs::create_directories(folder);
+    // The game's save file goes to a scratch folder, never to the user's documents.
+    const fs::path docs = fs::temp_directory_path() / "wh-home-window";
+    fs::remove_all(docs);
+    ::setenv("WOOLHAVEN_DOCUMENTS", docs.c_str(), 1);
+    std::string error;
+    auto host = SdlHost::create(error);
+    ASSERT_NE(host, nullptr) << error;
+    ClassRegistry classes;
+    registerActorClasses(classes);
+    registerHomeClasses(classes);
+    ScreenRegistry screens;
+    registerIntroScreen(screens);
+    registerHomeScreen(screens, &host->runtime().random);
+    ShellSetup setup;
+    setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
+    setup.classes = &classes;
+    setup.screens = &screens;
+    auto game = GameShell::create(setup, host->runtime().audio, error);
+    ASSERT_NE(game, nullptr) << error;
+    PageWalk walk(game->shell(), *host, folder);
+    host->run(walk, 32 * 60);
+    EXPECT_TRUE(walk.done);
+    EXPECT_EQ(walk.pictures, 6);
+}
+
+}  // namespace
+}  // namespace wh
