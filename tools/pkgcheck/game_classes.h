@@ -5,8 +5,7 @@
 
 namespace wh::pkgcheck {
 
-// Registers every class of the game. The game's class list is linked in here once it exists;
-// until then this registers nothing and pkgcheck runs with --allow-unknown-classes.
+// Registers every class of the game: the same list the game itself uses (actors/game_classes.h).
 void registerGameClasses(ClassRegistry& registry);
 
 }  // namespace wh::pkgcheck

@@ -4,6 +4,15 @@
 
 namespace wh::pkgcheck {
 
+// Level packages (level_rules.cpp).
+void checkLevelPackage(const Package& package, Report& report);
+// The home package (home_rules.cpp).
+void checkHomePackage(const Package& package, Report& report);
+// The shell's own package and the intro package (screen_rules.cpp).
+void checkScreenPackages(const Package& package, Report& report);
+// The bound actors of every package and their animation sets (actor_rules.cpp).
+void checkActorContent(const Package& package, Report& report);
+
 namespace {
 
 // Every symbol of the library (own and included) can be made, through its binding if it has one.
@@ -34,6 +43,10 @@ const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         {"every symbol instantiates", everySymbolInstantiates},
         {"the stage instantiates", stageInstantiates},
+        {"level packages", checkLevelPackage},
+        {"home package", checkHomePackage},
+        {"shell and intro packages", checkScreenPackages},
+        {"actor content", checkActorContent},
     };
     return list;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/screens/home/home_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -27,7 +28,8 @@ TEST(HomeContent, TheRealPackageHasNoFaults) {
 
 TEST(HomeContent, ABrokenPackageIsToldEachFault) {
     // A ressources folder with the shared package and the broken home next to each other.
-    const fs::path root = fs::temp_directory_path() / "wh-home-content";
+    const test::ScratchDir scratch("wh-home-content");
+    const fs::path& root = scratch.path;
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(test::ressourcesRoot() / "common", root / "common", fs::copy_options::recursive);

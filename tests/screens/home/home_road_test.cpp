@@ -17,6 +17,7 @@
 #include "shell/intro_screen.h"
 #include "shell/save_file.h"
 #include "shell/screen_registry.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -29,7 +30,9 @@ std::string contents(const fs::path& file) {
 }
 
 struct Road {
-    Road() : docs(fs::temp_directory_path() / "wh-home-road"), host({}, docs) {}
+    Road() : docs(scratch.path), host({}, docs) {}
+
+    test::ScratchDir scratch{"wh-home-road"};
 
     HomeScreen* home() const {
         return game ? dynamic_cast<HomeScreen*>(game->shell().screen()) : nullptr;

@@ -22,6 +22,7 @@
 #include "screens/home/register_home.h"
 #include "shell/game_shell.h"
 #include "shell/intro_screen.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -100,7 +101,8 @@ TEST(HomeWindow, PicturesOfEveryPageFromTheWindow) {
     if (!folder || !*folder) GTEST_SKIP() << "set WH_HOME_WINDOW_PICTURES to take pictures";
     fs::create_directories(folder);
     // The game's save file goes to a scratch folder, never to the user's documents.
-    const fs::path docs = fs::temp_directory_path() / "wh-home-window";
+    const test::ScratchDir scratch("wh-home-window");
+    const fs::path& docs = scratch.path;
     fs::remove_all(docs);
     ::setenv("WOOLHAVEN_DOCUMENTS", docs.c_str(), 1);
     std::string error;

@@ -1,0 +1,25 @@
+#pragma once
+// The cast of a level: the dog, the sheep and the spare heart, bindable by class name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/actor_classes.h"
+
+namespace wh {
+
+class ClassRegistry;
+struct ClassBinding;
+
+// `Hound_`, `Sheep_`, `Heart_`, with their forms.
+const std::vector<ActorClass>& castClasses();
+
+// Makes the cast actor a binding asks for (its form, the binding's settings merged over the
+// form's); nullptr with `error` set on an unknown class or form.
+std::unique_ptr<Actor> makeCastActor(const ClassBinding& binding, std::string* error = nullptr);
+
+// Registers every class of castClasses() under its name.
+void registerCastClasses(ClassRegistry& registry);
+
+}  // namespace wh

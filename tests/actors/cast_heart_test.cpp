@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "actor_fakes.h"
+#include "actors/heart.h"
+#include "cast_fakes.h"
+
+namespace wh::test {
+namespace {
+
+TEST(Heart, RunsFasterThanTheDog) {
+    Heart_ heart(chooseForm("Heart_", Heart_::forms(), ""));
+    EXPECT_EQ(heart.mob, 6);
+    EXPECT_EQ(heart.busy, 0);
+}
+
+TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
+    Heart_ heart(chooseForm("Heart_", Heart_::forms(), ""));
+    CastHost host;
+    ScriptedRandom random;
+    heart.attach(&host, &random);
+    addFrames(heart, heart.IDL, 2);
+    addFrames(heart, heart.WIN, 3);
+    heart.init();
+
+    heart.hit_hero();
+    EXPECT_EQ(heart.busy, 64);
+    EXPECT_EQ(heart.player, "pA");
+    EXPECT_EQ(heart.zstp, &heart.WIN);
+    EXPECT_EQ(heart.current, 1);
+    EXPECT_EQ(heart.playhead, 1);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"sound blip", "Heart_Win", "remove reg_mobile"}));
+
+    host.calls.clear();
+    heart.hit_release();
+    EXPECT_EQ(heart.busy, 0);
+    EXPECT_FALSE(heart.visible);
+    EXPECT_EQ(heart.player, "rR");
+    EXPECT_EQ(heart.zstp, &heart.IDL);
+    EXPECT_EQ(heart.current, 1);
+    EXPECT_EQ(heart.playhead, 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"remove reg_", "remove reg_dynamic"}));
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -1,0 +1,188 @@
+#include "level_harness.h"
+
+namespace wh::test {
+namespace {
+
+TEST(LevelFrame, TheDogWalksToTheCentreLineThenTheMapScrolls) {
+    LevelRun run;  // factor 1: the centre is (240, 160)
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    run.hero().x = 238;
+    const double mapX = s.map->x;
+    s.KEY.xstp = 5;
+    run.frame();
+    EXPECT_EQ(run.hero().x, 243);
+    EXPECT_EQ(s.map->x, mapX);
+    run.frame();
+    EXPECT_EQ(run.hero().x, 243);
+    EXPECT_EQ(s.map->x, mapX - 5);
+    EXPECT_EQ(s.barrier()->x, s.map->x);
+    EXPECT_NEAR(run.heroOnMap().x, 238 - (mapX) + 10, 1e-9);
+}
+
+TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
+    for (auto [w, h] : {std::pair{480, 320}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(w);
+        LevelRun run(w, h);
+        run.setUp(1);
+        LevelScreen& s = *run.screen;
+        run.putHero(420, 550);  // below the pond and the stone wall
+        run.key(39);            // hold right ...
+        run.input.dispatchKeyDown(39);
+        for (int i = 0; i < 400; ++i) run.frame();
+        EXPECT_EQ(s.map->x, s.map_xmin);  // the map's right edge on the screen's right edge
+        const Point onMap = run.heroOnMap();
+        EXPECT_LT(onMap.x, 1000 - 30);  // stopped by the hedge
+        EXPECT_GT(onMap.x, 1000 - 30 - s.speed / run.record.scales - 1);
+        // Turning back, the dog first walks back to the centre line, then the map scrolls.
+        run.input.dispatchKeyUp(39);
+        run.input.dispatchKeyDown(37);
+        run.frame();
+        EXPECT_EQ(s.map->x, s.map_xmin);
+        for (int i = 0; i < 400 && run.hero().x > s.mydat->centerX; ++i) run.frame();
+        run.frame();
+        EXPECT_GT(s.map->x, s.map_xmin);
+        run.input.dispatchKeyUp(37);
+        // Up-left into the top hedge: the dog slides along it.
+        run.putHero(300, 40);
+        run.input.dispatchKeyDown(38);
+        run.input.dispatchKeyDown(37);
+        const Point before = run.heroOnMap();
+        run.frames(3);
+        const Point after = run.heroOnMap();
+        EXPECT_LT(after.x, before.x);
+        EXPECT_GE(after.y, 30);
+        run.input.dispatchKeyUp(38);
+        run.input.dispatchKeyUp(37);
+        // A standing dog holds one still frame of its walk.
+        run.frames(2);
+        EXPECT_EQ(run.hero().zstp, &run.hero().IDL);
+        // Frame index 5 after a forward step of the walk, 3 after a backward one.
+        EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
+                    run.hero().visual == run.hero().IDL[3]);
+        run.frame();
+        EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
+                    run.hero().visual == run.hero().IDL[3]);
+    }
+}
+
+TEST(LevelFrame, WanderersTurnAtTheBarrierAndFlyersOnlyAtTheAir) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    Actor& heart = run.actor("heart");
+    s.Heart_Loose();  // the heart runs: a wanderer
+    auto onMapOf = [&](const Actor& a) {
+        return Point{a.x - s.barrier()->x, a.y - s.barrier()->y};  // factor 1
+    };
+    auto put = [&](double mx, double my) {
+        const Point p = run.mapPoint(mx, my);
+        heart.x = p.x;
+        heart.y = p.y;
+    };
+    // Deep in the pond every step leads into it again: it stands and draws again each frame.
+    put(300, 470);
+    heart.xstp = 6;
+    for (int i = 0; i < 3; ++i) {
+        run.frame();
+        EXPECT_EQ(heart.xstp, 0);
+        EXPECT_EQ(heart.ystp, 0);
+        EXPECT_EQ(onMapOf(heart).x, 300);
+    }
+    // At the pond's top edge a step up leads out: it takes it, and the facing that goes with it.
+    put(300, 470 - 45 + 2);
+    heart.direct.assign(8, DirectionStep{6, -6, "R"});
+    heart.qstp = "L";
+    const double scale = heart.scaleX;
+    run.frame();
+    EXPECT_EQ(heart.xstp, 6);
+    EXPECT_EQ(heart.ystp, -6);
+    EXPECT_EQ(heart.qstp, "R");
+    EXPECT_EQ(heart.scaleX, -scale);
+    // A flyer crosses the pond and turns only at the air shape.
+    heart.airlement = true;
+    put(300, 470);
+    heart.xstp = 6;
+    heart.ystp = 0;
+    run.frame();
+    EXPECT_EQ(heart.xstp, 6);
+    EXPECT_EQ(onMapOf(heart).x, 306);
+}
+
+TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
+    LevelRun run;
+    run.setUp(32);  // one second played
+    LevelScreen& s = *run.screen;
+    const int afterOneSecond = s.ticker_current;
+    EXPECT_NEAR(afterOneSecond, 6000 - 100, 4);
+
+    // In the background during play: no time counts, input and buttons come back.
+    run.background(20000);
+    run.frame();
+    EXPECT_NEAR(s.ticker_current, afterOneSecond - 3, 4);
+    EXPECT_TRUE(s.steeringAttached());
+    EXPECT_TRUE(static_cast<bool>(run.actor("btn_gear").onPointer));
+
+    // The pause button stops the clock at once; the panel opens when its press has run back.
+    run.input.dispatchKeyDown(39);
+    run.click(run.actor("btn_gear"));
+    EXPECT_TRUE(s.SCREENSTATE);
+    EXPECT_FALSE(s.clockRunning());
+    EXPECT_FALSE(s.steeringAttached());
+    const double heroX = run.hero().x;
+    run.frames(7);
+    EXPECT_FALSE(s.hud_pause->visible);
+    run.frame();
+    EXPECT_TRUE(s.hud_pause->visible);
+    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_EQ(run.hero().x, heroX);  // the dog stood still meanwhile
+    // The shell's Pause and Resume while the panel shows keep the clock stopped.
+    const int stoppedAt = s.ticker_current;
+    run.background(30000);
+    EXPECT_FALSE(s.clockRunning());
+    EXPECT_FALSE(s.steeringAttached());
+    run.frames(10);
+
+    // Play: disarmed at the press, play resumes when its animation has run back.
+    run.click(run.actor("btn_play"));
+    EXPECT_FALSE(static_cast<bool>(run.actor("btn_home").onPointer));
+    run.frames(8);
+    EXPECT_FALSE(s.SCREENSTATE);
+    EXPECT_TRUE(s.clockRunning());
+    EXPECT_TRUE(s.steeringAttached());
+    EXPECT_EQ(s.KEY.xstp, 0);  // the right arrow held through the pause counts no more
+    run.input.dispatchKeyUp(39);
+    EXPECT_EQ(s.KEY.xstp, 0);
+    run.frame();
+    EXPECT_NEAR(s.ticker_current, stoppedAt - 3, 4);
+}
+
+TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
+    LevelRun run;
+    run.screen->Pause();
+    run.screen->Resume();
+    run.setUp(1);
+    EXPECT_TRUE(run.screen->clockRunning());
+}
+
+TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    run.timer.advance(50000);
+    run.frame();
+    ASSERT_TRUE(s._isTicking);
+    ASSERT_TRUE(run.looping("TickTock"));
+    run.background(1000);
+    EXPECT_TRUE(run.looping("TickTock"));
+    run.click(run.actor("btn_gear"));
+    EXPECT_FALSE(run.looping("TickTock"));
+    run.frames(8);
+    run.click(run.actor("btn_play"));
+    run.frames(8);
+    EXPECT_TRUE(run.looping("TickTock"));
+    EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);  // one loop, never layered
+}
+
+}  // namespace
+}  // namespace wh::test

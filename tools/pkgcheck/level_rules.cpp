@@ -1,0 +1,311 @@
+// The content rules of level packages (manifest "screen": "LevelScreen"): the named instances
+// the level screen finds and their classes, the collision shapes, frame counts, the sheep, the
+// sounds, the map's size, and that the pen and every sheep can be reached inside the walls.
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "runtime/display/clip.h"
+#include "runtime/display/container.h"
+#include "runtime/display/shape.h"
+#include "tools/pkgcheck/checker.h"
+
+namespace wh::pkgcheck {
+
+namespace {
+
+// The instances the level screen finds by name, with the class each must be bound to (empty:
+// a plain clip).
+const std::vector<std::pair<const char*, const char*>>& levelInstances() {
+    static const std::vector<std::pair<const char*, const char*>> all = {
+        {"hero", "Hound_"},        {"heart", "Heart_"},         {"barrier", ""},
+        {"map_map", ""},           {"dpad", "Dpad_"},           {"health", "Nums_"},
+        {"life", "Life_"},         {"clock0", "Numsmall_"},     {"clock1", "Numsmall_"},
+        {"clock2", "Numsmall_"},   {"clock3", "Numsmall_"},     {"clock", "Clock_"},
+        {"btn_gear", "Medium_"},   {"ico_gear", "Gear_"},       {"btn_action", "Large_"},
+        {"ico_action", "Action_"}, {"ico_pausebg", "PauseBG_"}, {"btn_home", "Medium_"},
+        {"btn_replay", "Medium_"}, {"btn_play", "Large_"},      {"ico_pause", "Pause_"},
+        {"no_play", "Denied_"},    {"ico_scorebg", "ScoreBG_"}, {"score0", "Nums_"},
+        {"score1", "Nums_"},       {"score2", "Nums_"},         {"score3", "Nums_"},
+        {"ico_score", "Score_"}};
+    return all;
+}
+
+// Least frames of an animation set symbol, by symbol name; "exact" for digit strips.
+struct FrameRule {
+    const char* symbol;
+    int least;
+    bool exact;
+    bool required;
+};
+const std::vector<FrameRule>& frameRules() {
+    static const std::vector<FrameRule> all = {
+        {"Hound_IDL", 6, false, true},    {"Hound_HRT", 2, false, true},
+        {"Hound_DIE", 1, false, true},    {"Heart_IDL", 2, false, true},
+        {"Heart_WIN", 1, false, true},    {"Nums_IDL", 11, true, true},
+        {"Numsmall_IDL", 11, true, true}, {"Large_IDL", 2, false, true},
+        {"Medium_IDL", 2, false, true},   {"Dpad_IDL", 2, false, true},
+        {"Life_IDL", 2, false, true},     {"Clock_IDL", 2, false, true},
+        {"Sheep_IDL", 1, false, true}};
+    return all;
+}
+
+// Hazard classes and the sounds their strikes play.
+const std::map<std::string, std::vector<std::string>>& hazardNeeds() {
+    static const std::map<std::string, std::vector<std::string>> all = {
+        {"Trap_", {"TeethChomp"}},
+        {"Spikey_", {"DogWhimper"}},
+        {"Wolf_", {"WolfBark"}},
+        {"Cloud_", {"LightningStorm"}},
+        {"Bomb_", {"Fuse", "DogWhimper"}}};
+    return all;
+}
+
+// The widest screen the game supports is 2.2 : 1; its height is the 320-unit stage.
+constexpr double kLeastMapWidth = 320 * 2.2;
+constexpr double kLeastMapHeight = 320;
+
+struct StageUse {
+    std::string symbol;
+    std::string name;
+};
+
+std::string attr(const pugi::xml_node& n, const char* a) {
+    return n.attribute(a).as_string();
+}
+
+// The direct instances of the stage document (through layers), bottom first.
+void collectUses(const pugi::xml_node& parent, std::vector<StageUse>& out) {
+    for (pugi::xml_node n : parent.children()) {
+        const std::string tag = n.name();
+        if (tag == "use") {
+            std::string href = attr(n, "href");
+            if (href.empty()) href = attr(n, "xlink:href");
+            if (!href.empty() && href[0] == '#') href.erase(0, 1);
+            std::string nm = attr(n, "data-name");
+            if (nm.empty()) nm = attr(n, "inkscape:label");
+            out.push_back({href, nm});
+        } else if (tag == "g" && attr(n, "inkscape:groupmode") == "layer") {
+            collectUses(n, out);
+        }
+    }
+}
+
+std::string boundClass(const Library& library, const std::string& symbol) {
+    const ClassBinding* b = library.binding(symbol);
+    return b ? b->className : std::string();
+}
+
+int frameCount(const Library& library, const std::string& symbol) {
+    auto set = library.createClip(symbol);
+    if (!set) return -1;
+    auto* frames = dynamic_cast<Clip*>(set->getChildByName("clip"));
+    return frames ? frames->totalFrames() : -1;
+}
+
+// Walks the meadow on a grid of the dog's possible places (its origin outside the walls) from
+// its start; reports the sheep and the pen it cannot reach.
+void checkReach(const Package& package, Report& report, Container& stage,
+                const std::vector<DisplayObject*>& sheep) {
+    auto* barrier = dynamic_cast<Container*>(stage.getChildByName("barrier"));
+    DisplayObject* hero = stage.getChildByName("hero");
+    if (!barrier || !hero) return;
+    const DisplayObject* borders = barrier->getChildByName("borders");
+    const DisplayObject* goal = barrier->getChildByName("goal");
+    if (!borders || !goal) return;
+    const Rect area = barrier->getBounds(&stage);
+    constexpr double kCell = 8;
+    const int cols = std::max(1, static_cast<int>(area.width / kCell));
+    const int rows = std::max(1, static_cast<int>(area.height / kCell));
+    auto centre = [&](int c, int r) {
+        return Point{area.x + (c + 0.5) * kCell, area.y + (r + 0.5) * kCell};
+    };
+    auto wall = [&](Point p) {
+        const Point g = stage.localToGlobal(p);
+        return borders->hitTestPoint(g.x, g.y, true);
+    };
+    auto cellOf = [&](Point p) {
+        return std::pair{std::clamp(static_cast<int>((p.x - area.x) / kCell), 0, cols - 1),
+                         std::clamp(static_cast<int>((p.y - area.y) / kCell), 0, rows - 1)};
+    };
+    const std::string who = package.name() + ": ";
+    const Point start{hero->x, hero->y};
+    if (wall(start)) {
+        report.error(who + "the hero starts inside the walls (barrier.borders)");
+        return;
+    }
+    std::vector<char> seen(static_cast<size_t>(cols * rows), 0);
+    std::deque<std::pair<int, int>> queue;
+    const auto [c0, r0] = cellOf(start);
+    seen[static_cast<size_t>(r0 * cols + c0)] = 1;
+    queue.emplace_back(c0, r0);
+    while (!queue.empty()) {
+        const auto [c, r] = queue.front();
+        queue.pop_front();
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            if (nc < 0 || nr < 0 || nc >= cols || nr >= rows) continue;
+            char& mark = seen[static_cast<size_t>(nr * cols + nc)];
+            if (mark || wall(centre(nc, nr))) continue;
+            mark = 1;
+            queue.emplace_back(nc, nr);
+        }
+    }
+    auto reachedNear = [&](Point p, double within) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (!seen[static_cast<size_t>(r * cols + c)]) continue;
+                const Point q = centre(c, r);
+                if (std::abs(q.x - p.x) <= within && std::abs(q.y - p.y) <= within) return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < sheep.size(); ++i) {
+        const Point p{sheep[i]->x, sheep[i]->y};
+        if (wall(p)) {
+            report.error(who + "sheep " + std::to_string(i + 1) + " stands inside the walls");
+        } else if (!reachedNear(p, 10)) {
+            report.error(who + "sheep " + std::to_string(i + 1) + " at (" +
+                         std::to_string(static_cast<int>(p.x)) + ", " +
+                         std::to_string(static_cast<int>(p.y)) +
+                         ") cannot be reached inside the walls");
+        }
+    }
+    bool penReached = false;
+    for (int r = 0; r < rows && !penReached; ++r) {
+        for (int c = 0; c < cols && !penReached; ++c) {
+            if (!seen[static_cast<size_t>(r * cols + c)]) continue;
+            const Point g = stage.localToGlobal(centre(c, r));
+            penReached = goal->hitTestPoint(g.x, g.y, true);
+        }
+    }
+    if (!penReached)
+        report.error(who + "the pen (barrier.goal) cannot be reached inside the walls");
+}
+
+}  // namespace
+
+void checkLevelPackage(const Package& package, Report& report) {
+    if (package.screenClass() != "LevelScreen") return;
+    const Library& library = package.library();
+    const std::string who = package.name() + ": ";
+    if (package.manifest().stage.empty() || !library.hasStage()) {
+        report.error(who + "a level package needs a stage");
+        return;
+    }
+
+    // Named instances and their classes, read from the stage document itself.
+    pugi::xml_document doc;
+    const auto stageFile = package.folder() / package.manifest().stage;
+    if (!doc.load_file(stageFile.c_str())) {
+        report.error(who + "cannot read " + package.manifest().stage);
+        return;
+    }
+    std::vector<StageUse> uses;
+    collectUses(doc.child("svg"), uses);
+    std::map<std::string, std::vector<const StageUse*>> byName;
+    for (const StageUse& u : uses) {
+        if (!u.name.empty()) byName[u.name].push_back(&u);
+    }
+    for (const auto& [name, cls] : levelInstances()) {
+        auto it = byName.find(name);
+        if (it == byName.end()) {
+            report.error(who + "the stage places no instance named \"" + name + "\"");
+            continue;
+        }
+        if (it->second.size() > 1)
+            report.error(who + "the stage places \"" + name + "\" more than once");
+        const std::string bound = boundClass(library, it->second.front()->symbol);
+        if (std::string(cls) != bound) {
+            report.error(
+                who + "\"" + name + "\" (symbol " + it->second.front()->symbol + ") must be " +
+                (*cls ? std::string("bound to the class ") + cls : std::string("a plain clip")) +
+                (bound.empty() ? std::string(", not a plain clip") : ", not bound to " + bound));
+        }
+    }
+
+    // Frame counts of the sets the level plays.
+    for (const FrameRule& rule : frameRules()) {
+        const int n = frameCount(library, rule.symbol);
+        if (n < 0) {
+            if (rule.required)
+                report.error(who + "no animation set symbol " + rule.symbol +
+                             " with a framed child \"clip\"");
+            continue;
+        }
+        if (rule.exact ? n != rule.least : n < rule.least) {
+            report.error(who + rule.symbol + " has " + std::to_string(n) + " frame(s); " +
+                         (rule.exact ? "exactly " : "at least ") + std::to_string(rule.least) +
+                         " needed");
+        }
+    }
+    // Every actor placed has an idle set.
+    for (const StageUse& u : uses) {
+        if (boundClass(library, u.symbol).empty()) continue;
+        if (frameCount(library, u.symbol + "IDL") < 1)
+            report.error(who + "symbol " + u.symbol + " is placed but " + u.symbol +
+                         "IDL has no frames");
+    }
+
+    // Sounds: the standard ones, and those of every kind of hazard placed.
+    for (const char* s :
+         {"ButtonHit", "Blip", "SheepBlah", "MagicChime", "Explode", "TickTock", "FootSteps"}) {
+        if (!library.createSound(s)) report.error(who + "the library has no sound " + s);
+    }
+    // A placed hazard's sounds are created by the level: its library must hold them.
+    for (const StageUse& u : uses) {
+        auto need = hazardNeeds().find(boundClass(library, u.symbol));
+        if (need == hazardNeeds().end()) continue;
+        for (const std::string& s : need->second) {
+            if (!library.createSound(s))
+                report.error(who + "places a " + need->first + " but the library has no sound " +
+                             s);
+        }
+    }
+
+    // The collision shapes, the map's size, the sheep and the reach.
+    std::vector<ContentError> faults;
+    std::unique_ptr<Container> stage = library.createStage(faults);
+    if (!stage) return;  // the stage rule reports why
+    auto* barrier = dynamic_cast<Container*>(stage->getChildByName("barrier"));
+    if (barrier) {
+        for (const char* part : {"borders", "goal", "air"}) {
+            if (!dynamic_cast<Shape*>(barrier->getChildByName(part)))
+                report.error(who + "barrier has no filled shape named \"" + part + "\"");
+        }
+        const Rect b = barrier->getBounds(barrier);
+        if (std::abs(b.x) > 0.5 || std::abs(b.y) > 0.5)
+            report.error(who + "barrier's top-left corner must lie at its origin");
+        if (b.width < kLeastMapWidth || b.height < kLeastMapHeight)
+            report.error(who + "the map is " + std::to_string(static_cast<int>(b.width)) + " x " +
+                         std::to_string(static_cast<int>(b.height)) +
+                         "; the widest screens need at least 704 x 320");
+        if (DisplayObject* art = stage->getChildByName("map_map")) {
+            const Rect m = art->getBounds(art);
+            if (std::abs(m.width - b.width) > 1 || std::abs(m.height - b.height) > 1 ||
+                std::abs(m.x) > 0.5 || std::abs(m.y) > 0.5)
+                report.error(who +
+                             "map_map and barrier must cover the same area from their origin");
+        }
+    }
+    std::vector<DisplayObject*> sheep;
+    if (stage->numChildren() != static_cast<int>(uses.size())) {
+        report.warning(who + "the stage holds objects other than instances; sheep not checked");
+        return;
+    }
+    for (int i = 0; i < stage->numChildren(); ++i) {
+        DisplayObject* child = stage->childAt(i);
+        if (i < static_cast<int>(uses.size()) &&
+            boundClass(library, uses[static_cast<size_t>(i)].symbol).starts_with("Sheep"))
+            sheep.push_back(child);
+    }
+    if (sheep.empty()) report.error(who + "a level needs at least one sheep");
+    if (barrier) checkReach(package, report, *stage, sheep);
+}
+
+}  // namespace wh::pkgcheck

@@ -1,0 +1,145 @@
+// The content rules of the shell's own package and of the intro package: what the shell and
+// the intro screen look up by name when they start.
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+#include "runtime/display/clip.h"
+#include "runtime/display/container.h"
+#include "runtime/display/text_field.h"
+#include "tools/pkgcheck/checker.h"
+
+namespace wh::pkgcheck {
+
+namespace {
+
+// The intro plays its logo for this many ticks; a shorter logo holds its last frame.
+constexpr int kIntroTicks = 64;
+// Below this many frames the logo stands still for most of the intro.
+constexpr int kIntroLeastFrames = 32;
+
+// The first object named `name` below `root`, depth first (as the reset dialog finds its
+// buttons inside groups).
+const DisplayObject* findNamed(const Container& root, std::string_view name) {
+    for (const auto& child : root.children())
+        if (child->name == name) return child.get();
+    for (const auto& child : root.children())
+        if (const auto* inner = dynamic_cast<const Container*>(child.get()))
+            if (const DisplayObject* found = findNamed(*inner, name)) return found;
+    return nullptr;
+}
+
+std::string instanceName(const pugi::xml_node& node) {
+    if (auto attr = node.attribute("data-name")) return attr.value();
+    if (auto attr = node.attribute("inkscape:label")) return attr.value();
+    return {};
+}
+
+// The symbol a `<use>` named `name` of the stage's own content refers to ("" when the stage
+// holds no such `<use>`). Library definitions (`defs`, `symbol`) are not stage content.
+std::string stageInstanceSymbol(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_node child : node.children()) {
+        std::string_view tag = child.name();
+        if (tag == "defs" || tag == "symbol") continue;
+        if (tag == "use" && instanceName(child) == name) {
+            std::string href = child.attribute("href").value();
+            if (href.empty()) href = child.attribute("xlink:href").value();
+            return href.starts_with('#') ? href.substr(1) : href;
+        }
+        std::string found = stageInstanceSymbol(child, name);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
+std::unique_ptr<Container> makeStage(const Package& package, Report& report) {
+    if (!package.library().hasStage()) {
+        report.error(package.name() + ": the package has no stage");
+        return nullptr;
+    }
+    std::vector<ContentError> errors;  // reported by the rule that makes the stage
+    return package.library().createStage(errors);
+}
+
+// The intro (manifest "screen": "IntroScreen") captures the stage's clip `logo`, an instance of
+// the library clip `LogoMov`, frame by frame and plays it for 64 ticks.
+void checkIntroPackage(const Package& package, Report& report) {
+    if (package.screenClass() != "IntroScreen") return;
+    const std::string where = package.name() + ": ";
+    if (!package.library().exists("LogoMov"))
+        report.error(where + "no library symbol \"LogoMov\" (the intro's logo animation)");
+    auto stage = makeStage(package, report);
+    if (!stage) return;
+    const DisplayObject* named = stage->getChildByName("logo");
+    const auto* logo = dynamic_cast<const Clip*>(named);
+    if (!logo) {
+        report.error(where + "the stage has no clip named \"logo\" at its top level" +
+                     (named ? " (\"logo\" is not a symbol instance)" : "") +
+                     ": the intro shows nothing");
+        return;
+    }
+    const auto stageFile = package.folder() / package.manifest().stage;
+    pugi::xml_document document;
+    if (document.load_file(stageFile.c_str())) {
+        const std::string symbol = stageInstanceSymbol(document.document_element(), "logo");
+        if (symbol != "LogoMov")
+            report.error(package.name() + "/" + package.manifest().stage +
+                         ": the stage's \"logo\" is " +
+                         (symbol.empty() ? std::string("no instance of a symbol")
+                                         : "an instance of \"" + symbol + "\"") +
+                         ", not of \"LogoMov\"");
+    }
+    const int frames = logo->totalFrames();
+    if (frames < 1) {
+        report.error(where + "the logo \"LogoMov\" has no frames: the intro shows nothing");
+    } else if (frames < kIntroLeastFrames) {
+        report.warning(where + "the logo \"LogoMov\" has " + std::to_string(frames) +
+                       " frame(s); the intro runs " + std::to_string(kIntroTicks) +
+                       " ticks and holds the last frame, so give it at least " +
+                       std::to_string(kIntroLeastFrames));
+    }
+}
+
+// The shell's own package ("shell"): the music, the reset dialog and the status line. The shell
+// loads it without any compiled classes.
+void checkShellPackage(const Package& package, Report& report) {
+    if (package.name() != "shell") return;
+    const std::string where = package.name() + ": ";
+    const Library& library = package.library();
+    for (const auto& symbol : library.symbolNames())
+        if (const ClassBinding* binding = library.binding(symbol))
+            report.error(where + "symbol \"" + symbol + "\" is bound to class \"" +
+                         binding->className +
+                         "\"; the shell loads its package without compiled classes");
+
+    bool music = false;
+    for (const auto& sound : library.soundNames()) music = music || sound == "Music";
+    if (!music) report.error(where + "no sound \"Music\" (the game's music loop)");
+
+    std::vector<ContentError> errors;  // reported by the rule that makes every symbol
+    auto box = library.createClip("AlertBox", errors);
+    if (!box) {
+        report.error(where + "no symbol \"AlertBox\" (the reset dialog): a reset is cancelled");
+    } else {
+        for (const char* button : {"reset", "cancel"})
+            if (!findNamed(*box, button))
+                report.error(where + "the reset dialog \"AlertBox\" has no button named \"" +
+                             button + "\": a reset is cancelled");
+    }
+
+    auto stage = makeStage(package, report);
+    if (!stage) return;
+    if (!dynamic_cast<const TextField*>(stage->getChildByName("output")))
+        report.error(where + "the stage has no text field named \"output\" at its top level " +
+                     "(the status line)");
+}
+
+}  // namespace
+
+void checkScreenPackages(const Package& package, Report& report) {
+    checkShellPackage(package, report);
+    checkIntroPackage(package, report);
+}
+
+}  // namespace wh::pkgcheck
