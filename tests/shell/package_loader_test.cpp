@@ -137,10 +137,11 @@ class TinyIntro : public IntroContract {
 
 TEST(GameShell, RunsTheRealShellPackageAndFailsClearlyWithoutAHome) {
     const fs::path docs = test::freshFolder();
-    const fs::path ressources = fs::path(WH_SOURCE_DIR) / "ressources";
-    if (fs::exists(ressources / "home" / "package.json")) {
-        GTEST_SKIP() << "a home package exists; this checks the start-up without one";
-    }
+    // The game's own shell and intro packages, without a home package beside them.
+    const fs::path ressources = test::freshFolder("ressources-without-home");
+    const fs::path source = fs::path(WH_SOURCE_DIR) / "ressources";
+    for (const char* name : {"shell", "intro"})
+        fs::copy(source / name, ressources / name, fs::copy_options::recursive);
     HeadlessHost host({}, docs);
     ClassRegistry classes;
     ScreenRegistry screens;
