@@ -12,13 +12,7 @@ struct ContentError {
     std::string message;  // what is wrong, e.g. "bad path data at 'x'"
 
     // "file:line: <element>: message"; the line and the element are left out when unknown.
-    std::string text() const {
-        std::string out = file;
-        if (line > 0) out += ":" + std::to_string(line);
-        if (!element.empty()) out += ": <" + element + ">";
-        out += ": " + message;
-        return out;
-    }
+    std::string text() const;
 };
 
 }  // namespace wh
