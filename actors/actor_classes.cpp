@@ -42,55 +42,73 @@ namespace wh {
 
 namespace {
 
-template <class T>
-ActorClass entry(const char* className) {
-    return ActorClass{className, T::forms(),
-                      [](const FormSpec& form) { return std::make_unique<T>(form); }};
+// Makes `cls`'s actor for the binding, or nullptr with `error` set on a form it lacks.
+std::unique_ptr<Actor> makeFromClass(const ActorClass& cls, const ClassBinding& binding,
+                                     std::string* error) {
+    try {
+        FormSpec form = chooseForm(cls.className, cls.forms, binding.form);
+        if (binding.settings.is_object()) form.settings.merge_patch(binding.settings);
+        return cls.make(form);
+    } catch (const FormError& e) {
+        if (error) *error = "symbol " + binding.symbol + ": " + e.what();
+        return nullptr;
+    }
 }
 
 }  // namespace
 
+std::unique_ptr<Actor> makeFromClasses(const std::vector<ActorClass>& classes,
+                                       const ClassBinding& binding, std::string* error,
+                                       std::string_view kind) {
+    for (const ActorClass& cls : classes) {
+        if (cls.className == binding.className) return makeFromClass(cls, binding, error);
+    }
+    if (error) {
+        *error = "symbol " + binding.symbol + ": no " + std::string(kind) + " class \"" +
+                 binding.className + "\"";
+    }
+    return nullptr;
+}
+
+void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& classes) {
+    // Each factory keeps its own copy of the class, so the list need not outlive the registry.
+    for (const ActorClass& cls : classes) {
+        registry.add(cls.className, [cls](const ClassBinding& binding) -> std::unique_ptr<Clip> {
+            return makeFromClass(cls, binding, nullptr);
+        });
+    }
+}
+
 const std::vector<ActorClass>& actorClasses() {
     static const std::vector<ActorClass> all = {
-        entry<Back_>("Back_"),   entry<Book_>("Book_"),         entry<Invite>("Invite"),
-        entry<Large_>("Large_"), entry<Logo_>("Logo_"),         entry<Medium_>("Medium_"),
-        entry<Reset_>("Reset_"), entry<Score_>("Score_"),       entry<Small_>("Small_"),
-        entry<Nums_>("Nums_"),   entry<Numsmall_>("Numsmall_"), entry<Action_>("Action_"),
-        entry<Clock_>("Clock_"), entry<Denied_>("Denied_"),     entry<Gear_>("Gear_"),
-        entry<Pause_>("Pause_"), entry<PauseBG_>("PauseBG_"),   entry<ScoreBG_>("ScoreBG_"),
-        entry<Dpad_>("Dpad_"),   entry<Life_>("Life_"),         entry<Speaker_>("Speaker_"),
-        entry<Board_>("Board_"), entry<Bush1_>("Bush1_"),       entry<Bush2_>("Bush2_"),
-        entry<Home_>("Home_"),   entry<Levels_>("Levels_"),     entry<Log_>("Log_"),
-        entry<Peg_>("Peg_"),     entry<Rock1_>("Rock1_"),       entry<Rock2_>("Rock2_"),
-        entry<Rock3_>("Rock3_"), entry<Shroom_>("Shroom_"),     entry<Sign_>("Sign_"),
-        entry<Tree1_>("Tree1_"), entry<Tree2_>("Tree2_"),       entry<Youtube_>("Youtube_"),
+        classEntry<Back_>("Back_"),         classEntry<Book_>("Book_"),
+        classEntry<Invite>("Invite"),       classEntry<Large_>("Large_"),
+        classEntry<Logo_>("Logo_"),         classEntry<Medium_>("Medium_"),
+        classEntry<Reset_>("Reset_"),       classEntry<Score_>("Score_"),
+        classEntry<Small_>("Small_"),       classEntry<Nums_>("Nums_"),
+        classEntry<Numsmall_>("Numsmall_"), classEntry<Action_>("Action_"),
+        classEntry<Clock_>("Clock_"),       classEntry<Denied_>("Denied_"),
+        classEntry<Gear_>("Gear_"),         classEntry<Pause_>("Pause_"),
+        classEntry<PauseBG_>("PauseBG_"),   classEntry<ScoreBG_>("ScoreBG_"),
+        classEntry<Dpad_>("Dpad_"),         classEntry<Life_>("Life_"),
+        classEntry<Speaker_>("Speaker_"),   classEntry<Board_>("Board_"),
+        classEntry<Bush1_>("Bush1_"),       classEntry<Bush2_>("Bush2_"),
+        classEntry<Home_>("Home_"),         classEntry<Levels_>("Levels_"),
+        classEntry<Log_>("Log_"),           classEntry<Peg_>("Peg_"),
+        classEntry<Rock1_>("Rock1_"),       classEntry<Rock2_>("Rock2_"),
+        classEntry<Rock3_>("Rock3_"),       classEntry<Shroom_>("Shroom_"),
+        classEntry<Sign_>("Sign_"),         classEntry<Tree1_>("Tree1_"),
+        classEntry<Tree2_>("Tree2_"),       classEntry<Youtube_>("Youtube_"),
     };
     return all;
 }
 
 std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string* error) {
-    for (const ActorClass& cls : actorClasses()) {
-        if (cls.className != binding.className) continue;
-        try {
-            FormSpec form = chooseForm(cls.className, cls.forms, binding.form);
-            if (binding.settings.is_object()) form.settings.merge_patch(binding.settings);
-            return cls.make(form);
-        } catch (const FormError& e) {
-            if (error) *error = "symbol " + binding.symbol + ": " + e.what();
-            return nullptr;
-        }
-    }
-    if (error)
-        *error = "symbol " + binding.symbol + ": no actor class \"" + binding.className + "\"";
-    return nullptr;
+    return makeFromClasses(actorClasses(), binding, error, "actor");
 }
 
 void registerActorClasses(ClassRegistry& registry) {
-    for (const ActorClass& cls : actorClasses()) {
-        registry.add(cls.className, [](const ClassBinding& binding) -> std::unique_ptr<Clip> {
-            return makeActor(binding);
-        });
-    }
+    registerClasses(registry, actorClasses());
 }
 
 }  // namespace wh

@@ -1,9 +1,12 @@
 #pragma once
-// The compiled actor classes that package manifests can bind symbols to, by class name.
+// The compiled actor classes that package manifests can bind symbols to, by class name, and the
+// helpers every list of such classes (interface, cast, home) shares: an entry per class, making
+// the actor a binding asks for, and registering a list with a class registry.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/actor.h"
@@ -19,12 +22,29 @@ struct ActorClass {
     std::function<std::unique_ptr<Actor>(const FormSpec&)> make;
 };
 
+// The entry of class T under `className`: T's forms, and T made from the chosen form.
+template <class T>
+ActorClass classEntry(const char* className) {
+    return ActorClass{className, T::forms(),
+                      [](const FormSpec& form) { return std::make_unique<T>(form); }};
+}
+
+// Makes the actor a binding asks for from the class of `classes` it names: the class's form named
+// by the binding, with the binding's settings merged over the form's. On an unknown class or form
+// returns nullptr and, when `error` is given, says why; `kind` names the list in the error for an
+// unknown class ("no actor class \"Wolfy_\"").
+std::unique_ptr<Actor> makeFromClasses(const std::vector<ActorClass>& classes,
+                                       const ClassBinding& binding, std::string* error = nullptr,
+                                       std::string_view kind = "actor");
+
+// Registers every class of `classes` under its name; a factory makes nothing for a form its class
+// lacks.
+void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& classes);
+
 // Every actor class built here, in a fixed order.
 const std::vector<ActorClass>& actorClasses();
 
-// Makes the actor a binding asks for: the class's form named by the binding, with the binding's
-// settings merged over the form's. On an unknown class or form returns nullptr and, when `error`
-// is given, says why.
+// makeFromClasses over actorClasses().
 std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string* error = nullptr);
 
 // Registers every class of actorClasses() under its name.

@@ -9,6 +9,7 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "bench/bench_random.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
 #include "runtime/render/compositor.h"
@@ -18,17 +19,7 @@
 namespace {
 
 using namespace wh;
-
-class CountingRandom : public Random {
-  public:
-    double next() override {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / 16777216.0;
-    }
-
-  private:
-    uint32_t state_ = 7;
-};
+using bench::CountingRandom;
 
 void BM_HomePanFrame(benchmark::State& state) {
     ClassRegistry classes;

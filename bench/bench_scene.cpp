@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/actor.h"
+#include "bench/bench_random.h"
 #include "runtime/device/device.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
@@ -17,17 +18,7 @@
 namespace {
 
 using namespace wh;
-
-class CountingRandom : public Random {
-  public:
-    double next() override {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / 16777216.0;
-    }
-
-  private:
-    uint32_t state_ = 7;
-};
+using bench::CountingRandom;
 
 // Set symbols of 15 kinds: an idle set of 4 frames and a contact set of 2, each frame a few
 // filled shapes about 48 by 36 design units.

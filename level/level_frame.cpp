@@ -5,6 +5,7 @@
 
 #include "level/level_screen.h"
 #include "runtime/device/device.h"
+#include "scene/map_scroll.h"
 #include "shell/save_record.h"
 
 namespace wh {
@@ -72,22 +73,8 @@ void LevelScreen::engineSteering() {
     }
 
     // 6, 7. Clamp at the map's bounds and move the map.
-    if (map->x + xmap <= map_xmin) {
-        xmap = 0;
-        map->x = map_xmin;
-    } else if (map->x + xmap >= map_xmax) {
-        xmap = 0;
-        map->x = map_xmax;
-    }
-    if (map->y + ymap <= map_ymin) {
-        ymap = 0;
-        map->y = map_ymin;
-    } else if (map->y + ymap >= map_ymax) {
-        ymap = 0;
-        map->y = map_ymax;
-    }
-    map->x += xmap;
-    map->y += ymap;
+    scrollMap(*map, xmap, ymap,
+              {.xmin = map_xmin, .xmax = map_xmax, .ymin = map_ymin, .ymax = map_ymax});
 
     // 8-11. The barrier follows the map; everything on the map moves with it; then the own steps.
     zmap = {barrier_->x, barrier_->y};

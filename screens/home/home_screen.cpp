@@ -8,6 +8,7 @@
 #include "runtime/content/library.h"
 #include "runtime/device/device.h"
 #include "runtime/render/renderer.h"
+#include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
 #include "shell/save_record.h"
@@ -318,22 +319,8 @@ void HomeScreen::panCamera() {
     DisplayObject* target = _isMoving;
     xmap = truncated((map_xmax - target->x) * 0.2);
     ymap = truncated((map_ymax - target->y) * 0.2);
-    if (map->x + xmap <= map_xmin) {
-        xmap = 0;
-        map->x = map_xmin;
-    } else if (map->x + xmap >= map_xmax) {
-        xmap = 0;
-        map->x = map_xmax;
-    }
-    if (map->y + ymap <= map_ymin) {
-        ymap = 0;
-        map->y = map_ymin;
-    } else if (map->y + ymap >= map_ymax) {
-        ymap = 0;
-        map->y = map_ymax;
-    }
-    map->x += xmap;
-    map->y += ymap;
+    scrollMap(*map, xmap, ymap,
+              {.xmin = map_xmin, .xmax = map_xmax, .ymin = map_ymin, .ymax = map_ymax});
 
     // Everything on the map follows it by the barrier's change.
     const Point before =

@@ -183,12 +183,28 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
     }
 }
 
+// Level 1 two frames into play, for the spare heart's rules.
+struct HeartRun : LevelRun {
+    HeartRun() { setUp(2); }
+    Actor& heart() { return actor("heart"); }
+    // One frame of play with the heart put on the dog, where the dog catches it once it may.
+    void frameWithHeartOnDog() {
+        heart().x = hero().x;
+        heart().y = hero().y;
+        frame();
+    }
+    // How often the heart stands in the all, dynamic and mobile registries, in that order.
+    std::vector<int> heartListings() {
+        const Scene& sc = screen->scene();
+        return {listed(sc.reg_, &heart()), listed(sc.reg_dynamic, &heart()),
+                listed(sc.reg_mobile, &heart())};
+    }
+};
+
 TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
-    LevelRun run;
-    run.setUp(2);
+    HeartRun run;
     LevelScreen& s = *run.screen;
-    Actor& heart = run.actor("heart");
-    const Scene& sc = s.scene();
+    Actor& heart = run.heart();
 
     s.Heart_Loose();
     EXPECT_EQ(s.healthbar, 0);
@@ -196,27 +212,21 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     EXPECT_TRUE(heart.visible);
     EXPECT_EQ(heart.x, run.hero().x);
     EXPECT_EQ(heart.busy, 32);
-    for (auto* list : {&sc.reg_, &sc.reg_dynamic, &sc.reg_mobile})
-        EXPECT_EQ(listed(*list, &heart), 1);
+    EXPECT_EQ(run.heartListings(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[0]);
 
     // Untouchable for 32 frames in play although it stays on the dog.
     for (int i = 0; i < 32; ++i) {
-        heart.x = run.hero().x;
-        heart.y = run.hero().y;
-        run.frame();
+        run.frameWithHeartOnDog();
         ASSERT_EQ(s.healthbar, 0) << "frame " << i;
     }
-    heart.x = run.hero().x;
-    heart.y = run.hero().y;
-    run.frame();
+    run.frameWithHeartOnDog();
     EXPECT_EQ(s.healthbar, 1);
     EXPECT_EQ(run.plays("Blip"), 1);
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[1]);
     run.frames(8);  // the catch animation ends: held again, in no registry
     EXPECT_FALSE(heart.visible);
-    for (auto* list : {&sc.reg_, &sc.reg_dynamic, &sc.reg_mobile})
-        EXPECT_EQ(listed(*list, &heart), 0);
+    EXPECT_EQ(run.heartListings(), (std::vector<int>{0, 0, 0}));
 
     s.Heart_Loose();
     EXPECT_EQ(s.healthbar, 0);
@@ -227,30 +237,23 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     EXPECT_EQ(run.plays("Explode"), 1);
     s.Heart_Loose();  // nothing after the loss: one death, one explosion
     EXPECT_EQ(run.plays("Explode"), 1);
-    EXPECT_EQ(listed(sc.reg_fixed, &run.hero()), 1);
+    EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
 }
 
 TEST(LevelRules, KnockOutDuringTheCatchListsTheHeartOnceAndAddsNoLife) {
-    LevelRun run;
-    run.setUp(2);
+    HeartRun run;
     LevelScreen& s = *run.screen;
-    Actor& heart = run.actor("heart");
-    const Scene& sc = s.scene();
+    Actor& heart = run.heart();
     s.Heart_Loose();
-    for (int i = 0; i < 33; ++i) {
-        heart.x = run.hero().x;
-        heart.y = run.hero().y;
-        run.frame();
-    }
+    for (int i = 0; i < 33; ++i) run.frameWithHeartOnDog();
     ASSERT_EQ(s.healthbar, 1);  // caught; its catch animation plays
     s.Heart_Loose();            // knocked out again before the animation ends
     EXPECT_EQ(s.healthbar, 0);
     EXPECT_EQ(heart.zstp, &heart.IDL);
     EXPECT_EQ(heart.busy, 32);
     run.frames(40);
-    for (auto* list : {&sc.reg_, &sc.reg_dynamic, &sc.reg_mobile})
-        EXPECT_EQ(listed(*list, &heart), 1);
-    EXPECT_TRUE(heart.visible || !heart.visible);  // culled or not, it is out and running
+    EXPECT_EQ(run.heartListings(), (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(heart.visible) << "out and running";
     EXPECT_LE(s.healthbar, 1);
 }
 

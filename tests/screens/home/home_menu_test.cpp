@@ -29,6 +29,11 @@ struct Home : HomeFixture {
         click(screen->BTN_play);
         settle();
     }
+    // From the home page to the information page.
+    void toInfoPage() {
+        click(screen->BTN_info);
+        settle();
+    }
 };
 
 TEST(HomeLevelStep, StepsAmongTheUnlockedLevelsWrappingAtBothEnds) {
@@ -253,8 +258,7 @@ TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
-    h.click(s.BTN_info);
-    h.settle();
+    h.toInfoPage();
     h.click(s.BTN_reset);
     EXPECT_EQ(s.APPSTATE, "HOME_RESET");
     for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
@@ -315,8 +319,7 @@ TEST(HomeWeb, LogoPansToTheSocialPageThenOpensTheMakersPageOnArrival) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
-    h.click(s.BTN_info);
-    h.settle();
+    h.toInfoPage();
     h.click(s.BTN_logo);
     EXPECT_EQ(s.Listeners, std::vector<Actor*>{s.BTN_return});
     EXPECT_EQ(s._isNext, "HOME_WEB");
@@ -338,8 +341,7 @@ TEST(HomeWeb, AMoveDuringTheLogoPanDropsThePendingMakersPage) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
-    h.click(s.BTN_info);
-    h.settle();
+    h.toInfoPage();
     h.click(s.BTN_logo);
     ASSERT_TRUE(s._isMoving);
     h.click(s.BTN_return);  // still panning
