@@ -183,6 +183,12 @@ class Reader {
         return true;
     }
 
+    bool numberWithin(const char* key, double& out, double min, double max) {
+        if (!number(key, out, false)) return false;
+        if (out < min || out > max) return fail(key, "is out of range");
+        return true;
+    }
+
     bool boolean(const char* key, bool& out) {
         const Json* v = get(key);
         if (!v) return false;
@@ -228,6 +234,12 @@ class Reader {
 };
 
 constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+// The largest side of a stage or device screen a record may name. The screens build bitmaps
+// the size of the device screen (the curtain, the home map's frame), so a record with a larger
+// side, or a display factor no such screen gives, is damaged rather than something to draw.
+constexpr int kMaxScreenSide = 16384;
+constexpr double kMaxScales = static_cast<double>(kMaxScreenSide) / kStageHeight;
 
 bool readLevel(const Json& j, const std::string& key, LevelRecord& out, std::string& fault) {
     if (!j.is_object()) {
@@ -315,14 +327,20 @@ std::optional<SaveRecord> fromJson(const Json& j, std::string& fault) {
         if (!e) return std::nullopt;
         if (!readLevel(*e, key, *r.levelRecord(n), fault)) return std::nullopt;
     }
-    if (!rd.integer("stageW", r.stageW, 1, kIntMax)) return std::nullopt;
-    if (!rd.integer("stageH", r.stageH, 1, kIntMax)) return std::nullopt;
-    if (!rd.number("centerX", r.centerX, false)) return std::nullopt;
-    if (!rd.number("centerY", r.centerY, false)) return std::nullopt;
-    if (!rd.integer("screenW", r.screenW, 1, kIntMax)) return std::nullopt;
-    if (!rd.integer("screenH", r.screenH, 1, kIntMax)) return std::nullopt;
+    if (!rd.integer("stageW", r.stageW, 1, kMaxScreenSide)) return std::nullopt;
+    if (!rd.integer("stageH", r.stageH, 1, kMaxScreenSide)) return std::nullopt;
+    if (!rd.numberWithin("centerX", r.centerX, -kMaxScreenSide, kMaxScreenSide))
+        return std::nullopt;
+    if (!rd.numberWithin("centerY", r.centerY, -kMaxScreenSide, kMaxScreenSide))
+        return std::nullopt;
+    if (!rd.integer("screenW", r.screenW, 1, kMaxScreenSide)) return std::nullopt;
+    if (!rd.integer("screenH", r.screenH, 1, kMaxScreenSide)) return std::nullopt;
     if (!rd.text("cpu", r.cpu)) return std::nullopt;
     if (!rd.number("scales", r.scales, true)) return std::nullopt;
+    if (r.scales > kMaxScales) {
+        fault = "scales is out of range";
+        return std::nullopt;
+    }
     if (!rd.optionalText("control", r.control)) return std::nullopt;
     if (!rd.optionalText("platform", r.platform)) return std::nullopt;
     if (!rd.optionalText("uid", r.uid)) return std::nullopt;

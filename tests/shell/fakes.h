@@ -3,6 +3,7 @@
 // frame by frame without a window, a sound device or packages on disk.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "runtime/host/application.h"
@@ -277,13 +279,29 @@ class RecordingDialog : public ResetDialog {
     int closes = 0;
 };
 
+// The folder under which this test process makes its documents folders: its own (named after
+// the process), so test runs of several build folders at the same time never share or remove
+// each other's files. Removed when the process ends.
+inline const std::filesystem::path& processScratchRoot() {
+    struct Root {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("wh-shell-tests-" + std::to_string(::getpid()));
+        ~Root() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Root root;
+    return root.path;
+}
+
 // A fresh, empty documents folder per test.
 inline std::filesystem::path freshFolder(const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + tag;
     for (char& c : name)
         if (c == '/') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / "wh-shell-tests" / name;
+    auto dir = processScratchRoot() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -4,6 +4,7 @@
 #include "shell/intro_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -176,10 +177,10 @@ TEST(IntroScreen, StartsOnlyOnce) {
 class IntroPackage : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("wh_intro_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = std::filesystem::temp_directory_path() /
+                ("wh_intro_test_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "intro");
         registerIntroScreen(screens_,

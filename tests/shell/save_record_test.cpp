@@ -242,6 +242,13 @@ TEST(SaveRecordJson, RejectsDamagedRecordsNamingTheField) {
         {"scales text", [](Json& j) { j["scales"] = "1.5"; }, "scales"},
         {"screenW missing", [](Json& j) { j.erase("screenW"); }, "screenW"},
         {"screenH 0", [](Json& j) { j["screenH"] = 0; }, "screenH"},
+        // Sizes and factors no screen has: the screens would build bitmaps of that size.
+        {"screenW beyond any screen", [](Json& j) { j["screenW"] = 2147483647; }, "screenW"},
+        {"screenH beyond any screen", [](Json& j) { j["screenH"] = 20000; }, "screenH"},
+        {"stageW beyond any screen", [](Json& j) { j["stageW"] = 2147483647; }, "stageW"},
+        {"scales beyond any screen", [](Json& j) { j["scales"] = 1e300; }, "scales"},
+        {"centerX far off", [](Json& j) { j["centerX"] = 1e308; }, "centerX"},
+        {"centerY far off", [](Json& j) { j["centerY"] = -1e12; }, "centerY"},
         {"cpu number", [](Json& j) { j["cpu"] = 7; }, "cpu"},
         {"vers text", [](Json& j) { j["vers"] = "1"; }, "vers"},
         {"control number", [](Json& j) { j["control"] = 1; }, "control"},

@@ -2,9 +2,11 @@
 // instances and their names, layers, text fields and images.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "runtime/display/bitmap.h"
 #include "runtime/display/shape.h"
@@ -339,7 +341,8 @@ TEST(SvgDocumentTest, TextBecomesATextField) {
 }
 
 TEST(SvgDocumentTest, ImagesLoadRelativeToTheFileAndAreShared) {
-    const auto dir = std::filesystem::temp_directory_path() / "wh_svg_image_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("wh_svg_image_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "pics");
     BitmapData pixels(4, 2, true, 0);
     pixels.setPixel32(0, 0, 0xFF00FF00);
@@ -372,7 +375,8 @@ TEST(SvgDocumentTest, ImagesLoadRelativeToTheFileAndAreShared) {
 }
 
 TEST(SvgDocumentTest, ImagesCannotLeaveTheFolderThroughLinks) {
-    const auto base = std::filesystem::temp_directory_path() / "wh_svg_link_test";
+    const auto base =
+        std::filesystem::temp_directory_path() / ("wh_svg_link_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base / "package");
     BitmapData pixels(1, 1, true, 0);

@@ -1,8 +1,10 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "runtime/display/shape.h"
 #include "runtime/host/headless_host.h"
@@ -114,7 +116,8 @@ TEST(HeadlessFrame, ScreenshotIsThePngOfTheComposedFrame) {
     BoxApp app;
     host.start(app);
     host.step();
-    const auto file = std::filesystem::temp_directory_path() / "wh-headless-shot.png";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("wh-headless-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(host.screenshot(file, error)) << error;
     auto back = readPng(file, error);
@@ -157,7 +160,8 @@ TEST(HeadlessHost, DocumentsFolderIsAPrivateTemporaryOneUnlessGiven) {
     }
     EXPECT_FALSE(std::filesystem::exists(made));  // removed with its host
 
-    const auto given = std::filesystem::temp_directory_path() / "wh-given-docs";
+    const auto given =
+        std::filesystem::temp_directory_path() / ("wh-given-docs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(given);
     {
         HeadlessHost host({}, given);
