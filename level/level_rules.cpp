@@ -125,9 +125,9 @@ void LevelScreen::win() {
     if (LevelRecord* rec = mydat->levelRecord(level_)) {
         // The time used is the next attempt's limit; a limit never drops to nothing.
         rec->clock = std::max(1, ticker_ceil - ticker_time);
-        rec->score += ticker_time;
+        rec->score = addToScore(rec->score, ticker_time);
     }
-    mydat->score += ticker_time;
+    mydat->score = addToScore(mydat->score, ticker_time);
     if (level_ == mydat->avail) mydat->avail = std::min(mydat->avail + 1, kLevelCount);
     Pause();
     APPSTATE = "GAME_SAVE";

@@ -1,5 +1,6 @@
 #include "shell/save_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -364,6 +365,11 @@ std::optional<int> parseLevelNumber(std::string_view text) {
     }
     if (n < 1 || n > kLevelCount) return std::nullopt;
     return n;
+}
+
+int addToScore(int score, int gain) {
+    const long long sum = static_cast<long long>(score) + std::max(0, gain);
+    return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
 }
 
 }  // namespace wh

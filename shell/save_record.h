@@ -120,4 +120,8 @@ std::optional<SaveRecord> fromJson(const nlohmann::ordered_json& json, std::stri
 // zeros, 1..62. Nothing for any other text.
 std::optional<int> parseLevelNumber(std::string_view text);
 
+// A score with time added to it. Scores only grow, by whatever time is earned, so a long-played
+// record stops at the largest whole number rather than wrapping round to a negative score.
+int addToScore(int score, int gain);
+
 }  // namespace wh

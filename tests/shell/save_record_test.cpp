@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/screen_loader.h"
 
 namespace wh {
@@ -154,6 +156,14 @@ TEST(LevelNumber, FromPackagePath) {
         EXPECT_FALSE(levelFromPath(path)) << path;
     }
     EXPECT_EQ(levelPath(7), "ressources/level_7");
+}
+
+TEST(Score, GrowsByTheTimeEarnedAndStopsAtTheLargestWholeNumber) {
+    constexpr int top = std::numeric_limits<int>::max();
+    EXPECT_EQ(addToScore(1, 1356), 1357);
+    EXPECT_EQ(addToScore(top - 5, 100), top);  // a record read from a file may already be huge
+    EXPECT_EQ(addToScore(top, top), top);
+    EXPECT_EQ(addToScore(40, 0), 40);
 }
 
 TEST(SaveRecordJson, RoundTripKeepsEveryFieldAndUnknownOnes) {
