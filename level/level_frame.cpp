@@ -131,9 +131,10 @@ void LevelScreen::engineSteering() {
     // 17.
     sc.buildAnimate(true);
 
-    // 18-20. The clock.
-    if (SCREENSTATE) return;  // the attempt ended in this frame's contacts
-    const int64_t elapsed = (now() - timer) / 10;
+    // 18-20. The clock. It is read in this frame even when the frame's contacts have just
+    // ended the attempt (the clock then stands stopped, holding the elapsed span); only the
+    // ticking and the time-out wait for an attempt still in play.
+    const int64_t elapsed = (clockRunning_ ? now() - timer : timer) / 10;
     ticker_current = ticker_ceil - static_cast<int>(elapsed);
     if (ticker_current >= 0) Clock_Set(ticker_current);
     if (ticker_current <= 1000 && !_isTicking && !SCREENSTATE) {
@@ -141,7 +142,7 @@ void LevelScreen::engineSteering() {
         clock_->playhead = 1;
         startLoop(ticktock, ticktockloop);
     }
-    if (ticker_current <= 0) {
+    if (ticker_current <= 0 && !SCREENSTATE) {
         Hero_Die();
         Clock_Set(0);
     }

@@ -184,5 +184,56 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);  // one loop, never layered
 }
 
+// A hazard made for the test: it strikes the dog at contact, as the level's hazards do.
+class Striker : public Actor {
+  public:
+    Striker() : Actor("Striker_", FormSpec{}) {
+        auto area = Shape::rectangle(-10, -10, 20, 20, Paint::solid(0xff000000u));
+        area->name = "barrier";
+        area->visible = false;
+        addChild(std::move(area));
+    }
+    void hit_hero() override { host()->Heart_Loose(); }
+};
+
+TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
+    enum class End { Lost, Won };
+    for (End end : {End::Lost, End::Won}) {
+        SCOPED_TRACE(end == End::Lost ? "lost" : "won");
+        LevelRun run;
+        run.setUp(2);
+        LevelScreen& s = *run.screen;
+        const int64_t start = s.timer;  // the running clock's start reading
+        auto* striker = s.addChild(std::make_unique<Striker>());
+        striker->attach(&s, &run.random);
+        striker->x = run.hero().x;
+        striker->y = run.hero().y;
+        s.scene().reg_dynamic.push_back(striker);
+        if (end == End::Lost) {
+            s.healthbar = 0;  // the spare heart is gone: this hit loses the dog
+        } else {
+            // One sheep left, carried inside the pen: the hit pens it and wins.
+            Actor* last = run.sheep().back();
+            s.scene().reg_sheep = {last};
+            run.putHero(870, 130);
+            last->x = run.hero().x;
+            last->y = run.hero().y;
+            striker->x = run.hero().x;
+            striker->y = run.hero().y;
+            s.setGlued(last);
+        }
+        const int before = s.ticker_current;
+        run.timer.advance(1000);
+        run.frame();
+        ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
+        const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
+        EXPECT_EQ(s.ticker_current, expected);
+        EXPECT_EQ(run.row("clock"), std::to_string(expected));
+        if (end == End::Won) {
+            EXPECT_EQ(s.ticker_time, before);  // the time left at the win
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wh::test

@@ -171,6 +171,19 @@ TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
     f.frame();
     EXPECT_EQ(sheep->x, s.map->x + 559);
     EXPECT_EQ(sheep->xstp, -1);
+    // Just inside the button area's right edge a step that leads out is taken at once, and a
+    // change of facing mirrors the sheep.
+    sheep->x = s.map->x + 349;
+    sheep->y = s.map->y + 220;
+    sheep->direct.assign(8, DirectionStep{2, 0, "R"});
+    sheep->qstp = "L";
+    const double scaleBefore = sheep->scaleX;
+    f.frame();
+    EXPECT_EQ(sheep->x, s.map->x + 351);
+    EXPECT_EQ(sheep->xstp, 2);
+    EXPECT_EQ(sheep->ystp, 0);
+    EXPECT_EQ(sheep->qstp, "R");
+    EXPECT_EQ(sheep->scaleX, -scaleBefore);
 }
 
 TEST(HomeWanderers, StayOnTheMapForAMinuteOfFrames) {
