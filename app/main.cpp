@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -46,5 +47,11 @@ int main(int, char**) {
     setup.ressourcesRoot = ressourcesRoot();
     setup.classes = &classes;
     setup.screens = &screens;
-    return wh::runShell(*host, setup);
+    try {
+        return wh::runShell(*host, setup);
+    } catch (const std::exception& e) {
+        // A fault the game did not foresee ends it with a message rather than an abort.
+        std::fprintf(stderr, "woolhaven: stopped by an internal error: %s\n", e.what());
+        return 1;
+    }
 }

@@ -206,6 +206,18 @@ TEST(CacheElements, AnEmptyFrameKeepsItsPlaceWithAOnePixelImage) {
     EXPECT_EQ(cache.bitmapdata[1]->height(), 1);
 }
 
+TEST(CacheElements, AFrameLargerThanAnyImageIsLeftUndrawnInsteadOfFailing) {
+    FakeLibrary library;
+    library.addSet("Huge_IDL", {Rect{0, 0, 4, 3}, Rect{0, 0, 1e9, 10}});
+    RecordingDrawer drawer;
+    Scene scene(SceneOptions::level(), 2.25, drawer.drawer());
+    FrameCache cache = scene.CacheElements("Huge_IDL", library);
+    ASSERT_EQ(cache.bitmapdata.size(), 2u);
+    EXPECT_EQ(cache.bitmapdata[1]->width(), 1);
+    EXPECT_EQ(cache.bitmapdata[1]->height(), 1);
+    EXPECT_EQ(drawer.calls->size(), 1u);  // only the first frame was drawn
+}
+
 TEST(ReleaseCache, DisposesEveryImageAndDropsTheLists) {
     TestScreen t;
     RecordingDrawer drawer;
