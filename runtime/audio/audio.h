@@ -10,7 +10,7 @@ namespace wh {
 
 // A decoded sound owned by the package that loaded it.
 class SoundSample {
-public:
+  public:
     virtual ~SoundSample() = default;
     virtual const std::string& name() const = 0;  // the library name ("Music", "Blip", ...)
 };
@@ -19,7 +19,7 @@ public:
 using Channel = int;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Decodes a WAV or OGG file. On failure returns nullptr and sets `error` to a message that
     // names the file.
@@ -38,17 +38,16 @@ public:
 
 // A library sound as screens see it: the sample plus the output that plays it.
 class Sound {
-public:
+  public:
     Sound(AudioOutput& output, std::shared_ptr<SoundSample> sample)
         : output_(&output), sample_(std::move(sample)) {}
     const std::string& name() const { return sample_->name(); }
     Channel play() const { return output_->play(*sample_); }
     Channel playLooped() const { return output_->playLooped(*sample_); }
     void stop(Channel channel) const { output_->stop(channel); }
-    void stopAll() const { output_->stopSample(*sample_); }
     const SoundSample& sample() const { return *sample_; }
 
-private:
+  private:
     AudioOutput* output_;
     std::shared_ptr<SoundSample> sample_;
 };

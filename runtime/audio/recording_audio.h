@@ -32,8 +32,6 @@ class RecordingAudio : public AudioOutput {
     // The events as lines: "play Blip #1", "loop Music #2", "stop Music #2".
     std::vector<std::string> lines() const;
     void clear() { events_.clear(); }
-    // Once-plays count as playing until stopped: the recorder knows no durations.
-    bool isPlaying(Channel channel) const { return playing_.count(channel) > 0; }
     // Library names of the looped channels playing now, by channel.
     std::vector<std::string> loopsPlaying() const;
 

@@ -151,12 +151,6 @@ std::vector<std::string> Library::soundNames() const {
     return {names.begin(), names.end()};
 }
 
-std::vector<std::string> Library::bitmapNames() const {
-    std::set<std::string> names;
-    for (const auto& part : parts_) collectKeys(part->bitmaps, names);
-    return {names.begin(), names.end()};
-}
-
 std::vector<std::shared_ptr<SoundSample>> Library::samples() const {
     std::vector<std::shared_ptr<SoundSample>> out;
     for (const auto& part : parts_)

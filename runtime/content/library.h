@@ -61,10 +61,9 @@ class Library {
 
     // The binding used for a symbol, or nullptr when it is made as a plain Clip.
     const ClassBinding* binding(std::string_view symbol) const;
-    // Every symbol, sound and bitmap name, each once, sorted.
+    // Every symbol and sound name, each once, sorted.
     std::vector<std::string> symbolNames() const;
     std::vector<std::string> soundNames() const;
-    std::vector<std::string> bitmapNames() const;
 
     // Where faults of the overloads without an error list go (by default they are dropped).
     void setErrorSink(std::function<void(const ContentError&)> sink) { sink_ = std::move(sink); }

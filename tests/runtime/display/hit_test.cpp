@@ -9,29 +9,18 @@
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
+#include "tests/support/square_path.h"
 
 namespace wh {
 namespace {
 
-void square(Path& p, double x0, double y0, double size, bool clockwise) {
-    p.moveTo(x0, y0);
-    if (clockwise) {
-        p.lineTo(x0 + size, y0);
-        p.lineTo(x0 + size, y0 + size);
-        p.lineTo(x0, y0 + size);
-    } else {
-        p.lineTo(x0, y0 + size);
-        p.lineTo(x0 + size, y0 + size);
-        p.lineTo(x0 + size, y0);
-    }
-    p.close();
-}
+using test::addSquare;
 
 // A 30x30 square with a 10x10 inner square at (10, 10), as one filled item.
 ShapeItem frame(FillRule rule, bool innerSameDirection) {
     ShapeItem item;
-    square(item.path, 0, 0, 30, true);
-    square(item.path, 10, 10, 10, innerSameDirection);
+    addSquare(item.path, 0, 0, 30, true);
+    addSquare(item.path, 10, 10, 10, innerSameDirection);
     item.fill = Paint::solid(0xFF0000FF);
     item.fillRule = rule;
     return item;
@@ -81,7 +70,7 @@ TEST(HitTestPoint, OnlyFilledItemsCountInShapeMode) {
     Container root;
     auto* s = root.addChild(std::make_unique<Shape>());
     ShapeItem outline;
-    square(outline.path, 0, 0, 10, true);
+    addSquare(outline.path, 0, 0, 10, true);
     outline.stroke = Paint::solid(0xFF000000);
     s->items.push_back(outline);
     EXPECT_FALSE(s->hitTestPoint(5, 5, true));

@@ -10,30 +10,17 @@
 #include "runtime/display/shape.h"
 #include "runtime/render/renderer.h"
 #include "tests/runtime/render/pixels.h"
+#include "tests/support/square_path.h"
 
 namespace wh {
 namespace {
 
+using test::addSquare;
 using test::near;
 
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-// A square path from (x, y) with side `s`, clockwise or not.
-void addSquare(Path& p, double x, double y, double s, bool clockwise) {
-    p.moveTo(x, y);
-    if (clockwise) {
-        p.lineTo(x + s, y);
-        p.lineTo(x + s, y + s);
-        p.lineTo(x, y + s);
-    } else {
-        p.lineTo(x, y + s);
-        p.lineTo(x + s, y + s);
-        p.lineTo(x + s, y);
-    }
-    p.close();
-}
 
 TEST(Draw, SolidRectangleCoversItsPixelsExactlyAndBlendsHalfCoveredEdges) {
     BitmapData target(20, 20);
