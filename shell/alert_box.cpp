@@ -8,27 +8,22 @@
 
 namespace wh {
 
-namespace {
-
-// The first object named `name` below `root`, depth first (buttons may sit inside a group).
-DisplayObject* findNamed(const Container& root, std::string_view name) {
-    for (const auto& child : root.children()) {
-        if (child->name == name) return child.get();
-    }
-    for (const auto& child : root.children()) {
-        if (const auto* inner = dynamic_cast<const Container*>(child.get())) {
-            if (DisplayObject* found = findNamed(*inner, name)) return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 AlertBox::AlertBox(ClipFactory make, Answer onReset, Answer onCancel)
     : make_(std::move(make)), onReset_(std::move(onReset)), onCancel_(std::move(onCancel)) {}
 
 AlertBox::~AlertBox() = default;
+
+DisplayObject* AlertBox::findButton(const Container& dialog, std::string_view name) {
+    for (const auto& child : dialog.children()) {
+        if (child->name == name) return child.get();
+    }
+    for (const auto& child : dialog.children()) {
+        if (const auto* inner = dynamic_cast<const Container*>(child.get())) {
+            if (DisplayObject* found = findButton(*inner, name)) return found;
+        }
+    }
+    return nullptr;
+}
 
 AlertBox::ClipFactory AlertBox::fromLibrary(const Library& library) {
     return [&library]() { return library.createClip(kSymbol); };
@@ -48,8 +43,8 @@ void AlertBox::show(Container& display) {
     if (!made) {
         fault = std::string("the reset dialog: no symbol \"") + kSymbol + "\" to show";
     } else {
-        reset = findNamed(*made, kResetButton);
-        cancel = findNamed(*made, kCancelButton);
+        reset = findButton(*made, kResetButton);
+        cancel = findButton(*made, kCancelButton);
         if (!reset || !cancel) {
             fault = std::string("the reset dialog \"") + kSymbol + "\" has no button \"" +
                     (reset ? kCancelButton : kResetButton) + "\"";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -38,6 +39,9 @@ class AlertBox : public ResetDialog {
     // Makes the dialog with the library's symbol `AlertBox`. The library must outlive the
     // returned factory's use.
     static ClipFactory fromLibrary(const Library& library);
+    // The first object named `name` below the dialog, depth first: how the dialog finds its
+    // buttons, which may sit inside a group. nullptr when there is none.
+    static DisplayObject* findButton(const Container& dialog, std::string_view name);
 
     void setFactory(ClipFactory make) { make_ = std::move(make); }
     void setAnswers(Answer onReset, Answer onCancel);

@@ -171,7 +171,6 @@ void Shell::Loop() {
     }
     if (state == "GAME_SAVE" || state == "MUSIC_SET") {
         if (state == "MUSIC_SET") {
-            screen_->APPSTATE = "GAME_SAVE";
             if (mydat_.music) {
                 music_.start();
             } else {

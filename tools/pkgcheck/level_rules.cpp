@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level_screen.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
@@ -35,33 +36,17 @@ const std::vector<std::pair<const char*, const char*>>& levelInstances() {
     return all;
 }
 
-// Least frames of an animation set symbol, by symbol name; "exact" for digit strips.
+// Least frames of the animation sets the level plays, by symbol name. Digit strips (Nums_IDL,
+// Numsmall_IDL) are checked with every actor's sets (actor_rules.cpp).
 struct FrameRule {
     const char* symbol;
     int least;
-    bool exact;
-    bool required;
 };
 const std::vector<FrameRule>& frameRules() {
     static const std::vector<FrameRule> all = {
-        {"Hound_IDL", 6, false, true},    {"Hound_HRT", 2, false, true},
-        {"Hound_DIE", 1, false, true},    {"Heart_IDL", 2, false, true},
-        {"Heart_WIN", 1, false, true},    {"Nums_IDL", 11, true, true},
-        {"Numsmall_IDL", 11, true, true}, {"Large_IDL", 2, false, true},
-        {"Medium_IDL", 2, false, true},   {"Dpad_IDL", 2, false, true},
-        {"Life_IDL", 2, false, true},     {"Clock_IDL", 2, false, true},
-        {"Sheep_IDL", 1, false, true}};
-    return all;
-}
-
-// Hazard classes and the sounds their strikes play.
-const std::map<std::string, std::vector<std::string>>& hazardNeeds() {
-    static const std::map<std::string, std::vector<std::string>> all = {
-        {"Trap_", {"TeethChomp"}},
-        {"Spikey_", {"DogWhimper"}},
-        {"Wolf_", {"WolfBark"}},
-        {"Cloud_", {"LightningStorm"}},
-        {"Bomb_", {"Fuse", "DogWhimper"}}};
+        {"Hound_IDL", 6}, {"Hound_HRT", 2}, {"Hound_DIE", 1},  {"Heart_IDL", 2},
+        {"Heart_WIN", 1}, {"Large_IDL", 2}, {"Medium_IDL", 2}, {"Dpad_IDL", 2},
+        {"Life_IDL", 2},  {"Clock_IDL", 2}, {"Sheep_IDL", 1}};
     return all;
 }
 
@@ -229,49 +214,35 @@ void checkLevelPackage(const Package& package, Report& report) {
         }
     }
 
-    // Frame counts of the sets the level plays.
+    // Frame counts of the sets the level plays (each placed actor's own sets are checked with
+    // every package's actors, in actor_rules.cpp).
     for (const FrameRule& rule : frameRules()) {
         const int n = frameCount(library, rule.symbol);
         if (n < 0) {
-            if (rule.required)
-                report.error(who + "no animation set symbol " + rule.symbol +
-                             " with a framed child \"clip\"");
-            continue;
-        }
-        if (rule.exact ? n != rule.least : n < rule.least) {
-            report.error(who + rule.symbol + " has " + std::to_string(n) + " frame(s); " +
-                         (rule.exact ? "exactly " : "at least ") + std::to_string(rule.least) +
-                         " needed");
+            report.error(who + "no animation set symbol " + rule.symbol +
+                         " with a framed child \"clip\"");
+        } else if (n < rule.least) {
+            report.error(who + rule.symbol + " has " + std::to_string(n) + " frame(s); at least " +
+                         std::to_string(rule.least) + " needed");
         }
     }
-    // Every actor placed has an idle set.
-    for (const StageUse& u : uses) {
-        if (boundClass(library, u.symbol).empty()) continue;
-        if (frameCount(library, u.symbol + "IDL") < 1)
-            report.error(who + "symbol " + u.symbol + " is placed but " + u.symbol +
-                         "IDL has no frames");
-    }
-
-    // Sounds: the standard ones, and those of every kind of hazard placed.
+    // The sounds every level plays.
     for (const char* s :
          {"ButtonHit", "Blip", "SheepBlah", "MagicChime", "Explode", "TickTock", "FootSteps"}) {
         if (!library.createSound(s)) report.error(who + "the library has no sound " + s);
     }
-    // A placed hazard's sounds are created by the level: its library must hold them.
-    for (const StageUse& u : uses) {
-        auto need = hazardNeeds().find(boundClass(library, u.symbol));
-        if (need == hazardNeeds().end()) continue;
-        for (const std::string& s : need->second) {
-            if (!library.createSound(s))
-                report.error(who + "places a " + need->first + " but the library has no sound " +
-                             s);
-        }
-    }
 
-    // The collision shapes, the map's size, the sheep and the reach.
+    // The stage as made: the hazards' sounds, the collision shapes, the map's size, the sheep
+    // and the reach.
     std::vector<ContentError> faults;
     std::unique_ptr<Container> stage = library.createStage(faults);
     if (!stage) return;  // the stage rule reports why
+    // The sounds the placed hazards strike with are created by the level: its library must
+    // hold them.
+    for (const std::string& s : LevelScreen::hazardSoundsFor(*stage, {})) {
+        if (!library.createSound(s))
+            report.error(who + "the library has no sound " + s + ", which a placed hazard plays");
+    }
     auto* barrier = dynamic_cast<Container*>(stage->getChildByName("barrier"));
     if (barrier) {
         for (const char* part : {"borders", "goal", "air"}) {

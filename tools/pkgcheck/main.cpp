@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "actors/game_classes.h"
 #include "tools/pkgcheck/checker.h"
-#include "tools/pkgcheck/game_classes.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
         }
     }
     wh::ClassRegistry registry;
-    wh::pkgcheck::registerGameClasses(registry);
+    wh::registerGameClasses(registry);
     return wh::pkgcheck::run(options, registry, std::cout);
 }

@@ -8,27 +8,16 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/text_field.h"
+#include "shell/alert_box.h"
+#include "shell/intro_screen.h"
 #include "tools/pkgcheck/checker.h"
 
 namespace wh::pkgcheck {
 
 namespace {
 
-// The intro plays its logo for this many ticks; a shorter logo holds its last frame.
-constexpr int kIntroTicks = 64;
 // Below this many frames the logo stands still for most of the intro.
 constexpr int kIntroLeastFrames = 32;
-
-// The first object named `name` below `root`, depth first (as the reset dialog finds its
-// buttons inside groups).
-const DisplayObject* findNamed(const Container& root, std::string_view name) {
-    for (const auto& child : root.children())
-        if (child->name == name) return child.get();
-    for (const auto& child : root.children())
-        if (const auto* inner = dynamic_cast<const Container*>(child.get()))
-            if (const DisplayObject* found = findNamed(*inner, name)) return found;
-    return nullptr;
-}
 
 std::string instanceName(const pugi::xml_node& node) {
     if (auto attr = node.attribute("data-name")) return attr.value();
@@ -71,7 +60,7 @@ void checkIntroPackage(const Package& package, Report& report) {
         report.error(where + "no library symbol \"LogoMov\" (the intro's logo animation)");
     auto stage = makeStage(package, report);
     if (!stage) return;
-    const DisplayObject* named = stage->getChildByName("logo");
+    const DisplayObject* named = stage->getChildByName(IntroScreen::kLogoName);
     const auto* logo = dynamic_cast<const Clip*>(named);
     if (!logo) {
         report.error(where + "the stage has no clip named \"logo\" at its top level" +
@@ -82,7 +71,8 @@ void checkIntroPackage(const Package& package, Report& report) {
     const auto stageFile = package.folder() / package.manifest().stage;
     pugi::xml_document document;
     if (document.load_file(stageFile.c_str())) {
-        const std::string symbol = stageInstanceSymbol(document.document_element(), "logo");
+        const std::string symbol =
+            stageInstanceSymbol(document.document_element(), IntroScreen::kLogoName);
         if (symbol != "LogoMov")
             report.error(package.name() + "/" + package.manifest().stage +
                          ": the stage's \"logo\" is " +
@@ -95,7 +85,7 @@ void checkIntroPackage(const Package& package, Report& report) {
         report.error(where + "the logo \"LogoMov\" has no frames: the intro shows nothing");
     } else if (frames < kIntroLeastFrames) {
         report.warning(where + "the logo \"LogoMov\" has " + std::to_string(frames) +
-                       " frame(s); the intro runs " + std::to_string(kIntroTicks) +
+                       " frame(s); the intro runs " + std::to_string(IntroScreen::kTicks) +
                        " ticks and holds the last frame, so give it at least " +
                        std::to_string(kIntroLeastFrames));
     }
@@ -118,13 +108,15 @@ void checkShellPackage(const Package& package, Report& report) {
     if (!music) report.error(where + "no sound \"Music\" (the game's music loop)");
 
     std::vector<ContentError> errors;  // reported by the rule that makes every symbol
-    auto box = library.createClip("AlertBox", errors);
+    const std::string dialog = AlertBox::kSymbol;
+    auto box = library.createClip(dialog, errors);
     if (!box) {
-        report.error(where + "no symbol \"AlertBox\" (the reset dialog): a reset is cancelled");
+        report.error(where + "no symbol \"" + dialog +
+                     "\" (the reset dialog): a reset is cancelled");
     } else {
-        for (const char* button : {"reset", "cancel"})
-            if (!findNamed(*box, button))
-                report.error(where + "the reset dialog \"AlertBox\" has no button named \"" +
+        for (const char* button : {AlertBox::kResetButton, AlertBox::kCancelButton})
+            if (!AlertBox::findButton(*box, button))
+                report.error(where + "the reset dialog \"" + dialog + "\" has no button named \"" +
                              button + "\": a reset is cancelled");
     }
 
