@@ -11,6 +11,10 @@ namespace wh {
 Actor::Actor(std::string classPrefix, const FormSpec& form)
     : prefix(std::move(classPrefix)), form_(form) {
     // The class defaults hold from the start, so the pipeline can read them before `create`.
+    applyForm();
+}
+
+void Actor::applyForm() {
     mob = form_.mob;
     player = form_.player;
     Fixed = form_.fixed;
@@ -32,26 +36,14 @@ FrameSet* Actor::set(std::string_view key) {
 void Actor::create() {
     if (created_) return;
     created_ = true;
-    takesPresses = false;
-    handCursor = false;
     if (DisplayObject* drawing = getChildByName("clip")) removeChild(drawing);
-    player = "rR";
     busy = 0;
     direct.clear();
     IDL.clear();
     DIE.clear();
     HRT.clear();
     WIN.clear();
-    mob = form_.mob;
-    player = form_.player;
-    Fixed = form_.fixed;
-    if (form_.pointer) {
-        takesPresses = true;
-        handCursor = true;
-    }
-    if (form_.hidden) visible = false;
-    if (form_.hasState) STATE = "IDL";
-    airlement = form_.airlement;
+    applyForm();
 }
 
 void Actor::attach(ActorHost* host, Random* random) {

@@ -98,6 +98,10 @@ class Actor : public Clip {
     int pick(int n);
 
   private:
+    // Sets the members the class form decides (mobility, player, fixedness, presses, cursor,
+    // hiding, state, air movement).
+    void applyForm();
+
     FormSpec form_;
     bool created_ = false;
     ActorHost* host_ = nullptr;

@@ -8,9 +8,6 @@ namespace wh {
 
 void writeNumber(const std::vector<Actor*>& row, int n) {
     const std::string digits = std::to_string(n < 0 ? 0 : n);
-    for (Actor* strip : row) {
-        if (strip) strip->showFrame(nullptr);
-    }
     for (size_t i = 0; i < row.size(); ++i) {
         if (!row[i]) continue;
         row[i]->showIdleFrame(i < digits.size() ? digits[i] - '0' : kBlankDigitFrame);

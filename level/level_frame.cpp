@@ -82,11 +82,11 @@ void LevelScreen::engineSteering() {
     barrier_->y = map->y;
     const double dx = barrier_->x - zmap.x;
     const double dy = barrier_->y - zmap.y;
-    for (Actor* a : std::vector<Actor*>(sc.reg_)) {
+    for (Actor* a : sc.reg_) {
         a->x += dx;
         a->y += dy;
     }
-    for (Actor* a : std::vector<Actor*>(sc.reg_mobile)) {
+    for (Actor* a : sc.reg_mobile) {
         if (a == hero_) continue;
         a->x += a->xstp;
         a->y += a->ystp;

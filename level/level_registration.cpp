@@ -9,23 +9,10 @@ namespace wh {
 
 namespace {
 
-// The package's library as the scene's symbol source, kept with the screen that uses it.
-class OwnedSymbols : public SymbolLibrary {
-  public:
-    explicit OwnedSymbols(const Library& library) : library_(library) {}
-    bool exists(std::string_view name) const override { return library_.exists(name); }
-    std::unique_ptr<Clip> createClip(std::string_view name) override {
-        return library_.createClip(name);
-    }
-
-  private:
-    const Library& library_;
-};
-
 // A level screen that owns the adapter its scene reads symbols through.
 class PackagedLevelScreen : public LevelScreen {
   public:
-    PackagedLevelScreen(std::unique_ptr<OwnedSymbols> symbols, std::unique_ptr<Container> content,
+    PackagedLevelScreen(std::unique_ptr<PackageSymbols> symbols, std::unique_ptr<Container> content,
                         SoundSource sounds, std::vector<std::string> hazards,
                         LevelServices services)
         : LevelScreen(std::move(content), *symbols, std::move(sounds), std::move(hazards),
@@ -33,7 +20,7 @@ class PackagedLevelScreen : public LevelScreen {
           symbols_(std::move(symbols)) {}
 
   private:
-    std::unique_ptr<OwnedSymbols> symbols_;
+    std::unique_ptr<PackageSymbols> symbols_;
 };
 
 }  // namespace
@@ -58,7 +45,7 @@ std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServic
     std::vector<std::string> hazards = LevelScreen::hazardSoundsFor(*content, listed);
     const Library& library = package.library();
     SoundSource sounds = [&library](std::string_view name) { return library.createSound(name); };
-    return std::make_unique<PackagedLevelScreen>(std::make_unique<OwnedSymbols>(library),
+    return std::make_unique<PackagedLevelScreen>(std::make_unique<PackageSymbols>(library),
                                                  std::move(content), std::move(sounds),
                                                  std::move(hazards), services);
 }

@@ -87,7 +87,6 @@ void LevelScreen::Hero_Die() {
     _isDead = true;
     stopLoop(ticktock, ticktockloop);
     SCREENSTATE = true;
-    _isCollecting = true;
     Pause();
     _isTicking = false;
     _isCollecting = false;
@@ -133,10 +132,7 @@ void LevelScreen::win() {
     APPSTATE = "GAME_SAVE";
     Listeners_Set({btn_home_, btn_play_, btn_replay_});
     hud_score->visible = true;
-    for (const char* n : {"clock", "clock0", "clock1", "clock2", "clock3"}) {
-        DisplayObject* o = namedObject(n);
-        if (o && o->parent()) hud_score->addChild(o->parent()->removeChild(o));
-    }
+    moveInto(*hud_score, {"clock", "clock0", "clock1", "clock2", "clock3"});
     hud_game->visible = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "actors/digit_row.h"
 #include "runtime/device/device.h"
+#include "scene/button_word.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
 #include "shell/save_record.h"
@@ -22,15 +23,6 @@ const std::vector<const char*>& namedInstances() {
         "btn_replay", "btn_play", "ico_pause",  "no_play",    "ico_scorebg", "score0",
         "score1",     "score2",   "score3",     "ico_score"};
     return all;
-}
-
-// The action word of a button: its instance name's part after the first "_", up to the next.
-std::string actionWord(const std::string& name) {
-    const size_t first = name.find('_');
-    if (first == std::string::npos) return {};
-    const size_t second = name.find('_', first + 1);
-    return name.substr(first + 1,
-                       second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
 }  // namespace
@@ -190,7 +182,6 @@ void LevelScreen::start() {
 // ---- set-up ----
 
 void LevelScreen::Register() {
-    APPSTATE = "GAME_RENDER";
     if (!scene_) start();
     level_ = parseLevelNumber(req).value_or(0);
     scene_->scales = mydat ? mydat->scales : 1.0;
@@ -406,7 +397,7 @@ void LevelScreen::BTN_start(Actor& button) {
     button.current = 0;
     button.playhead = 1;
     if (buttonHit) buttonHit->play();
-    BTN_rec = actionWord(button.name);
+    BTN_rec = buttonActionWord(button.name);
     const std::string& word = *BTN_rec;
     if (word == "action") {
         action();

@@ -97,17 +97,4 @@ class Scene {
     FrameDrawer drawer_;
 };
 
-// An ActorHost whose registry members act on a Scene. Screens derive from it and add the rest.
-class SceneActorHost : public ActorHost {
-  public:
-    explicit SceneActorHost(Scene& scene) : scene_(scene) {}
-    void appendMobile(Actor& actor) override { scene_.appendMobile(actor); }
-    void queueRemoval(Registry registry, Actor& actor) override {
-        scene_.queueRemoval(registry, actor);
-    }
-
-  protected:
-    Scene& scene_;
-};
-
 }  // namespace wh

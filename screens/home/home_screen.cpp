@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "actors/digit_row.h"
 #include "runtime/content/library.h"
+#include "runtime/device/clock.h"
 #include "runtime/device/device.h"
 #include "runtime/render/renderer.h"
+#include "scene/button_word.h"
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
@@ -17,25 +18,9 @@ namespace wh {
 
 namespace {
 
-// The wanderers' random source when the screen is given none.
-class SeededSource : public Random {
-  public:
-    SeededSource() : engine_(std::random_device{}()) {}
-    double next() override {
-        // [0, 1): generate_canonical may round up to 1 on some libraries.
-        return std::min(std::generate_canonical<double, 53>(engine_), std::nextafter(1.0, 0.0));
-    }
-
-  private:
-    std::mt19937_64 engine_;
-};
-
 int truncated(double v) {
     return static_cast<int>(v);  // toward zero
 }
-
-constexpr const char* kMarkerNames[] = {"marker_home", "marker_play", "marker_info", "marker_score",
-                                        "marker_book"};
 
 }  // namespace
 
@@ -52,7 +37,7 @@ HomeScreen::HomeScreen(std::unique_ptr<SymbolLibrary> symbols, std::unique_ptr<C
       random_(random),
       drawer_(std::move(drawer)) {
     if (!random_) {
-        ownRandom_ = std::make_unique<SeededSource>();
+        ownRandom_ = std::make_unique<SystemRandom>();
         random_ = ownRandom_.get();
     }
     // Hidden until the shell shows it at the end of its set-up.
@@ -117,8 +102,8 @@ void HomeScreen::findNamed() {
     for (int i = 0; i < 4; ++i) score.push_back(actor("score" + std::to_string(i)));
     speaker = actor("speaker");
     // Markers are placeholders: never drawn, only their positions are read and moved.
-    for (const char* n : kMarkerNames) {
-        if (DisplayObject* m = getChildByName(n)) m->visible = false;
+    for (DisplayObject* m : {marker_home, marker_play, marker_info, marker_score, marker_book}) {
+        if (m) m->visible = false;
     }
 }
 
@@ -337,11 +322,11 @@ void HomeScreen::panCamera() {
             a->x += dx;
             a->y += dy;
         }
-        for (const char* n : kMarkerNames) {
-            if (DisplayObject* m = getChildByName(n)) {
-                m->x += dx;
-                m->y += dy;
-            }
+        for (DisplayObject* m :
+             {marker_home, marker_play, marker_info, marker_score, marker_book}) {
+            if (!m) continue;
+            m->x += dx;
+            m->y += dy;
         }
     }
 
@@ -359,11 +344,7 @@ void HomeScreen::panCamera() {
 // Buttons
 
 std::string HomeScreen::actionWord(std::string_view instanceName) {
-    const size_t first = instanceName.find('_');
-    if (first == std::string_view::npos) return {};
-    const size_t second = instanceName.find('_', first + 1);
-    return std::string(instanceName.substr(
-        first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+    return buttonActionWord(instanceName);
 }
 
 std::vector<Actor*> HomeScreen::homePage() const {
@@ -470,11 +451,7 @@ void HomeScreen::BTN_end() {
 }
 
 void HomeScreen::SetLevel(int n) {
-    if (numA && numB) {
-        numA->showFrame(nullptr);
-        numB->showFrame(nullptr);
-        writeLevelNumber(*numA, *numB, n);
-    }
+    if (numA && numB) writeLevelNumber(*numA, *numB, n);
     const LevelRecord* level = mydat ? mydat->levelRecord(n) : nullptr;
     writeNumber(clock, level ? level->clock : 0);
     writeNumber(score, level ? level->score : 0);
