@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "app/game_shell.h"
 #include "runtime/content/package.h"
 #include "runtime/host/headless_host.h"
-#include "shell/game_shell.h"
 #include "shell/shell.h"
 
 namespace wh {

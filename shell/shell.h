@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "game/loaded_screen.h"
+#include "game/save_record.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
-#include "shell/loaded_screen.h"
 #include "shell/music_loop.h"
 #include "shell/reset_dialog.h"
 #include "shell/save_file.h"
-#include "shell/save_record.h"
 #include "shell/screen_loader.h"
 #include "shell/web_layer.h"
 

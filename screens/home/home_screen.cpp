@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/digit_row.h"
+#include "game/save_record.h"
 #include "runtime/content/library.h"
 #include "runtime/device/clock.h"
 #include "runtime/device/device.h"
@@ -12,7 +13,6 @@
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
-#include "shell/save_record.h"
 
 namespace wh {
 

@@ -16,11 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "game/loaded_screen.h"
+#include "game/save_record.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
-#include "shell/loaded_screen.h"
 #include "shell/reset_dialog.h"
-#include "shell/save_record.h"
 #include "shell/screen_loader.h"
 #include "shell/shell.h"
 #include "shell/web_layer.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_registry.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/package.h"
 #include "runtime/display/shape.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 namespace {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_shell.h"
 #include "fakes.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/headless_host.h"
 #include "shell/alert_box.h"
-#include "shell/game_shell.h"
 
 namespace wh {
 namespace {

@@ -1,7 +1,7 @@
 // The save record's defaults, the device geometry and control-mode rules, the JSON form and its
 // checks, and the level-number text.
 
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
+#include "game/screen_registry.h"
 #include "runtime/host/headless_host.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "shell/save_file.h"
-#include "shell/screen_registry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {

@@ -15,12 +15,12 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "tests/support/scratch_dir.h"
 

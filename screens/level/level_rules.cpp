@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "level/level_screen.h"
-#include "shell/save_record.h"
+#include "game/save_record.h"
+#include "screens/level/level_screen.h"
 
 namespace wh {
 

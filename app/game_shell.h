@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/package.h"
 #include "shell/alert_box.h"
 #include "shell/package_screen_loader.h"
-#include "shell/screen_registry.h"
 #include "shell/shell.h"
 
 namespace wh {

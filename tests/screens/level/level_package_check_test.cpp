@@ -11,8 +11,8 @@
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
 #include "runtime/content/class_registry.h"
-#include "tools/pkgcheck/checker.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/pkgcheck/checker.h"
 
 namespace wh::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "level/level_registration.h"
+#include "screens/level/level_registration.h"
 
 #include "runtime/content/package.h"
 #include "runtime/device/device.h"

@@ -11,8 +11,7 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
-#include "level/level_registration.h"
-#include "level/level_screen.h"
+#include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
 #include "runtime/device/clock.h"
@@ -20,8 +19,9 @@
 #include "runtime/input/input.h"
 #include "runtime/render/compositor.h"
 #include "runtime/render/png.h"
+#include "screens/level/level_registration.h"
+#include "screens/level/level_screen.h"
 #include "shell/save_file.h"
-#include "shell/save_record.h"
 
 namespace wh::test {
 

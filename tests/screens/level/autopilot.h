@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "level/level_screen.h"
-#include "shell/save_record.h"
+#include "game/save_record.h"
+#include "screens/level/level_screen.h"
 
 namespace wh::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/loaded_screen.h"
+#include "game/loaded_screen.h"
 
 namespace wh {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "level/level_screen.h"
+#include "game/save_record.h"
 #include "scene/placement.h"
-#include "shell/save_record.h"
+#include "screens/level/level_screen.h"
 
 namespace wh {
 

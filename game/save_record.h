@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "runtime/device/device.h"
+#include "runtime/display/stage_size.h"
 
 namespace wh {
 
 inline constexpr int kLevelCount = 62;
-inline constexpr int kStageWidth = 480;
-inline constexpr int kStageHeight = 320;
 inline constexpr int kTriviaBankSize = 88;  // question positions 0..87
 
 // The time limit every level starts with, in hundredths of a second; index 0 is level 1.

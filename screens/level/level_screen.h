@@ -15,7 +15,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_host.h"
-#include "level/steering_key.h"
+#include "game/loaded_screen.h"
 #include "runtime/audio/audio.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
@@ -24,7 +24,7 @@
 #include "scene/frame_cache.h"
 #include "scene/scene.h"
 #include "scene/symbol_library.h"
-#include "shell/loaded_screen.h"
+#include "screens/level/steering_key.h"
 
 namespace wh {
 

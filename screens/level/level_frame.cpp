@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "level/level_screen.h"
+#include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "scene/map_scroll.h"
-#include "shell/save_record.h"
+#include "screens/level/level_screen.h"
 
 namespace wh {
 

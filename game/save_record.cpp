@@ -1,4 +1,4 @@
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 #include <algorithm>
 #include <cmath>

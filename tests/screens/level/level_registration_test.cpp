@@ -1,6 +1,6 @@
 // The level screen made through the screen registry and the shell's package loader.
 
-#include "level/level_registration.h"
+#include "screens/level/level_registration.h"
 
 #include <gtest/gtest.h>
 

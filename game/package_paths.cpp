@@ -1,8 +1,6 @@
-#include <optional>
-#include <string_view>
+#include "game/package_paths.h"
 
-#include "shell/save_record.h"
-#include "shell/screen_loader.h"
+#include "game/save_record.h"
 
 namespace wh {
 

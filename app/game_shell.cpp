@@ -1,4 +1,4 @@
-#include "shell/game_shell.h"
+#include "app/game_shell.h"
 
 #include <utility>
 #include <vector>

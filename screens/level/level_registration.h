@@ -1,8 +1,8 @@
 #pragma once
 // Registers the level screen under the name level package manifests give in "screen".
 
-#include "level/level_screen.h"
-#include "shell/screen_registry.h"
+#include "game/screen_registry.h"
+#include "screens/level/level_screen.h"
 
 namespace wh {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "actors/game_classes.h"
-#include "level/level_registration.h"
+#include "app/game_shell.h"
 #include "runtime/host/headless_host.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
+#include "screens/level/level_registration.h"
 #include "shell/intro_screen.h"
 #include "shell/save_file.h"
-#include "tests/level/autopilot.h"
+#include "tests/screens/level/autopilot.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh::test {

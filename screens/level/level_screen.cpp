@@ -1,14 +1,14 @@
-#include "level/level_screen.h"
+#include "screens/level/level_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actors/digit_row.h"
+#include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "scene/button_word.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
-#include "shell/save_record.h"
 
 namespace wh {
 
