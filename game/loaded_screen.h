@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/app_state.h"
 #include "runtime/display/container.h"
 
 namespace wh {
@@ -15,8 +16,8 @@ enum class ScreenKind { Intro, Home, Level, Trivia };
 
 class LoadedScreen : public Container {
   public:
-    // What the screen asks the shell for; empty means nothing.
-    std::string APPSTATE;
+    // What the screen asks the shell for; None means nothing.
+    AppState APPSTATE = AppState::None;
 
     virtual ScreenKind kind() const = 0;
     // The screen's own start, run once by the shell when it takes the screen over, after it has

@@ -123,7 +123,7 @@ class HomeScreen : public SceneScreen, public ActorHost {
     int ymap = 0;
     Point zmap;
     DisplayObject* _isMoving = nullptr;
-    std::optional<std::string> _isNext;
+    std::optional<AppState> _isNext;
     int loadlevel = 1;
     int step = 0;
     std::optional<std::string> BTN_rec;

@@ -129,7 +129,7 @@ void LevelScreen::win() {
     mydat->score = addToScore(mydat->score, ticker_time);
     if (level_ == mydat->avail) mydat->avail = std::min(mydat->avail + 1, kLevelCount);
     Pause();
-    APPSTATE = "GAME_SAVE";
+    APPSTATE = AppState::GAME_SAVE;
     Listeners_Set({btn_home_, btn_play_, btn_replay_});
     hud_score->visible = true;
     moveInto(*hud_score, {"clock", "clock0", "clock1", "clock2", "clock3"});

@@ -161,7 +161,7 @@ void LevelScreen::start() {
     footsteps = 0;
     footstepsloop = make("FootSteps");
 
-    APPSTATE = "GAME_REGISTER";
+    APPSTATE = AppState::GAME_REGISTER;
     SCREENSTATE = true;
     scene_ = std::make_unique<Scene>(SceneOptions::level(), mydat ? mydat->scales : 1.0,
                                      services_.drawer);
@@ -189,12 +189,12 @@ void LevelScreen::Register() {
     scene_->random = services_.random;
     scene_->hero = hero_;
     scene_->Register(*this, library_);
-    APPSTATE = "GAME_RENDER";
+    APPSTATE = AppState::GAME_RENDER;
 }
 
 void LevelScreen::Render() {
     scene_->Render(library_);
-    APPSTATE = "GAME_SETUP";
+    APPSTATE = AppState::GAME_SETUP;
 }
 
 void LevelScreen::moveInto(Container& group, std::initializer_list<const char*> names) {
@@ -321,7 +321,7 @@ void LevelScreen::Setup() {
     hud_game->visible = true;
     btn_gear_->playhead = 1;
     btn_action_->playhead = 1;
-    APPSTATE = "GAME_PLAY";
+    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---- sounds ----
@@ -430,12 +430,12 @@ void LevelScreen::BTN_end() {
             SCREENSTATE = false;
             Resume();
         } else {
-            APPSTATE = "GAME_CONTINUE";
+            APPSTATE = AppState::GAME_CONTINUE;
         }
     } else if (*word == "replay") {
-        APPSTATE = "GAME_REPLAY";
+        APPSTATE = AppState::GAME_REPLAY;
     } else if (*word == "home") {
-        APPSTATE = "GAME_HOME";
+        APPSTATE = AppState::GAME_HOME;
     }
 }
 

@@ -128,7 +128,7 @@ TEST(PackageScreenLoader, LoadsAskedForDuringAPollWaitForTheNext) {
 class TinyIntro : public IntroContract {
   public:
     void start() override {
-        APPSTATE = "INTRO";
+        APPSTATE = AppState::INTRO;
         frames = 3;
     }
     void Engine() override { ++current; }

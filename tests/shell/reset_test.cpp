@@ -30,7 +30,7 @@ struct HomeCalls {
 class ShortIntro : public IntroContract {
   public:
     void start() override {
-        APPSTATE = "INTRO";
+        APPSTATE = AppState::INTRO;
         frames = 2;
     }
     void Engine() override { ++current; }
@@ -41,11 +41,11 @@ class CountingHome : public SceneScreen {
   public:
     explicit CountingHome(HomeCalls& calls) : calls_(calls) {}
     ScreenKind kind() const override { return ScreenKind::Home; }
-    void start() override { APPSTATE = "GAME_REGISTER"; }
-    void Register() override { APPSTATE = "GAME_RENDER"; }
-    void Render() override { APPSTATE = "GAME_SETUP"; }
+    void start() override { APPSTATE = AppState::GAME_REGISTER; }
+    void Register() override { APPSTATE = AppState::GAME_RENDER; }
+    void Render() override { APPSTATE = AppState::GAME_SETUP; }
     void Setup() override {
-        APPSTATE = "GAME_PLAY";
+        APPSTATE = AppState::GAME_PLAY;
         Resume();
     }
     void Engine() override { ++calls_.engines; }
@@ -165,13 +165,13 @@ TEST(ShellReset, TheDialogsAnswers) {
 
         if (confirm) {
             shell.mydat().music = true;  // playing when the reset comes
-            home->APPSTATE = "MUSIC_SET";
+            home->APPSTATE = AppState::MUSIC_SET;
             rig.host.step();
             ASSERT_EQ(rig.host.audio().loopsPlaying(), std::vector<std::string>{"Music"});
         }
         // The home screen's reset button pauses it and asks for the dialog.
         home->Pause();
-        home->APPSTATE = "HOME_RESET";
+        home->APPSTATE = AppState::HOME_RESET;
         rig.host.step();
         ASSERT_TRUE(shell.resetDialogShown());
         const int frameChildren = shell.display().numChildren();
@@ -207,7 +207,7 @@ TEST(ShellReset, TheDialogsAnswers) {
             EXPECT_EQ(shell.currentRequest(), kIntroPath);
 
             rig.host.step();
-            EXPECT_EQ(shell.APPSTATE(), "INTRO");
+            EXPECT_EQ(shell.APPSTATE(), ShellState::INTRO);
             // The new record has the music on: it starts again when the intro ends.
             for (int i = 0; i < 4 && !shell.fading(); ++i) {
                 EXPECT_TRUE(rig.host.audio().loopsPlaying().empty());
@@ -220,7 +220,7 @@ TEST(ShellReset, TheDialogsAnswers) {
             const int resumes = rig.calls.resumes;
             rig.click(AlertBox::kCancelButton);
             EXPECT_EQ(rig.calls.resumes, resumes + 1);
-            EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+            EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
             EXPECT_FALSE(shell.resetDialogShown());
             EXPECT_EQ(findNamed(shell.display(), AlertBox::kCancelButton), nullptr);
             EXPECT_EQ(shell.display().numChildren(), frameChildren - 1);

@@ -58,7 +58,7 @@ TEST(HomeContent, ABrokenPackageIsToldEachFault) {
         screen.Register();
         screen.Render();
         screen.Setup();
-        EXPECT_EQ(screen.APPSTATE, "GAME_PLAY");
+        EXPECT_EQ(screen.APPSTATE, AppState::GAME_PLAY);
         test::HomeFixture::press(screen.BTN_play);
         for (int i = 0; i < 40; ++i) screen.Engine();
         screen.Pause();

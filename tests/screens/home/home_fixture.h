@@ -53,20 +53,20 @@ class HomeFixture {
     // The shell's three set-up frames, after the first frame.
     void setUp() {
         screen->start();
-        ASSERT_EQ(screen->APPSTATE, "GAME_REGISTER");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_REGISTER);
         screen->Register();
-        ASSERT_EQ(screen->APPSTATE, "GAME_RENDER");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_RENDER);
         screen->Render();
-        ASSERT_EQ(screen->APPSTATE, "GAME_SETUP");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_SETUP);
         screen->Setup();
-        ASSERT_EQ(screen->APPSTATE, "GAME_PLAY");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
     }
 
     // One frame of the shell's state loop as far as the home screen meets it: "GAME_PLAY"
     // steps the screen; the web states, "MUSIC_SET" and "GAME_SAVE" return to "GAME_PLAY";
     // the navigation states and "HOME_RESET" are emptied. Every state acted on is recorded.
     void frame() {
-        const std::string state = screen->APPSTATE;
+        const std::string state(text(screen->APPSTATE));
         if (state == "GAME_PLAY") {
             screen->Engine();
             return;
@@ -74,9 +74,9 @@ class HomeFixture {
         if (state.empty()) return;
         states.push_back(state);
         if (state == "MUSIC_SET" || state == "GAME_SAVE" || state.starts_with("HOME_WEB")) {
-            screen->APPSTATE = "GAME_PLAY";
+            screen->APPSTATE = AppState::GAME_PLAY;
         } else {
-            screen->APPSTATE.clear();
+            screen->APPSTATE = AppState::None;
         }
     }
     void frames(int n) {

@@ -163,7 +163,7 @@ TEST(HomeButtons, LoadStoresTheChosenLevelsPackageAndAsksForIt) {
     h.frames(40);  // the step buttons' animations end (each press's end would act on "load")
     h.click(s.BTN_load);
     EXPECT_EQ(s.game, "ressources/level_3");
-    EXPECT_EQ(s.APPSTATE, "HOME_LOAD");
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_LOAD);
 }
 
 TEST(HomeButtons, LoadThenPlusBeforeTheAnimationEndsStepsOnceAndLoadsNothing) {
@@ -177,7 +177,7 @@ TEST(HomeButtons, LoadThenPlusBeforeTheAnimationEndsStepsOnceAndLoadsNothing) {
     h.frames(40);
     EXPECT_EQ(s.loadlevel, 1);
     EXPECT_TRUE(s.game.empty());
-    EXPECT_EQ(s.APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     EXPECT_FALSE(s.BTN_rec.has_value());
     EXPECT_TRUE(h.states.empty());
 }
@@ -223,7 +223,7 @@ TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     EXPECT_FALSE(h.record.music);
     EXPECT_EQ(speaker.playhead, 0);
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
-    EXPECT_EQ(s.APPSTATE, "MUSIC_SET");
+    EXPECT_EQ(s.APPSTATE, AppState::MUSIC_SET);
     h.frames(5);  // the shell answers, then the speaker stands still
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
 
@@ -248,9 +248,9 @@ TEST(HomeMusic, APressInAFrameThatAlreadyHoldsARequestDoesNotOverwriteIt) {
     HomeScreen& s = *h.screen;
     h.toLevelPage();
     h.click(s.BTN_load);
-    ASSERT_EQ(s.APPSTATE, "HOME_LOAD");
+    ASSERT_EQ(s.APPSTATE, AppState::HOME_LOAD);
     Home::press(s.speaker);
-    EXPECT_EQ(s.APPSTATE, "HOME_LOAD");
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_LOAD);
     EXPECT_TRUE(h.record.music);
 }
 
@@ -260,7 +260,7 @@ TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     HomeScreen& s = *h.screen;
     h.toInfoPage();
     h.click(s.BTN_reset);
-    EXPECT_EQ(s.APPSTATE, "HOME_RESET");
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_RESET);
     for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
         EXPECT_FALSE(b->onPointer) << b->name;
     }
@@ -268,7 +268,7 @@ TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     // Cancel: the shell resumes the screen and sets "GAME_PLAY".
     s.Resume();
     s.Resume();  // twice arms nothing twice
-    s.APPSTATE = "GAME_PLAY";
+    s.APPSTATE = AppState::GAME_PLAY;
     for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
         EXPECT_TRUE(b->onPointer) << b->name;
     }
@@ -280,7 +280,7 @@ TEST(HomeButtons, QuitAsksTheShellToExit) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
     h.click(h.screen->BTN_home);
-    EXPECT_EQ(h.screen->APPSTATE, "HOME_EXIT");
+    EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_EXIT);
 }
 
 TEST(HomeWeb, ScoreAndInviteOpenTheirPanelsAtTheBookMarkerAndReturnCloses) {
@@ -295,7 +295,7 @@ TEST(HomeWeb, ScoreAndInviteOpenTheirPanelsAtTheBookMarkerAndReturnCloses) {
         Actor* pressed = std::string(which) == "score" ? s.BTN_score : s.BTN_invite;
         Actor* other = pressed == s.BTN_score ? s.BTN_invite : s.BTN_score;
         h.click(pressed);
-        EXPECT_EQ(s.APPSTATE, std::string(which) == "score" ? "HOME_WEB_SCORE" : "HOME_WEB_INVITE");
+        EXPECT_EQ(s.APPSTATE, std::string(which) == "score" ? AppState::HOME_WEB_SCORE : AppState::HOME_WEB_INVITE);
         EXPECT_EQ(pressed->alpha, 0);
         EXPECT_EQ(other->alpha, 1);
         EXPECT_FALSE(pressed->takesPresses);
@@ -307,7 +307,7 @@ TEST(HomeWeb, ScoreAndInviteOpenTheirPanelsAtTheBookMarkerAndReturnCloses) {
         EXPECT_EQ(h.record.view->height, 540);  // 240 x 2.25
         h.frame();
         h.click(s.BTN_return);
-        EXPECT_EQ(s.APPSTATE, "HOME_WEB_CLOSE");
+        EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB_CLOSE);
         EXPECT_TRUE(s.BTN_score->takesPresses && s.BTN_invite->takesPresses);
         EXPECT_EQ(s.BTN_score->alpha, 1);
         EXPECT_EQ(s.BTN_invite->alpha, 1);
@@ -322,10 +322,10 @@ TEST(HomeWeb, LogoPansToTheSocialPageThenOpensTheMakersPageOnArrival) {
     h.toInfoPage();
     h.click(s.BTN_logo);
     EXPECT_EQ(s.Listeners, std::vector<Actor*>{s.BTN_return});
-    EXPECT_EQ(s._isNext, "HOME_WEB");
-    EXPECT_EQ(s.APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(s._isNext, AppState::HOME_WEB);
+    EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     h.settle();
-    EXPECT_EQ(s.APPSTATE, "HOME_WEB");
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB);
     ASSERT_TRUE(h.record.view.has_value());
     EXPECT_EQ(h.record.view->x, s.marker_book->x);
     EXPECT_EQ(h.record.view->y, s.marker_book->y);

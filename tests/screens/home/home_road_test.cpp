@@ -41,7 +41,7 @@ struct Road {
     HomeScreen* runToHome(int limit) {
         for (int i = 0; i < limit; ++i) {
             HomeScreen* h = home();
-            if (h && h->APPSTATE == "GAME_PLAY" && !h->_isMoving && !game->shell().fading())
+            if (h && h->APPSTATE == AppState::GAME_PLAY && !h->_isMoving && !game->shell().fading())
                 return h;
             host.step();
         }

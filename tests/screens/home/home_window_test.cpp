@@ -45,7 +45,7 @@ class PageWalk : public Application {
     void frame() override {
         shell_.frame();
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!home || home->APPSTATE != "GAME_PLAY" || home->_isMoving || shell_.fading()) {
+        if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
             quiet_ = 0;
             return;
         }

@@ -71,19 +71,19 @@ struct LevelRun {
     void frame() {
         tick_ += 1;
         timer.set(tick_ * 1000 / 32);
-        std::string& state = screen->APPSTATE;
-        if (state == "GAME_REGISTER") {
+        AppState& state = screen->APPSTATE;
+        if (state == AppState::GAME_REGISTER) {
             screen->Register();
-        } else if (state == "GAME_RENDER") {
+        } else if (state == AppState::GAME_RENDER) {
             screen->Render();
-        } else if (state == "GAME_SETUP") {
+        } else if (state == AppState::GAME_SETUP) {
             screen->Setup();
-        } else if (state == "GAME_PLAY") {
+        } else if (state == AppState::GAME_PLAY) {
             screen->Engine();
-        } else if (state == "GAME_SAVE") {
+        } else if (state == AppState::GAME_SAVE) {
             ++saves;
             if (saveFile) saveFile->write(record, trace);
-            state = "GAME_PLAY";
+            state = AppState::GAME_PLAY;
         }
     }
     void frames(int n) {
@@ -92,7 +92,7 @@ struct LevelRun {
     // Register, Render and Setup, then `extra` frames of play.
     void setUp(int extra = 0) {
         frames(3);
-        ASSERT_EQ(screen->APPSTATE, "GAME_PLAY");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
         frames(extra);
     }
     // The shell's background span: Pause, the clock moves `ms`, Resume.

@@ -75,7 +75,7 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     const int left = s.ticker_time;
     EXPECT_GT(left, 5000);
     EXPECT_EQ(left, s.ticker_current);
-    EXPECT_EQ(s.APPSTATE, "GAME_SAVE");
+    EXPECT_EQ(s.APPSTATE, AppState::GAME_SAVE);
     EXPECT_TRUE(s.SCREENSTATE);
     EXPECT_FALSE(s.clockRunning());
     EXPECT_EQ(run.record.level[0].clock, 6000 - left);
@@ -112,9 +112,9 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     run.frames(8);  // the panel's opening animations
     run.click(run.actor("btn_play"));
     run.frames(7);
-    EXPECT_EQ(s.APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     run.frame();
-    EXPECT_EQ(s.APPSTATE, "GAME_CONTINUE");
+    EXPECT_EQ(s.APPSTATE, AppState::GAME_CONTINUE);
 }
 
 TEST(LevelRules, WinOnAnOlderLevelLeavesAvail) {
@@ -179,7 +179,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         EXPECT_FALSE(run.hero().visible);
         run.click(run.actor(avail == 1 ? "btn_replay" : "btn_play"));
         run.frames(8);
-        EXPECT_EQ(s.APPSTATE, avail == 1 ? "GAME_REPLAY" : "GAME_CONTINUE");
+        EXPECT_EQ(s.APPSTATE, avail == 1 ? AppState::GAME_REPLAY : AppState::GAME_CONTINUE);
     }
 }
 

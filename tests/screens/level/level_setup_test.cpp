@@ -13,7 +13,7 @@ TEST(LevelFirstFrame, CreatesTheStandardSoundsInOrderAndNoHazardSounds) {
                                         "TickTock", "FootSteps"}));
     EXPECT_TRUE(run.screen->hazardFields.empty());
     EXPECT_EQ(run.screen->sound("fuse"), nullptr);
-    EXPECT_EQ(run.screen->APPSTATE, "GAME_REGISTER");
+    EXPECT_EQ(run.screen->APPSTATE, AppState::GAME_REGISTER);
     EXPECT_TRUE(run.screen->SCREENSTATE);
     EXPECT_EQ(run.screen->ticktock, 0);
 }

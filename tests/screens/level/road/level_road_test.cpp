@@ -48,7 +48,7 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     host.activate();
 
     auto settled = [&](auto* screen) {
-        return screen && screen->APPSTATE == "GAME_PLAY" && !shell.fading();
+        return screen && screen->APPSTATE == AppState::GAME_PLAY && !shell.fading();
     };
     auto tap = [&](Actor* button) {
         ASSERT_NE(button, nullptr);
