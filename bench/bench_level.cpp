@@ -40,7 +40,7 @@ struct Level {
         facts.screenHeight = 720;
         facts.cpuArchitecture = "ARM";
         record = wh::buildDefaultRecord(facts);
-        record.control = "keys";
+        record.control = wh::ControlMode::keys;
         random.setFallback(0.5);
         input.setStage(&root);
     }

@@ -49,10 +49,10 @@ ScreenGeometry measureGeometry(const DeviceFacts& device) {
 ControlChoice chooseControl(const DeviceFacts& device) {
     const bool touchScreen = !device.touchscreenType.empty() && device.touchscreenType != "none";
     if (touchScreen && device.supportsTouchEvents && device.maxTouchPoints > 1) {
-        return {"touch", true};
+        return {ControlMode::touch, true};
     }
-    if (touchScreen && device.accelerometer) return {"gyro", false};
-    return {"keys", false};
+    if (touchScreen && device.accelerometer) return {ControlMode::gyro, false};
+    return {ControlMode::keys, false};
 }
 
 LevelRecord* SaveRecord::levelRecord(int n) {
@@ -135,7 +135,7 @@ Json toJson(const SaveRecord& r) {
     j["screenH"] = r.screenH;
     j["cpu"] = r.cpu;
     j["scales"] = r.scales;
-    if (r.control) j["control"] = *r.control;
+    if (r.control) j["control"] = std::string(text(*r.control));
     if (r.platform) j["platform"] = *r.platform;
     if (r.uid) j["uid"] = *r.uid;
     if (r.view) {
@@ -342,7 +342,10 @@ std::optional<SaveRecord> fromJson(const Json& j, std::string& fault) {
         fault = "scales is out of range";
         return std::nullopt;
     }
-    if (!rd.optionalText("control", r.control)) return std::nullopt;
+    // The mode is chosen afresh at every start: a text that names none is left out.
+    std::optional<std::string> control;
+    if (!rd.optionalText("control", control)) return std::nullopt;
+    if (control) r.control = controlModeFromText(*control);
     if (!rd.optionalText("platform", r.platform)) return std::nullopt;
     if (!rd.optionalText("uid", r.uid)) return std::nullopt;
     if (j.contains("view")) {

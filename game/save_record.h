@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/control_mode.h"
 #include "runtime/device/device.h"
 #include "runtime/display/stage_size.h"
 
@@ -56,7 +57,7 @@ ScreenGeometry measureGeometry(const DeviceFacts& device);
 
 // The control mode and whether touch input must be switched to per-finger touch points.
 struct ControlChoice {
-    std::string control;  // "touch", "gyro" or "keys"
+    ControlMode control = ControlMode::keys;
     bool touchPoints = false;
 };
 // First match: a touch screen delivering touch events for more than one point -> "touch"
@@ -80,7 +81,7 @@ struct SaveRecord {
     int screenH = kStageHeight;
     std::string cpu;
     double scales = 1;
-    std::optional<std::string> control;   // set at every start, never stored by the build
+    std::optional<ControlMode> control;   // set at every start, never stored by the build
     std::optional<std::string> platform;  // likewise
     std::optional<std::string> uid;       // once the score server has accepted the player
     std::optional<ViewRect> view;         // the web panel's rectangle, set before web states

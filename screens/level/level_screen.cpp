@@ -133,9 +133,8 @@ void LevelScreen::trace(const std::string& text) const {
     if (services_.trace) services_.trace->line(text);
 }
 
-const std::string& LevelScreen::control() const {
-    static const std::string keysMode = "keys";
-    return mydat && mydat->control ? *mydat->control : keysMode;
+ControlMode LevelScreen::control() const {
+    return mydat && mydat->control ? *mydat->control : ControlMode::keys;
 }
 
 int64_t LevelScreen::now() const {
@@ -369,7 +368,7 @@ void LevelScreen::startClock() {
 // ---- buttons ----
 
 void LevelScreen::arm(Actor& button) {
-    const bool touchMode = control() == "touch";
+    const bool touchMode = control() == ControlMode::touch;
     button.onPointer = [this, &button, touchMode](const PointerEvent& e) {
         if (e.kind != PointerEvent::Kind::Down) return;
         const bool fromTouch = e.source == PointerEvent::Source::Touch;

@@ -15,6 +15,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_host.h"
+#include "game/control_mode.h"
 #include "game/loaded_screen.h"
 #include "runtime/audio/audio.h"
 #include "runtime/display/bitmap.h"
@@ -194,7 +195,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     void engineSteering();
     void engineHeld();
     void moveInto(Container& group, std::initializer_list<const char*> names);
-    const std::string& control() const;
+    ControlMode control() const;
     void trace(const std::string& text) const;
 
     SymbolLibrary& library_;

@@ -33,11 +33,11 @@ void LevelScreen::steeringOn() {
     if (steeringOn_) return;
     steeringOn_ = true;
     Input& in = *services_.input;
-    const std::string& mode = control();
-    if (mode == "keys" || mode == "touch") {
-        if (mode == "touch") touchID.reset();
+    const ControlMode mode = control();
+    if (mode == ControlMode::keys || mode == ControlMode::touch) {
+        if (mode == ControlMode::touch) touchID.reset();
         const PointerEvent::Source wanted =
-            mode == "touch" ? PointerEvent::Source::Touch : PointerEvent::Source::Mouse;
+            mode == ControlMode::touch ? PointerEvent::Source::Touch : PointerEvent::Source::Mouse;
         square->onPointer = [this, wanted](const PointerEvent& e) {
             if (e.source != wanted) return;
             switch (e.kind) {
@@ -53,12 +53,12 @@ void LevelScreen::steeringOn() {
             }
         };
     }
-    if (mode == "keys") {
+    if (mode == ControlMode::keys) {
         keyDownHandle_ = in.addKeyDownListener([this](int code) {
             key_down(code);
             return false;
         });
-    } else if (mode == "gyro") {
+    } else if (mode == ControlMode::gyro) {
         ytilt = 0;
         accelHandle_ = in.addAccelerometerListener(
             [this](const AccelerometerReading& r) { accelRead(r.x, r.y); });
@@ -145,7 +145,7 @@ void LevelScreen::key_up(int code) {
 }
 
 void LevelScreen::touch_begin(double stageX, double stageY, int id) {
-    const bool touchMode = control() == "touch";
+    const bool touchMode = control() == ControlMode::touch;
     if (touchMode && touchID) return;  // one steering finger at a time
     const Point p = globalToLocal({stageX, stageY});
     dpad_->current = 0;
@@ -164,7 +164,7 @@ void LevelScreen::touch_begin(double stageX, double stageY, int id) {
 }
 
 void LevelScreen::touch_move(double stageX, double stageY, int id) {
-    const bool touchMode = control() == "touch";
+    const bool touchMode = control() == ControlMode::touch;
     if (touchMode ? (!touchID || *touchID != id) : !mouseSteering_) return;
     const Point p = globalToLocal({stageX, stageY});
     dpad_->x = roundHalfUp(p.x);
@@ -178,7 +178,7 @@ void LevelScreen::touch_move(double stageX, double stageY, int id) {
 }
 
 void LevelScreen::touch_end(int id) {
-    const bool touchMode = control() == "touch";
+    const bool touchMode = control() == ControlMode::touch;
     if (touchMode ? (!touchID || *touchID != id) : !mouseSteering_) return;
     dpad_->visible = false;
     stopLoop(footsteps, footstepsloop);

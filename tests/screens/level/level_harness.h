@@ -41,7 +41,7 @@ struct LevelRun {
         facts.screenHeight = height;
         facts.cpuArchitecture = "ARM";
         record = buildDefaultRecord(facts);
-        record.control = control;
+        record.control = controlModeFromText(control);
         random.setFallback(0.5);
         input.setStage(&root);
         input.setTouchPointMode(control == "touch");

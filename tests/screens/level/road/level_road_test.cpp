@@ -77,7 +77,7 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     }
     ASSERT_TRUE(settled(level)) << "level 1 never came";
     EXPECT_EQ(level->req, "1");
-    EXPECT_EQ(level->mydat->control, "keys");
+    EXPECT_EQ(level->mydat->control, ControlMode::keys);
 
     Autopilot pilot(
         *level, [&host] { host.step(); },
