@@ -83,7 +83,7 @@ void LevelScreen::key_down(int code) {
     }
     if (std::find(KEY.down.begin(), KEY.down.end(), code) != KEY.down.end()) return;
     switch (code) {
-        case 32:
+        case keys::Space:
             // The space bar presses the action button as a click on it would.
             if (btn_action_->onPointer) {
                 PointerEvent press;
@@ -92,19 +92,19 @@ void LevelScreen::key_down(int code) {
                 btn_action_->onPointer(press);
             }
             break;
-        case 37:
+        case keys::Left:
             KEY.xstp -= speed;
             KEY.down.push_back(code);
             break;
-        case 39:
+        case keys::Right:
             KEY.xstp += speed;
             KEY.down.push_back(code);
             break;
-        case 38:
+        case keys::Up:
             KEY.ystp -= speed;
             KEY.down.push_back(code);
             break;
-        case 40:
+        case keys::Down:
             KEY.ystp += speed;
             KEY.down.push_back(code);
             break;
@@ -121,16 +121,16 @@ void LevelScreen::key_up(int code) {
     // by the fresh record and has nothing to give back).
     if (held == KEY.down.end()) return;
     switch (code) {
-        case 37:
+        case keys::Left:
             KEY.xstp += speed;
             break;
-        case 39:
+        case keys::Right:
             KEY.xstp -= speed;
             break;
-        case 38:
+        case keys::Up:
             KEY.ystp += speed;
             break;
-        case 40:
+        case keys::Down:
             KEY.ystp -= speed;
             break;
         default:

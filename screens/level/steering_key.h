@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "runtime/input/input.h"
+
 namespace wh {
 
 struct SteeringKey {
-    int xstp = 0;                               // stage units a frame, positive to the right
-    int ystp = 0;                               // positive downward
-    std::vector<int> keys{32, 37, 38, 39, 40};  // the key codes the handlers accept
-    std::vector<int> down;                      // arrow keys held, in the order pressed
-    std::string side;                           // facing asked for: "R", "L" or ""
+    int xstp = 0;  // stage units a frame, positive to the right
+    int ystp = 0;  // positive downward
+    // the key codes the handlers accept
+    std::vector<int> keys{keys::Space, keys::Left, keys::Up, keys::Right, keys::Down};
+    std::vector<int> down;  // arrow keys held, in the order pressed
+    std::string side;       // facing asked for: "R", "L" or ""
 };
 
 }  // namespace wh

@@ -27,33 +27,33 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         run.setUp(1);
         LevelScreen& s = *run.screen;
         run.putHero(420, 550);  // below the pond and the stone wall
-        run.key(39);            // hold right ...
-        run.input.dispatchKeyDown(39);
+        run.key(keys::Right);            // hold right ...
+        run.input.dispatchKeyDown(keys::Right);
         for (int i = 0; i < 400; ++i) run.frame();
         EXPECT_EQ(s.map->x, s.map_xmin);  // the map's right edge on the screen's right edge
         const Point onMap = run.heroOnMap();
         EXPECT_LT(onMap.x, 1000 - 30);  // stopped by the hedge
         EXPECT_GT(onMap.x, 1000 - 30 - s.speed / run.record.scales - 1);
         // Turning back, the dog first walks back to the centre line, then the map scrolls.
-        run.input.dispatchKeyUp(39);
-        run.input.dispatchKeyDown(37);
+        run.input.dispatchKeyUp(keys::Right);
+        run.input.dispatchKeyDown(keys::Left);
         run.frame();
         EXPECT_EQ(s.map->x, s.map_xmin);
         for (int i = 0; i < 400 && run.hero().x > s.mydat->centerX; ++i) run.frame();
         run.frame();
         EXPECT_GT(s.map->x, s.map_xmin);
-        run.input.dispatchKeyUp(37);
+        run.input.dispatchKeyUp(keys::Left);
         // Up-left into the top hedge: the dog slides along it.
         run.putHero(300, 40);
-        run.input.dispatchKeyDown(38);
-        run.input.dispatchKeyDown(37);
+        run.input.dispatchKeyDown(keys::Up);
+        run.input.dispatchKeyDown(keys::Left);
         const Point before = run.heroOnMap();
         run.frames(3);
         const Point after = run.heroOnMap();
         EXPECT_LT(after.x, before.x);
         EXPECT_GE(after.y, 30);
-        run.input.dispatchKeyUp(38);
-        run.input.dispatchKeyUp(37);
+        run.input.dispatchKeyUp(keys::Up);
+        run.input.dispatchKeyUp(keys::Left);
         // A standing dog holds one still frame of its walk.
         run.frames(2);
         EXPECT_EQ(run.hero().zstp, &run.hero().IDL);
@@ -124,7 +124,7 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     EXPECT_TRUE(static_cast<bool>(run.actor("btn_gear").onPointer));
 
     // The pause button stops the clock at once; the panel opens when its press has run back.
-    run.input.dispatchKeyDown(39);
+    run.input.dispatchKeyDown(keys::Right);
     run.click(run.actor("btn_gear"));
     EXPECT_TRUE(s.SCREENSTATE);
     EXPECT_FALSE(s.clockRunning());
@@ -151,7 +151,7 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     EXPECT_TRUE(s.clockRunning());
     EXPECT_TRUE(s.steeringAttached());
     EXPECT_EQ(s.KEY.xstp, 0);  // the right arrow held through the pause counts no more
-    run.input.dispatchKeyUp(39);
+    run.input.dispatchKeyUp(keys::Right);
     EXPECT_EQ(s.KEY.xstp, 0);
     run.frame();
     EXPECT_NEAR(s.ticker_current, stoppedAt - 3, 4);

@@ -124,10 +124,10 @@ struct LevelRun {
         for (Actor* sheep : this->sheep()) {
             hero().x = sheep->x;
             hero().y = sheep->y;
-            key(32);
+            key(keys::Space);
             putHero(870, 130);
             frame();
-            key(32);
+            key(keys::Space);
         }
     }
     Actor& actor(const char* name) { return *screen->named(name); }

@@ -36,11 +36,11 @@ TEST(LevelPlaythrough, HerdsEverySheepIntoThePenAndWins) {
         while (!run.sheep().empty()) {
             Actor* sheep = run.sheep().front();
             ASSERT_TRUE(pilot.goTo(onMap(run, *sheep))) << "sheep " << penned;
-            run.key(32);
+            run.key(keys::Space);
             ASSERT_EQ(run.screen->Glued(), sheep);
             const bool last = run.sheep().size() == 1;
             ASSERT_TRUE(pilot.goTo(pen));
-            run.key(32);
+            run.key(keys::Space);
             ++penned;
             if (last) break;
         }

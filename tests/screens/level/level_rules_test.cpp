@@ -13,7 +13,7 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     LevelScreen& s = *run.screen;
     // Nothing in reach: the press sounds, nothing is carried.
     run.putHero(420, 330);
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.plays("ButtonHit"), 1);
     EXPECT_EQ(run.plays("SheepBlah"), 0);
@@ -21,7 +21,7 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     Actor* first = run.sheep()[0];
     run.hero().x = first->x + 10;
     run.hero().y = first->y - 5;
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(s.Glued(), first);
     EXPECT_EQ(run.plays("SheepBlah"), 1);
     run.frame();  // standing: the sheep sits on the dog's origin
@@ -29,10 +29,10 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     EXPECT_EQ(first->y, std::trunc(run.hero().y));
 
     // Dropped outside the pen it stays listed and can be picked up again.
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 4u);
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(s.Glued(), first);
 
     // The pen test is made at the sheep, one step ahead of a walking dog: at the gate the dog
@@ -43,14 +43,14 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     s.KEY.xstp = 0;
     EXPECT_FALSE(s.inShape(s.goal(), run.hero().x, run.hero().y));
     EXPECT_EQ(first->x, std::trunc(run.hero().x + s.speed));
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
     EXPECT_EQ(run.plays("MagicChime"), 1);
     // A penned sheep cannot be picked up again.
     run.hero().x = first->x;
     run.hero().y = first->y;
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_NE(s.Glued(), first);
 }
 
@@ -63,7 +63,7 @@ TEST(LevelRules, TwoSheepInReachTheFirstListedIsTaken) {
     b->y = a->y;
     run.hero().x = a->x + 2;
     run.hero().y = a->y;
-    run.key(32);
+    run.key(keys::Space);
     EXPECT_EQ(run.screen->Glued(), a);
 }
 
@@ -264,7 +264,7 @@ TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {
     Actor* sheep = run.sheep()[0];
     run.hero().x = sheep->x;
     run.hero().y = sheep->y;
-    run.key(32);
+    run.key(keys::Space);
     run.putHero(870, 130);
     run.frame();
     s.Heart_Loose();
@@ -275,7 +275,7 @@ TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {
     Actor* next = run.sheep()[0];
     run.hero().x = next->x;
     run.hero().y = next->y;
-    run.key(32);
+    run.key(keys::Space);
     s.Heart_Loose();
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);

@@ -137,12 +137,12 @@ TEST(LevelSetup, ScreenshotsWhenAsked) {
         for (Actor* sheep : run.sheep()) {
             run.hero().x = sheep->x;
             run.hero().y = sheep->y;
-            run.key(32);
+            run.key(keys::Space);
             run.frame();
             run.hero().x = run.screen->goal()->getBounds(run.screen).x + 40;
             run.hero().y = run.screen->goal()->getBounds(run.screen).y + 40;
             run.frame();
-            run.key(32);
+            run.key(keys::Space);
         }
         run.frames(8);
         run.screenshot(std::filesystem::path(folder) / ("level1_score_" + tag + ".png"));

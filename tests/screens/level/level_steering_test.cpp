@@ -69,10 +69,10 @@ TEST(Steering, ArrowKeysAloneAndTogether) {
 
 TEST(Steering, AKeyHeldThroughAPauseGivesNoStepBackWhenReleased) {
     Steered run(5);
-    run.input.dispatchKeyDown(37);
+    run.input.dispatchKeyDown(keys::Left);
     run.background(500);
-    run.input.dispatchKeyDown(38);
-    run.input.dispatchKeyUp(37);
+    run.input.dispatchKeyDown(keys::Up);
+    run.input.dispatchKeyUp(keys::Left);
     EXPECT_EQ(run.steps(), std::make_tuple(0, -5, std::string("L")));
 }
 
@@ -84,7 +84,7 @@ TEST(Steering, HoldingTheSpaceBarPressesTheActionButtonAtEveryRepeat) {
     run.hero().y = sheep->y;
     std::vector<bool> carried;
     for (int i = 0; i < 3; ++i) {
-        run.input.dispatchKeyDown(32);
+        run.input.dispatchKeyDown(keys::Space);
         carried.push_back(run.screen->Glued() == sheep);
     }
     EXPECT_EQ(carried, (std::vector<bool>{true, false, true}));

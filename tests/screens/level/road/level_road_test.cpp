@@ -91,12 +91,12 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     while (!level->scene().reg_sheep.empty() && !level->SCREENSTATE) {
         Actor* sheep = level->scene().reg_sheep.front();
         ASSERT_TRUE(pilot.goTo(pilot.onMap(*sheep)));
-        host.keyDown(32);
-        host.keyUp(32);
+        host.keyDown(keys::Space);
+        host.keyUp(keys::Space);
         ASSERT_EQ(level->Glued(), sheep);
         ASSERT_TRUE(pilot.goTo({880, 130}) || level->_isWon);
-        host.keyDown(32);
-        host.keyUp(32);
+        host.keyDown(keys::Space);
+        host.keyUp(keys::Space);
     }
     ASSERT_TRUE(level->_isWon);
     const int left = level->ticker_time;
