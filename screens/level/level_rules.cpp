@@ -79,7 +79,7 @@ void LevelScreen::Bomb_Check(const DisplayObject& blastArea) {
     const DisplayObject* reach = hero_->barrier();
     if (!reach || !blastArea.hitTestObject(*reach)) return;
     Heart_Loose();
-    playSound("dogwhimper");
+    playSound(SoundField::dogwhimper);
 }
 
 void LevelScreen::Hero_Die() {

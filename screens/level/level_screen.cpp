@@ -28,11 +28,11 @@ const std::vector<const char*>& namedInstances() {
 }  // namespace
 
 const std::vector<HazardSound>& hazardSounds() {
-    static const std::vector<HazardSound> all = {{"TeethChomp", "teethchomp"},
-                                                 {"DogWhimper", "dogwhimper"},
-                                                 {"WolfBark", "wolfbark"},
-                                                 {"LightningStorm", "lightningstorm"},
-                                                 {"Fuse", "fuse"}};
+    static const std::vector<HazardSound> all = {{"TeethChomp", SoundField::teethchomp},
+                                                 {"DogWhimper", SoundField::dogwhimper},
+                                                 {"WolfBark", SoundField::wolfbark},
+                                                 {"LightningStorm", SoundField::lightningstorm},
+                                                 {"Fuse", SoundField::fuse}};
     return all;
 }
 
@@ -325,18 +325,21 @@ void LevelScreen::Setup() {
 
 // ---- sounds ----
 
-const Sound* LevelScreen::sound(std::string_view field) const {
-    if (field == "buttonHit") return buttonHit.get();
-    if (field == "blip") return blip.get();
-    if (field == "sheepblah") return sheepblah.get();
-    if (field == "magicchime") return magicchime.get();
-    if (field == "explosion") return explosion.get();
+const Sound* LevelScreen::sound(SoundField field) const {
+    switch (field) {
+        case SoundField::buttonHit: return buttonHit.get();
+        case SoundField::blip: return blip.get();
+        case SoundField::sheepblah: return sheepblah.get();
+        case SoundField::magicchime: return magicchime.get();
+        case SoundField::explosion: return explosion.get();
+        default: break;
+    }
     auto it = hazardFields.find(field);
     if (it != hazardFields.end()) return it->second.get();
     if (std::find(missingFieldsTraced_.begin(), missingFieldsTraced_.end(), field) ==
         missingFieldsTraced_.end()) {
-        missingFieldsTraced_.emplace_back(field);
-        trace("level " + req + ": no sound field " + std::string(field));
+        missingFieldsTraced_.push_back(field);
+        trace("level " + req + ": no sound field " + std::string(text(field)));
     }
     return nullptr;
 }

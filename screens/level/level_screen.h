@@ -50,7 +50,7 @@ using SoundSource = std::function<std::shared_ptr<Sound>(std::string_view name)>
 // field each goes into.
 struct HazardSound {
     const char* library;
-    const char* field;
+    SoundField field;
 };
 const std::vector<HazardSound>& hazardSounds();
 
@@ -95,7 +95,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     const DisplayObject* goal() const override { return goal_; }
     void appendMobile(Actor& actor) override;
     void queueRemoval(Registry registry, Actor& actor) override;
-    const Sound* sound(std::string_view field) const override;
+    const Sound* sound(SoundField field) const override;
 
     // ---- rules ----
     void Hero_Die();
@@ -144,7 +144,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     Channel ticktock = 0;
     Channel footsteps = 0;
     // The level's hazard sounds by field name; a field the level does not create is absent.
-    std::map<std::string, std::shared_ptr<Sound>, std::less<>> hazardFields;
+    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
     // Library names in the order the first frame created them.
     std::vector<std::string> createdSounds;
 
@@ -231,7 +231,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     bool clockRunning_ = false;
     bool steeringOn_ = false;
     bool mouseSteering_ = false;  // the mouse-dragged pad of the "keys" mode is engaged
-    mutable std::vector<std::string> missingFieldsTraced_;
+    mutable std::vector<SoundField> missingFieldsTraced_;
 
     ListenerHandle keyDownHandle_;
     ListenerHandle keyUpHandle_;

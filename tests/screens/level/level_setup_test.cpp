@@ -12,7 +12,7 @@ TEST(LevelFirstFrame, CreatesTheStandardSoundsInOrderAndNoHazardSounds) {
               (std::vector<std::string>{"ButtonHit", "Blip", "SheepBlah", "MagicChime", "Explode",
                                         "TickTock", "FootSteps"}));
     EXPECT_TRUE(run.screen->hazardFields.empty());
-    EXPECT_EQ(run.screen->sound("fuse"), nullptr);
+    EXPECT_EQ(run.screen->sound(SoundField::fuse), nullptr);
     EXPECT_EQ(run.screen->APPSTATE, AppState::GAME_REGISTER);
     EXPECT_TRUE(run.screen->SCREENSTATE);
     EXPECT_EQ(run.screen->ticktock, 0);
@@ -30,8 +30,8 @@ TEST(LevelFirstFrame, HazardSoundsFollowTheStandardOnesInTheFixedOrder) {
     const std::vector<std::string> tail(screen.createdSounds.begin() + 7,
                                         screen.createdSounds.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"TeethChomp", "DogWhimper", "WolfBark", "Fuse"}));
-    EXPECT_EQ(screen.hazardFields.count("lightningstorm"), 0u);
-    EXPECT_EQ(screen.hazardFields.count("fuse"), 1u);
+    EXPECT_EQ(screen.hazardFields.count(SoundField::lightningstorm), 0u);
+    EXPECT_EQ(screen.hazardFields.count(SoundField::fuse), 1u);
 }
 
 TEST(LevelFirstFrame, TheHazardSoundsAreThoseListedAndThoseOfThePlacedHazards) {
