@@ -2,6 +2,7 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
+#include "actors/hazard_classes.h"
 #include "actors/home_classes.h"
 
 namespace wh {
@@ -9,6 +10,7 @@ namespace wh {
 void registerGameClasses(ClassRegistry& registry) {
     registerActorClasses(registry);
     registerCastClasses(registry);
+    registerHazardClasses(registry);
     registerHomeClasses(registry);
 }
 
