@@ -9,6 +9,7 @@
 #include "scene/button_word.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
+#include "screens/level/level_hazards.h"
 
 namespace wh {
 
@@ -55,12 +56,6 @@ LevelScreen::~LevelScreen() = default;
 
 std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
                                                       const std::vector<std::string>& listed) {
-    static const std::vector<std::pair<const char*, std::vector<const char*>>> strikes = {
-        {"Trap_", {"TeethChomp"}},
-        {"Spikey_", {"DogWhimper"}},
-        {"Wolf_", {"WolfBark"}},
-        {"Cloud_", {"LightningStorm"}},
-        {"Bomb_", {"Fuse", "DogWhimper"}}};
     std::vector<std::string> out;
     auto add = [&out](const std::string& name) {
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
@@ -71,9 +66,9 @@ std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
     for (int i = 0; i < content.numChildren(); ++i) {
         auto* actor = dynamic_cast<const Actor*>(content.childAt(i));
         if (!actor) continue;
-        for (const auto& [prefix, names] : strikes) {
-            if (actor->prefix != prefix) continue;
-            for (const char* n : names) add(n);
+        for (const HazardKind& kind : hazardKinds()) {
+            if (actor->prefix != kind.prefix) continue;
+            for (const char* n : kind.sounds) add(n);
         }
     }
     return out;

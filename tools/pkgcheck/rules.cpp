@@ -6,6 +6,8 @@ namespace wh::pkgcheck {
 
 // Level packages (level_rules.cpp).
 void checkLevelPackage(const Package& package, Report& report);
+// The hazards of level packages and their sounds (hazard_rules.cpp).
+void checkLevelHazards(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);
 // The shell's own package and the intro package (screen_rules.cpp).
@@ -44,6 +46,7 @@ const std::vector<Rule>& rules() {
         {"every symbol instantiates", everySymbolInstantiates},
         {"the stage instantiates", stageInstantiates},
         {"level packages", checkLevelPackage},
+        {"level hazards", checkLevelHazards},
         {"home package", checkHomePackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
