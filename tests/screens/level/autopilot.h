@@ -21,8 +21,10 @@ class Autopilot {
     // `frame` runs one display frame; `key` sends a key down (true) or up (false).
     Autopilot(LevelScreen& screen, std::function<void()> frame, std::function<void(int, bool)> key)
         : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
-        cols_ = 1000 / kCell;
-        rows_ = 640 / kCell;
+        // The map's size in design units.
+        const double s = screen_.mydat->scales;
+        cols_ = static_cast<int>(screen_.map_bmd->width() / s) / kCell;
+        rows_ = static_cast<int>(screen_.map_bmd->height() / s) / kCell;
         free_.assign(static_cast<size_t>(cols_ * rows_), false);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) free_[idx(c, r)] = clear(cellCentre(c, r));

@@ -11,6 +11,7 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
+#include "actors/hazard_classes.h"
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
@@ -31,6 +32,7 @@ struct LevelRun {
                       std::string package = "level_1") {
         registerActorClasses(classes);
         registerCastClasses(classes);
+        registerHazardClasses(classes);
         std::vector<ContentError> errors;
         pkg = Package::load(std::filesystem::path(WH_SOURCE_DIR) / "ressources", package, classes,
                             audio, errors);
@@ -49,6 +51,7 @@ struct LevelRun {
         services.timer = &timer;
         services.random = &random;
         services.input = &input;
+        services.trace = &trace;
         std::string error;
         auto made = makeLevelScreen(*pkg, services, error);
         if (!made) {
@@ -56,7 +59,7 @@ struct LevelRun {
             return;
         }
         made->mydat = &record;
-        made->req = "1";
+        made->req = package.substr(package.find('_') + 1);  // "level_22" plays level 22
         made->start();
         screen = root.addChild(std::move(made));
     }
