@@ -24,10 +24,11 @@ BOLT = "#ffe45c"
 SPIKE = "#8d4fb5"
 SPIKE_D = "#5a2d78"
 SPIKE_L = "#c89be3"
-IRON = "#8b9096"
+IRON = "#9ba1a7"
 IRON_D = "#4b5056"
 IRON_L = "#c5c9cc"
 METAL = "#3d434b"
+BOMB = "#2c3038"
 FIRE = "#f7931e"
 FIRE_L = "#ffd54a"
 SMOKE = "#6d6a66"
@@ -257,12 +258,11 @@ def scorch(r, bolts=True):
 
 def mine_sets():
     idle = [mine(k) for k in range(4)]
-    die = [mine(0) + [fill(circle(0, -1, 18), WHITE, 0.8)],
-           fireball(16, 1.0), fireball(24, 0.8), fireball(30, 0.5),
-           scorch(16) + fireball(26, 0.2) + smoke(26, 0.5),
-           scorch(16) + smoke(30, 0.4),
-           scorch(16) + smoke(34, 0.2),
-           scorch(16)]
+    die = [mine(0) + [fill(circle(0, -1, 18), WHITE, 0.8)]]
+    die += [fireball(r, heat) for r, heat in ((14, 1.0), (20, 0.9), (26, 0.75), (30, 0.55))]
+    die += [scorch(16) + fireball(26, 0.25) + smoke(26, 0.5)]
+    die += [scorch(16) + smoke(r, a) for r, a in ((30, 0.4), (34, 0.25), (36, 0.12))]
+    die += [scorch(16)]
     return {"IDL": idle, "DIE": die}
 
 
@@ -322,7 +322,7 @@ def bomb(k, lit):
     """k 0..1: how far the fuse has burnt (the glow and shake grow with it)."""
     shake = math.sin(k * 37.0) * 1.2 * k if lit else 0.0
     items = [shadow(30, 13)]
-    body = [outlined(circle(0, 2, 12), METAL, OUT, 1.5),
+    body = [outlined(circle(0, 2, 12), BOMB, OUT, 1.5),
             fill(ellipse(-4, -3, 4.5, 3), IRON_L, 0.5),
             fill(circle(-6, -4, 1.3), WHITE, 0.8),
             outlined(rrect(-4, -13, 8, 5, 1.2), IRON_D, OUT, 1.1)]
@@ -353,14 +353,13 @@ def crater():
 def bomb_sets():
     fuse_frames = 14
     idle = [bomb(0, False)] + [bomb(i / (fuse_frames - 1), True) for i in range(1, fuse_frames)]
-    die = [[fill(circle(0, 0, 22), WHITE, 0.95)],
-           fireball(24, 1.0) + [blast_ring(0.5, 0.9)],
-           fireball(36, 0.8) + [blast_ring(0.75, 0.8)],
-           fireball(44, 0.6) + [blast_ring(1.0, 0.7)],
-           crater() + fireball(38, 0.3) + smoke(40, 0.5),
-           crater() + smoke(44, 0.35),
-           crater() + smoke(48, 0.2),
-           crater()]
+    die = [[fill(circle(0, 0, 22), WHITE, 0.95)]]
+    die += [fireball(r, heat) + [blast_ring(f, 0.9)]
+            for r, heat, f in ((18, 1.0, 0.4), (26, 0.95, 0.55), (34, 0.85, 0.7),
+                               (40, 0.7, 0.85), (44, 0.6, 1.0))]
+    die += [crater() + fireball(38, 0.3) + smoke(40, 0.5)]
+    die += [crater() + smoke(r, a) for r, a in ((44, 0.4), (48, 0.25), (50, 0.12))]
+    die += [crater()]
     return {"IDL": idle, "DIE": die}
 
 
