@@ -143,7 +143,8 @@ def bolt(scale_, dx=0.0):
 def cloud_sets():
     drift = [cloud(k) + rain(k) for k in range(4)]
     strike = []
-    for k, (reach, flash) in enumerate([(0.5, 0.4), (1.0, 1.0), (1.0, 0.8), (0.7, 0.3)]):
+    for k, (reach, flash) in enumerate([(0.3, 0.2), (0.6, 0.5), (1.0, 1.0), (1.0, 0.9),
+                                        (1.0, 0.7), (1.0, 0.9), (0.8, 0.6), (0.5, 0.3)]):
         items = cloud(k, glow=flash)
         pts = bolt(1.0)
         if reach < 1.0:
@@ -307,7 +308,8 @@ def trap(y_open, snap=False):
 
 
 def trap_sets():
-    return {"IDL": [trap(1.0), trap(0.55), trap(0.12, True), trap(0.0, True)]}
+    return {"IDL": [trap(1.0), trap(0.6), trap(0.25), trap(0.06, True), trap(0.0, True),
+                    trap(0.0, True)]}
 
 
 # ---------------------------------------------------------------------------------------------

@@ -9,14 +9,14 @@ It starts the game as a 1280 x 720 phone without a touch screen (the "keys" cont
 save file whose newest unlocked level is 22, taps the home screen's play and load buttons, and
 plays attempts planned on the layout of tools/levels/descriptions/level_22.json, each taking
 the dog to one or two hazards: the trap and the bomb (lit, then the dog runs from its blast)
-along the top hedge, the wolf in its pocket along the bottom hedge, and the storm cloud, the
-wandering mine and a spiky creature, which it chases: it finds them and the dog on the
-screenshots by colours only they are painted with. After each attempt the level is started
-again from the pause panel's replay button. The wanderers move at random, so an attempt that
-met nothing (the heart count at the top left did not change) is played again, a few times at
-most. Screenshots go to the folder given by --shots, named by attempt and moment. Exit status
-0 when every attempt was hit by something. Needs xdotool and ImageMagick (import, convert,
-compare). Python 3 standard library only.
+along the top hedge, the wolf in its pocket along the bottom hedge, and the wandering mine, the
+storm cloud and a spiky creature, which it chases: it finds them and the dog on the screenshots
+by colours only they are painted with. After each attempt the level is started again from the
+pause panel's replay button. The wanderers move at random, so an attempt that met nothing (the
+heart count at the top left did not go down) is played again, a few times at most; the other
+wanderers get in the way now and then, so look at the pictures. Screenshots go to the folder
+given by --shots, named by attempt and moment. Exit status 0 when every attempt was hit by
+something. Needs xdotool and ImageMagick (import, convert). Python 3 standard library only.
 """
 
 import argparse
@@ -54,8 +54,7 @@ class Session:
 
     def __init__(self, folder):
         self.folder = folder
-        self.base = os.path.join(folder, "health_start.png")
-        self.count = 0
+        self.held = 1  # the heart count remembered
 
     def shot(self, name):
         path = os.path.join(self.folder, name + ".png")
@@ -63,33 +62,34 @@ class Session:
         return path
 
     @staticmethod
-    def digit(path, out):
-        """The heart count's digit alone: its near-white pixels, white on black (the meadow that
-        scrolls under it drops out)."""
-        subprocess.run(["convert", path, "-crop", HEALTH, "+repage", "-alpha", "off", "-fuzz",
-                        "8%", "-fill", "white", "-opaque", "white", "-fill", "black", "+opaque",
-                        "white", out], check=False)
+    def hearts(path):
+        """What the heart count shows: 1 or 0 (the spare heart held or knocked out), or None
+        once the dog is lost and it shows nothing. Its digit's near-white pixels are counted
+        (the meadow that scrolls under it drops out): a "0" has more of them than a "1"."""
+        r = subprocess.run(["convert", path, "-crop", HEALTH, "+repage", "-alpha", "off",
+                            "-fuzz", "8%", "-fill", "white", "-opaque", "white", "-fill",
+                            "black", "+opaque", "white", "-format", "%[fx:int(mean*w*h)]",
+                            "info:"], capture_output=True, text=True)
+        n = int(r.stdout) if r.stdout.strip().isdigit() else 0
+        return None if n < 150 else 1 if n < 870 else 0
 
     def health_changed(self, path):
-        crop = path + ".health.png"
-        self.digit(path, crop)
-        r = subprocess.run(["compare", "-metric", "AE", self.base, crop, "null:"],
-                           capture_output=True, text=True)
-        os.remove(crop)
-        try:
-            return float(r.stderr.split()[0]) > 150
-        except (IndexError, ValueError):
-            return False
+        """Whether the dog has been hit since the count was remembered; a heart caught back in
+        the meantime becomes the count to compare with."""
+        now = self.hearts(path)
+        rank = {1: 2, 0: 1, None: 0}
+        if rank[now] > rank[self.held]:
+            self.held = now
+        return rank[now] < rank[self.held]
 
     def remember_health(self, give_up=True):
-        """The digit as play begins: taken once the fade-in has brought it to full white."""
-        for _ in range(15):
-            path = self.shot("health_start_full")
-            self.digit(path, self.base)
+        """The count as play begins (or goes on): taken once the fade-in shows it in full."""
+        for _ in range(30):
+            path = self.shot("health_start")
+            held = self.hearts(path)
             os.remove(path)
-            r = subprocess.run(["convert", self.base, "-format", "%[fx:int(mean*w*h)]", "info:"],
-                               capture_output=True, text=True)
-            if r.stdout.strip().isdigit() and int(r.stdout) > 300:
+            if held is not None:
+                self.held = held
                 return True
             time.sleep(0.25)
         if not give_up:
@@ -171,7 +171,19 @@ class Session:
             dx, dy = target[0] - dog[0], target[1] - dog[1]
             keys = ([] if abs(dx) < 20 else ["Right" if dx > 0 else "Left"]) + \
                    ([] if abs(dy) < 20 else ["Down" if dy > 0 else "Up"])
-            self.hold(keys, min(0.3, max(0.08, max(abs(dx), abs(dy)) / 600)))
+            if max(abs(dx), abs(dy)) > 160:
+                self.hold(keys, min(0.3, max(0.08, max(abs(dx), abs(dy)) / 600)))
+                continue
+            # Close: on at it with pictures back to back, to catch the strike as it comes.
+            for k in keys:
+                xdo("keydown", k)
+            shots = [self.shot("%s_%02d" % (name, n + i)) for i in range(5)]
+            n += 5
+            for k in keys:
+                xdo("keyup", k)
+            if any(self.health_changed(p) for p in shots):
+                self.watch(name + "_strike", 0.5, every=0.05)
+                return True
         return False
 
     def replay(self):
@@ -181,7 +193,7 @@ class Session:
             xdo("mousemove", *GEAR_BUTTON, "click", 1)
             time.sleep(1.5)
             xdo("mousemove", *REPLAY_BUTTON, "click", 1)
-            time.sleep(4.5)  # the level loads again and fades in
+            time.sleep(1.0)  # the fade-out; the level then loads again and fades in
             if self.remember_health(give_up=last):
                 return
 
@@ -208,21 +220,21 @@ def wolf(s, tag):
     return hit or s.chase(WOLF, tag + "_chase", 6, search=("Left",))
 
 
-def cloud(s, tag):
-    s.walk(["Right"], 300)  # below the pen towards the cloud at (760, 380)
-    return s.chase(CLOUD, tag + "_chase", search=("Right",))
-
-
 def mine(s, tag):
-    s.walk(["Up", "Right"], 150)  # towards the mine at (720, 240)
-    return s.chase(MINE, tag + "_chase", search=("Up", "Right"))
+    s.walk(["Right"], 320)  # along under the pen, then up east of it towards (720, 240)
+    return s.chase(MINE, tag + "_chase", search=("Up",))
+
+
+def cloud(s, tag):
+    s.walk(["Down", "Right"], 80)  # towards the cloud south of the pen, at (580, 560)
+    return s.chase(CLOUD, tag + "_chase", search=("Down", "Right"))
 
 
 def spikey(s, tag):
     return s.chase(SPIKEY, tag + "_chase", search=("Up", "Left"))  # it started at (220, 300)
 
 
-ATTEMPTS = [("trap_bomb", trap_and_bomb), ("wolf", wolf), ("cloud", cloud), ("mine", mine),
+ATTEMPTS = [("trap_bomb", trap_and_bomb), ("wolf", wolf), ("mine", mine), ("cloud", cloud),
             ("spikey", spikey)]
 
 
@@ -269,9 +281,9 @@ def main():
             xdo("mousemove", *PLAY_BUTTON, "click", 1)
             time.sleep(2)
             xdo("mousemove", *LOAD_BUTTON, "click", 1)
-            time.sleep(4.5)  # level 22 loads and fades in
+            time.sleep(1.0)
+            s.remember_health()  # once level 22 has loaded and faded in
             s.shot("level22_start")
-            s.remember_health()
             met = {}
             attempts = [(n, f) for n, f in ATTEMPTS if not a.only or n in a.only]
             for name, attempt in attempts:
