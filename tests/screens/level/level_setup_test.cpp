@@ -122,34 +122,5 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
     }
 }
 
-TEST(LevelSetup, ScreenshotsWhenAsked) {
-    // WOOLHAVEN_LEVEL_SHOTS=<folder> writes play, score and pause panel screenshots there.
-    const char* folder = std::getenv("WOOLHAVEN_LEVEL_SHOTS");
-    if (!folder) GTEST_SKIP() << "set WOOLHAVEN_LEVEL_SHOTS to write screenshots";
-    for (auto [w, h] : {std::pair{480, 320}, std::pair{1280, 720}}) {
-        LevelRun run(w, h);
-        run.setUp(20);
-        const std::string tag = std::to_string(w);
-        std::string error;
-        writePng(*run.screen->map_bmd,
-                 std::filesystem::path(folder) / ("level1_map_" + tag + ".png"), error);
-        run.screenshot(std::filesystem::path(folder) / ("level1_play_" + tag + ".png"));
-        for (Actor* sheep : run.sheep()) {
-            run.hero().x = sheep->x;
-            run.hero().y = sheep->y;
-            run.key(keys::Space);
-            run.frame();
-            run.hero().x = run.screen->goal()->getBounds(run.screen).x + 40;
-            run.hero().y = run.screen->goal()->getBounds(run.screen).y + 40;
-            run.frame();
-            run.key(keys::Space);
-        }
-        run.frames(8);
-        run.screenshot(std::filesystem::path(folder) / ("level1_score_" + tag + ".png"));
-        run.frames(60);
-        run.screenshot(std::filesystem::path(folder) / ("level1_pause_" + tag + ".png"));
-    }
-}
-
 }  // namespace
 }  // namespace wh::test
