@@ -1,6 +1,7 @@
 // The level's frame: scrolling under the dog, walls, wanderers, contacts, the carried sheep and
 // the clock while the dog is steered; the count-up of the time left into the score while held.
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/save_record.h"
@@ -133,10 +134,11 @@ void LevelScreen::engineSteering() {
 
     // 18-20. The clock. It is read in this frame even when the frame's contacts have just
     // ended the attempt (the clock then stands stopped, holding the elapsed span); only the
-    // ticking and the time-out wait for an attempt still in play.
+    // ticking and the time-out wait for an attempt still in play. A clock that has run out
+    // shows 0, also when a contact ended the attempt first.
     const int64_t elapsed = (clockRunning_ ? now() - timer : timer) / 10;
     ticker_current = ticker_ceil - static_cast<int>(elapsed);
-    if (ticker_current >= 0) Clock_Set(ticker_current);
+    Clock_Set(std::max(0, ticker_current));
     if (ticker_current <= 1000 && !_isTicking && !SCREENSTATE) {
         _isTicking = true;
         clock_->playhead = 1;

@@ -184,7 +184,8 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);  // one loop, never layered
 }
 
-// A hazard made for the test: it strikes the dog at contact, as the level's hazards do.
+// A hazard made for the test: at a contact it strikes as the level's hazards do: immune for a
+// while, its animation restarted, its sound, then a health step of the dog.
 class Striker : public Actor {
   public:
     Striker() : Actor("Striker_", FormSpec{}) {
@@ -193,45 +194,99 @@ class Striker : public Actor {
         area->visible = false;
         addChild(std::move(area));
     }
-    void hit_hero() override { host()->Heart_Loose(); }
+    void hit_hero() override {
+        ++strikes;
+        busy = 32;
+        current = 1;
+        playhead = 1;
+        host()->playSound(SoundField::sheepblah);  // stands in for a hazard's own sound
+        host()->Heart_Loose();
+    }
+    int strikes = 0;
 };
 
+// A striker on the dog, a contact candidate of the level.
+Striker& addStriker(LevelRun& run) {
+    LevelScreen& s = *run.screen;
+    auto* striker = s.addChild(std::make_unique<Striker>());
+    striker->attach(&s, &run.random);
+    striker->x = run.hero().x;
+    striker->y = run.hero().y;
+    s.scene().reg_dynamic.push_back(striker);
+    return *striker;
+}
+
+enum class End { Lost, Won };
+
+// Makes the next hit end the attempt: without the spare heart it loses the dog; with the last
+// sheep carried inside the pen it pens it and wins. The dog stands where the hit will find it.
+void nextHitEnds(LevelRun& run, End end) {
+    LevelScreen& s = *run.screen;
+    if (end == End::Lost) {
+        s.healthbar = 0;
+        return;
+    }
+    Actor* last = run.sheep().back();
+    s.scene().reg_sheep = {last};
+    run.putHero(870, 130);
+    last->x = run.hero().x;
+    last->y = run.hero().y;
+    s.setGlued(last);
+}
+
 TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
-    enum class End { Lost, Won };
+    // The clock moves on by one second, or past zero (to 46 hundredths below it) in that frame.
+    for (bool pastZero : {false, true}) {
+        for (End end : {End::Lost, End::Won}) {
+            SCOPED_TRACE(std::string(end == End::Lost ? "lost" : "won") +
+                         (pastZero ? " past zero" : ""));
+            LevelRun run;
+            run.setUp(2);
+            LevelScreen& s = *run.screen;
+            const int64_t start = s.timer;  // the running clock's start reading
+            nextHitEnds(run, end);
+            addStriker(run);
+            const int before = s.ticker_current;
+            run.timer.advance(pastZero ? (start + 60000 + 460) - run.timer.milliseconds() : 1000);
+            run.frame();
+            ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
+            const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
+            EXPECT_EQ(s.ticker_current, expected);
+            // A clock that has run out shows 0, never the last value above it.
+            EXPECT_EQ(run.row("clock"), pastZero ? "0___" : std::to_string(expected));
+            if (pastZero) {
+                EXPECT_EQ(expected, -46);
+            }
+            if (end == End::Won) {
+                EXPECT_EQ(s.ticker_time, before);  // the time left at the win
+            }
+        }
+    }
+}
+
+TEST(LevelFrame, OnceAContactHasEndedTheAttemptLaterActorsAreNotStruck) {
     for (End end : {End::Lost, End::Won}) {
         SCOPED_TRACE(end == End::Lost ? "lost" : "won");
         LevelRun run;
         run.setUp(2);
         LevelScreen& s = *run.screen;
-        const int64_t start = s.timer;  // the running clock's start reading
-        auto* striker = s.addChild(std::make_unique<Striker>());
-        striker->attach(&s, &run.random);
-        striker->x = run.hero().x;
-        striker->y = run.hero().y;
-        s.scene().reg_dynamic.push_back(striker);
-        if (end == End::Lost) {
-            s.healthbar = 0;  // the spare heart is gone: this hit loses the dog
-        } else {
-            // One sheep left, carried inside the pen: the hit pens it and wins.
-            Actor* last = run.sheep().back();
-            s.scene().reg_sheep = {last};
-            run.putHero(870, 130);
-            last->x = run.hero().x;
-            last->y = run.hero().y;
-            striker->x = run.hero().x;
-            striker->y = run.hero().y;
-            s.setGlued(last);
-        }
-        const int before = s.ticker_current;
-        run.timer.advance(1000);
+        nextHitEnds(run, end);
+        Striker& first = addStriker(run);
+        Striker& second = addStriker(run);
+        second.current = 2;
+        second.playhead = -1;
         run.frame();
         ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
-        const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
-        EXPECT_EQ(s.ticker_current, expected);
-        EXPECT_EQ(run.row("clock"), std::to_string(expected));
-        if (end == End::Won) {
-            EXPECT_EQ(s.ticker_time, before);  // the time left at the win
-        }
+        EXPECT_EQ(first.strikes, 1);
+        EXPECT_EQ(first.busy, 32);
+        // The second hazard on the dog neither strikes, nor sounds, nor starts its animation.
+        EXPECT_EQ(second.strikes, 0);
+        EXPECT_EQ(second.busy, 0);
+        EXPECT_EQ(second.current, 2);
+        EXPECT_EQ(second.playhead, -1);
+        EXPECT_EQ(run.plays("SheepBlah"), 1);
+        EXPECT_EQ(run.plays("Explode"), end == End::Lost ? 1 : 0);
+        EXPECT_EQ(s.healthbar, end == End::Lost ? -1 : 1);  // a winning hit costs nothing
     }
 }
 
