@@ -54,15 +54,29 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         EXPECT_GE(after.y, 30);
         run.input.dispatchKeyUp(keys::Up);
         run.input.dispatchKeyUp(keys::Left);
-        // A standing dog holds one still frame of its walk.
+        // A standing dog holds one still frame of its walk; in the middle of the screen, since
+        // off it the dog is hidden and not animated.
+        Actor& dog = run.hero();
+        dog.x = s.square->x + w / 2.0;
+        dog.y = s.square->y + h / 2.0;
         run.frames(2);
-        EXPECT_EQ(run.hero().zstp, &run.hero().IDL);
+        ASSERT_TRUE(dog.visible);
+        EXPECT_EQ(dog.zstp, &dog.IDL);
+        ASSERT_GE(dog.IDL.size(), 6u);
         // Frame index 5 after a forward step of the walk, 3 after a backward one.
         EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
                     run.hero().visual == run.hero().IDL[3]);
+        EXPECT_EQ(dog.visual, dog.IDL[dog.playhead == 1 ? 5 : 3]);
+        const Bitmap* still = dog.visual;
         run.frame();
         EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
                     run.hero().visual == run.hero().IDL[3]);
+        EXPECT_EQ(dog.visual, still);
+        for (int direction : {1, -1, 1}) {
+            dog.playhead = direction;
+            run.frame();
+            EXPECT_EQ(dog.visual, dog.IDL[direction == 1 ? 5 : 3]) << direction;
+        }
     }
 }
 
@@ -84,7 +98,9 @@ TEST(LevelFrame, WanderersTurnAtTheBarrierAndFlyersOnlyAtTheAir) {
     put(300, 470);
     heart.xstp = 6;
     for (int i = 0; i < 3; ++i) {
+        heart.current = 4;  // its run animation half way: a turn starts it again
         run.frame();
+        EXPECT_EQ(heart.current, 2);  // set back to 1, then stepped once
         EXPECT_EQ(heart.xstp, 0);
         EXPECT_EQ(heart.ystp, 0);
         EXPECT_EQ(onMapOf(heart).x, 300);
@@ -159,10 +175,26 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
 
 TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
     LevelRun run;
-    run.screen->Pause();
-    run.screen->Resume();
-    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    // Before Register and between Render and Setup, as the shell may call them.
+    for (int setUpFrames : {0, 2}) {
+        run.frames(setUpFrames);
+        const AppState state = s.APPSTATE;
+        s.Pause();
+        s.Resume();
+        EXPECT_EQ(s.APPSTATE, state);
+        EXPECT_FALSE(s.clockRunning());
+        EXPECT_FALSE(s.steeringAttached());
+        EXPECT_TRUE(s.Listeners.empty());
+        EXPECT_TRUE(run.audio.events().empty());
+    }
+    run.timer.advance(20000);  // time before Setup never counts
+    run.frame();
+    ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
+    run.frame();
     EXPECT_TRUE(run.screen->clockRunning());
+    EXPECT_EQ(s.ticker_current, 6000);
+    EXPECT_TRUE(s.steeringAttached());
 }
 
 TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
@@ -288,6 +320,157 @@ TEST(LevelFrame, OnceAContactHasEndedTheAttemptLaterActorsAreNotStruck) {
         EXPECT_EQ(run.plays("Explode"), end == End::Lost ? 1 : 0);
         EXPECT_EQ(s.healthbar, end == End::Lost ? -1 : 1);  // a winning hit costs nothing
     }
+}
+
+TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    const double left = s.square->x;  // the device screen's left edge, stage units
+    Actor* sheep = run.sheep()[0];
+    sheep->x = left - 200;
+    run.frame();
+    EXPECT_FALSE(sheep->visible);
+    sheep->x = left + 100;
+    run.frame();
+    EXPECT_TRUE(sheep->visible);
+
+    // The dog and its knocked-out heart together off the screen: the heart is never caught.
+    Actor& heart = run.actor("heart");
+    s.Heart_Loose();
+    auto heartOnDogAt = [&](double x) {
+        run.hero().x = x;
+        heart.x = run.hero().x;
+        heart.y = run.hero().y;
+        run.frame();
+    };
+    for (int i = 0; i < 40; ++i) heartOnDogAt(left - 200);
+    EXPECT_FALSE(heart.visible);
+    EXPECT_EQ(heart.busy, 0);
+    EXPECT_EQ(s.healthbar, 0);
+    // Back on the screen it is caught at once.
+    heartOnDogAt(left + 240);
+    EXPECT_EQ(s.healthbar, 1);
+}
+
+TEST(LevelFrame, TheInputSurfaceThePadAndTheDisplaysAreRaisedAboveTheActorsEachFrame) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    DisplayObject* pad = &run.actor("dpad");
+    auto fromTop = [&](int k) { return s.childAt(s.numChildren() - 1 - k); };
+    // Mixed up between two frames, the dog raised over them all.
+    s.setChildIndex(s.hud_, 2);
+    s.setChildIndex(pad, 3);
+    s.setChildIndex(s.square, 4);
+    s.setChildIndex(&run.hero(), s.numChildren() - 1);
+    run.frame();
+    EXPECT_EQ(fromTop(0), s.hud_);
+    EXPECT_EQ(fromTop(1), pad);
+    EXPECT_EQ(fromTop(2), s.square);
+    const auto& actors = s.scene().reg_;
+    EXPECT_NE(std::find(actors.begin(), actors.end(), fromTop(3)), actors.end());
+}
+
+TEST(LevelFrame, OnTheCentreLineTheMapScrollsInBothDirections) {
+    LevelRun run;  // factor 1: the centre is (240, 160)
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    struct Case {
+        bool onX;
+        double at;
+        int step;
+        bool scrolls;
+    };
+    for (Case c :
+         {Case{true, 240, 5, true}, Case{true, 240, -5, true}, Case{true, 239, 5, false},
+          Case{true, 241, -5, false}, Case{false, 160, 5, true}, Case{false, 160, -5, true},
+          Case{false, 159, 5, false}, Case{false, 161, -5, false}}) {
+        SCOPED_TRACE(std::string(c.onX ? "x " : "y ") + std::to_string(c.at) + " step " +
+                     std::to_string(c.step));
+        double& dog = c.onX ? run.hero().x : run.hero().y;
+        const double& mapAt = c.onX ? s.map->x : s.map->y;
+        dog = c.at;
+        (c.onX ? s.KEY.xstp : s.KEY.ystp) = c.step;
+        const double before = mapAt;
+        run.frame();
+        s.KEY.xstp = s.KEY.ystp = 0;
+        EXPECT_EQ(mapAt, c.scrolls ? before - c.step : before);
+        EXPECT_EQ(dog, c.scrolls ? c.at : c.at + c.step);
+    }
+}
+
+TEST(LevelFrame, TheTickingStartsWithExactlyATenthOfAMinuteLeft) {
+    LevelRun run;
+    run.setUp();
+    LevelScreen& s = *run.screen;
+    const int64_t start = s.timer;
+    run.timer.advance(start + 49990 - run.timer.milliseconds());
+    run.frame();
+    ASSERT_EQ(s.ticker_current, 1001);
+    EXPECT_FALSE(s._isTicking);
+    EXPECT_FALSE(run.looping("TickTock"));
+    EXPECT_EQ(run.actor("clock").playhead, 0);
+    run.timer.advance(10);
+    run.frame();
+    ASSERT_EQ(s.ticker_current, 1000);
+    EXPECT_TRUE(s._isTicking);
+    EXPECT_TRUE(run.looping("TickTock"));
+    EXPECT_EQ(run.actor("clock").playhead, 1);
+}
+
+TEST(LevelFrame, ImmunityCountsDownInPlayAlsoOffTheScreenButNotWhileHeld) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    Striker& far = addStriker(run);
+    s.scene().reg_.push_back(&far);  // scrolled and culled like the level's hazards
+    far.x = s.square->x - 300;
+    far.busy = 10;
+    run.frames(3);
+    EXPECT_FALSE(far.visible);
+    EXPECT_EQ(far.busy, 7);
+    run.click(run.actor("btn_gear"));
+    run.frames(12);  // paused, the panel opening and shown
+    ASSERT_TRUE(s.hud_pause->visible);
+    EXPECT_EQ(far.busy, 7);
+}
+
+TEST(LevelFrame, TheShellsPauseDisarmsTheButtonsAndHidesThePad) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    Actor& pad = run.actor("dpad");
+    run.input.dispatchMouse(MouseKind::Down, 150, 200);  // the pad dragged with the mouse
+    ASSERT_TRUE(pad.visible);
+    s.Pause();
+    EXPECT_FALSE(pad.visible);
+    for (const char* b : {"btn_gear", "btn_action"}) {
+        EXPECT_FALSE(static_cast<bool>(run.actor(b).onPointer)) << b;
+    }
+    run.click(run.actor("btn_gear"));
+    EXPECT_FALSE(s.SCREENSTATE);
+    EXPECT_EQ(run.plays("ButtonHit"), 0);
+    s.Resume();
+    EXPECT_FALSE(pad.visible);
+    run.click(run.actor("btn_gear"));
+    EXPECT_TRUE(s.SCREENSTATE);
+}
+
+TEST(LevelFrame, EndDisposesTheMapPictureAndEveryFrameImage) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    const std::shared_ptr<BitmapData> mapImage = s.map_bmd;
+    std::vector<std::shared_ptr<BitmapData>> frameImages;
+    for (const auto& list : s.scene().BMD) {
+        frameImages.insert(frameImages.end(), list.begin(), list.end());
+    }
+    ASSERT_FALSE(frameImages.empty());
+    s.End();
+    EXPECT_TRUE(mapImage->disposed());
+    for (const auto& image : frameImages) EXPECT_TRUE(image->disposed());
+    EXPECT_TRUE(s.scene().BMD.empty());
 }
 
 }  // namespace
