@@ -125,6 +125,70 @@ TEST(LevelRules, WinOnAnOlderLevelLeavesAvail) {
     EXPECT_EQ(run.record.avail, 5);
 }
 
+TEST(LevelRules, WinningTheLastLevelLeavesAvailAtTheLastLevel) {
+    LevelRun run;
+    run.record.avail = 62;
+    run.screen->req = "62";
+    run.setUp(2);
+    run.penAll();
+    ASSERT_TRUE(run.screen->_isWon);
+    EXPECT_EQ(run.record.avail, 62);
+}
+
+// Level 1 with one more sheep, of the wandering form of level 62, on open ground.
+struct WanderingSheepRun : LevelRun {
+    WanderingSheepRun() {
+        std::unique_ptr<Actor> made = makeCastActor({"Sheep", "Sheep_", "wandering_steady", {}});
+        auto area = Shape::rectangle(-8, -8, 16, 16, Paint::solid(0xff000000u));
+        area->name = "barrier";
+        made->addChild(std::move(area));
+        wanderer = screen->addChild(std::move(made));
+        setUp(1);
+        const Point open = mapPoint(420, 330);
+        wanderer->x = open.x;
+        wanderer->y = open.y;
+    }
+    Actor* wanderer = nullptr;
+};
+
+TEST(LevelRules, AWanderingSheepWandersIsHarmlessAndIsPennedLikeTheOthers) {
+    WanderingSheepRun run;
+    LevelScreen& s = *run.screen;
+    Actor& sheep = *run.wanderer;
+    const Scene& sc = s.scene();
+    EXPECT_EQ(listed(sc.reg_mobile, &sheep), 1);
+    EXPECT_EQ(listed(sc.reg_dynamic, &sheep), 1);
+    EXPECT_EQ(listed(sc.reg_sheep, &sheep), 1);
+    EXPECT_EQ(run.sheep().size(), 5u);
+    // It walks its own step over the standing map.
+    sheep.xstp = 1;
+    sheep.ystp = -1;
+    const Point before{sheep.x, sheep.y};
+    run.frames(3);
+    EXPECT_EQ(sheep.x, before.x + 3);
+    EXPECT_EQ(sheep.y, before.y - 3);
+    // The dog on it: no hit, no sound, no immunity.
+    const size_t sounds = run.audio.events().size();
+    for (int i = 0; i < 5; ++i) {
+        run.hero().x = sheep.x;
+        run.hero().y = sheep.y;
+        run.frame();
+    }
+    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(run.hero().STATE, "IDL");
+    EXPECT_EQ(sheep.busy, 0);
+    EXPECT_EQ(run.audio.events().size(), sounds);
+    // Picked up, carried into the pen and dropped: penned.
+    run.key(keys::Space);
+    ASSERT_EQ(s.Glued(), &sheep);
+    run.putHero(870, 130);
+    run.frame();
+    run.key(keys::Space);
+    EXPECT_EQ(s.Glued(), nullptr);
+    EXPECT_EQ(listed(sc.reg_sheep, &sheep), 0);
+    EXPECT_EQ(run.sheep().size(), 4u);
+}
+
 TEST(LevelRules, CountUpFrameCounts) {
     struct Case {
         int left, frames;  // frames until the pause panel shows
@@ -206,9 +270,14 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     LevelScreen& s = *run.screen;
     Actor& heart = run.heart();
 
+    Actor& life = run.actor("life");
+    ASSERT_EQ(life.playhead, 0);  // at rest
     s.Heart_Loose();
     EXPECT_EQ(s.healthbar, 0);
     EXPECT_EQ(run.hero().STATE, "HRT");
+    // The life icon pulses once, from its second frame.
+    EXPECT_EQ(life.current, 1);
+    EXPECT_EQ(life.playhead, 1);
     EXPECT_TRUE(heart.visible);
     EXPECT_EQ(heart.x, run.hero().x);
     EXPECT_EQ(heart.busy, 32);
@@ -220,8 +289,10 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
         run.frameWithHeartOnDog();
         ASSERT_EQ(s.healthbar, 0) << "frame " << i;
     }
+    ASSERT_EQ(life.playhead, 0);  // the pulse is over
     run.frameWithHeartOnDog();
     EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(life.playhead, 1);  // and pulses again at the catch
     EXPECT_EQ(run.plays("Blip"), 1);
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[1]);
     run.frames(8);  // the catch animation ends: held again, in no registry
@@ -255,6 +326,16 @@ TEST(LevelRules, KnockOutDuringTheCatchListsTheHeartOnceAndAddsNoLife) {
     EXPECT_EQ(run.heartListings(), (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(heart.visible) << "out and running";
     EXPECT_LE(s.healthbar, 1);
+    // The knock-out took the caught heart's life back, and no catch is left over to add one.
+    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[0]);
+    // Caught once more, it gives exactly one life back and leaves the registries.
+    for (int i = 0; i < 40 && s.healthbar == 0; ++i) run.frameWithHeartOnDog();
+    EXPECT_EQ(s.healthbar, 1);
+    run.frames(40);
+    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(run.heartListings(), (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(heart.visible);
 }
 
 TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {
