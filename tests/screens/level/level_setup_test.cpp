@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "level_harness.h"
 
@@ -120,6 +121,74 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
         EXPECT_TRUE(static_cast<bool>(run.actor("btn_action").onPointer));
         EXPECT_EQ(run.actor("btn_action").playhead, 1);
     }
+}
+
+TEST(LevelSetup, TheLifeIconIsPinnedToTheLeftEdgeAndTheOthersShiftWithIt) {
+    // The life icon and the digit beside it move one way, the gear and action buttons with their
+    // icons the other way, by the whole units the life icon moved.
+    for (auto [w, h] : {std::pair{480, 320}, std::pair{1280, 720}, std::pair{2200, 1000}}) {
+        SCOPED_TRACE(w);
+        LevelRun run(w, h);
+        run.frames(2);  // Register, Render: the design positions still stand
+        LevelScreen& s = *run.screen;
+        const double f = run.record.scales;
+        std::map<std::string, double> placed;  // x after placement about the centre
+        for (const char* n :
+             {"life", "health", "btn_gear", "ico_gear", "btn_action", "ico_action"}) {
+            placed[n] = std::floor(240 - (240 - run.actor(n).x) * f + 0.5);
+        }
+        run.frame();
+        ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
+        const int d = static_cast<int>(run.actor("life").x) - static_cast<int>(placed["life"]);
+        if (w > 480) {
+            EXPECT_LT(d, 0);  // wider than the stage: the left edge lies further left
+        }
+        EXPECT_EQ(run.actor("health").x, placed["health"] + d);
+        for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
+            EXPECT_EQ(run.actor(n).x, placed[n] - d) << n;
+        }
+    }
+}
+
+TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
+    LevelRun run;
+    run.setUp(3);  // the gear and action buttons' opening presses have run three steps
+    LevelScreen& s = *run.screen;
+    const int opening = 2 * static_cast<int>(run.actor("btn_action").IDL.size());
+    const int gearPress = 2 * static_cast<int>(run.actor("btn_gear").IDL.size());
+    ASSERT_LT(opening - 3, gearPress);
+    run.click(run.actor("btn_gear"));  // starts the gear button's press again
+    EXPECT_EQ(s.BTN_rec, "gear");
+    int frames = 0;
+    while (!s.hud_pause->visible && frames < 20) {
+        run.frame();
+        ++frames;
+    }
+    // The action button's opening animation ended first and acted on the "gear" press.
+    EXPECT_EQ(frames, opening - 3);
+    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_FALSE(s.BTN_rec.has_value());
+    run.frames(gearPress);  // the gear press's own end finds no press left: nothing happens
+    EXPECT_TRUE(s.hud_pause->visible);
+    EXPECT_FALSE(s.hud_game->visible);
+
+    // The pause panel's buttons play their opening presses in turn; "replay" pressed two
+    // steps into them acts at the first of their ends, before its own press has run back.
+    LevelRun again;
+    again.setUp(1);
+    LevelScreen& t = *again.screen;
+    again.click(again.actor("btn_gear"));
+    while (!t.hud_pause->visible) again.frame();
+    again.frames(2);
+    Actor& replay = again.actor("btn_replay");
+    again.click(replay);
+    frames = 0;
+    while (t.APPSTATE != AppState::GAME_REPLAY && frames < 20) {
+        again.frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 2 * static_cast<int>(replay.IDL.size()));
+    EXPECT_EQ(t.APPSTATE, AppState::GAME_REPLAY);
 }
 
 }  // namespace
