@@ -97,14 +97,20 @@ TEST(Steering, PadAnglesBySector) {
         double dx, dy;
         int x, y;
         const char* facing;
+        double rotation;  // the pad turned toward the finger, whole degrees
     };
     const std::vector<Case> cases = {
-        {5, 30, 0, 5, 0, "R"},      {5, 300, 0, 5, 0, "R"},    // the distance does not matter
-        {5, 0, 0, 5, 0, "R"},                                  // on the anchor: straight right
-        {5, 0, -30, 0, -5, "L"},    {5, 0, 30, 0, 5, "L"},     // up and down keep the facing
-        {5, 20, 20, 4, 4, "R"},     {4, 20, 20, 3, 3, "R"},    // 45 degrees down and right
-        {4, 30, 0, 4, 0, "R"},      {5, -20, 20, -4, 4, "L"},  // 135 degrees
-        {5, -20, -20, -4, -4, "L"}, {5, 30, -10, 5, -2, "R"},
+        {5, 30, 0, 5, 0, "R", 0},
+        {5, 300, 0, 5, 0, "R", 0},  // the distance does not matter
+        {5, 0, 0, 5, 0, "R", 0},    // on the anchor: straight right
+        {5, 0, -30, 0, -5, "L", -90},
+        {5, 0, 30, 0, 5, "L", 90},  // up and down keep the facing
+        {5, 20, 20, 4, 4, "R", 45},
+        {4, 20, 20, 3, 3, "R", 45},  // 45 degrees down and right
+        {4, 30, 0, 4, 0, "R", 0},
+        {5, -20, 20, -4, 4, "L", 135},  // 135 degrees
+        {5, -20, -20, -4, -4, "L", -135},
+        {5, 30, -10, 5, -2, "R", -18},
     };
     for (const char* mode : {"keys", "touch"}) {
         Steered five(5, mode), four(4, mode);
@@ -115,17 +121,26 @@ TEST(Steering, PadAnglesBySector) {
             run.hero().qstp = "L";
             run.hero().scaleX = std::abs(run.hero().scaleX);
             const double ax = 150, ay = 200;
+            Actor& pad = run.actor("dpad");
+            pad.current = 2;  // its last animation cut off on the way back
+            pad.playhead = -1;
             if (std::string(mode) == "keys") {
                 run.input.dispatchMouse(MouseKind::Down, ax, ay);
-                run.input.dispatchMouse(MouseKind::Move, ax + c.dx, ay + c.dy);
             } else {
                 run.input.dispatchTouch(TouchPhase::Begin, 7, ax, ay);
+            }
+            // The pad's animation starts again from the beginning at the press.
+            EXPECT_EQ(pad.current, 0);
+            EXPECT_EQ(pad.playhead, 1);
+            if (std::string(mode) == "keys") {
+                run.input.dispatchMouse(MouseKind::Move, ax + c.dx, ay + c.dy);
+            } else {
                 run.input.dispatchTouch(TouchPhase::Move, 7, ax + c.dx, ay + c.dy);
             }
             EXPECT_EQ(run.steps(), std::make_tuple(c.x, c.y, std::string(c.facing)));
-            Actor& pad = run.actor("dpad");
             EXPECT_TRUE(pad.visible);
             EXPECT_EQ(pad.x, ax + c.dx);
+            EXPECT_EQ(pad.rotation, c.rotation);
             EXPECT_TRUE(run.looping("FootSteps"));
             if (std::string(mode) == "keys") {
                 run.input.dispatchMouse(MouseKind::Up, ax + c.dx, ay + c.dy);
