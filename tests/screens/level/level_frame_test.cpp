@@ -27,7 +27,7 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         run.setUp(1);
         LevelScreen& s = *run.screen;
         run.putHero(420, 550);  // below the pond and the stone wall
-        run.key(keys::Right);            // hold right ...
+        run.key(keys::Right);   // hold right ...
         run.input.dispatchKeyDown(keys::Right);
         for (int i = 0; i < 400; ++i) run.frame();
         EXPECT_EQ(s.map->x, s.map_xmin);  // the map's right edge on the screen's right edge
