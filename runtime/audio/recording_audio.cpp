@@ -24,7 +24,7 @@ std::shared_ptr<SoundSample> RecordingAudio::load(const std::string& name,
 
 Channel RecordingAudio::start(const SoundSample& sample, bool looped) {
     const Channel channel = next_++;
-    playing_[channel] = Playing{&sample, sample.name(), looped};
+    playing_[channel] = Playing{&sample, sample.name(), looped, 1};
     events_.push_back({looped ? Event::Kind::Loop : Event::Kind::Play, sample.name(), channel});
     return channel;
 }
@@ -53,6 +53,16 @@ void RecordingAudio::stopSample(const SoundSample& sample) {
             ++it;
         }
     }
+}
+
+void RecordingAudio::setVolume(Channel channel, double volume) {
+    auto it = playing_.find(channel);
+    if (it != playing_.end()) it->second.volume = volume;
+}
+
+double RecordingAudio::volumeOf(Channel channel) const {
+    auto it = playing_.find(channel);
+    return it == playing_.end() ? 1 : it->second.volume;
 }
 
 std::vector<std::string> RecordingAudio::lines() const {

@@ -27,6 +27,8 @@ class RecordingAudio : public AudioOutput {
     // Records a stop only for a channel that is playing; others are ignored.
     void stop(Channel channel) override;
     void stopSample(const SoundSample& sample) override;
+    // Keeps the volume of a playing channel; see volumeOf.
+    void setVolume(Channel channel, double volume) override;
 
     const std::vector<Event>& events() const { return events_; }
     // The events as lines: "play Blip #1", "loop Music #2", "stop Music #2".
@@ -34,12 +36,15 @@ class RecordingAudio : public AudioOutput {
     void clear() { events_.clear(); }
     // Library names of the looped channels playing now, by channel.
     std::vector<std::string> loopsPlaying() const;
+    // The volume a channel plays at: 1 unless set while it played.
+    double volumeOf(Channel channel) const;
 
   private:
     struct Playing {
         const SoundSample* sample;
         std::string name;
         bool looped;
+        double volume = 1;
     };
     Channel start(const SoundSample& sample, bool looped);
 
