@@ -7,6 +7,7 @@
 #include "runtime/device/documents.h"
 #include "runtime/device/sdl_device.h"
 #include "runtime/host/sdl_keys.h"
+#include "runtime/input/pointer_gestures.h"
 
 namespace wh {
 
@@ -90,6 +91,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         }
     }
 
+    host->cursor_ = std::make_unique<SdlHandCursor>();
     host->lifecycle_ = std::make_unique<SdlLifecycle>(findDocumentsFolder(processEnvironment()));
     host->audio_ = std::make_unique<SdlAudio>(host->trace_);
     host->core_ = std::make_unique<HostCore>(facts, frame, host->timer_, host->random_,
@@ -100,6 +102,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
 SdlHost::~SdlHost() {
     core_.reset();  // the stage may hold sounds: release them before the mixer closes
     audio_.reset();
+    cursor_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -212,6 +215,8 @@ void SdlHost::handle(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (const Point at = core_->toStage(event.motion.x, event.motion.y); cursor_)
+                cursor_->show(handCursorAt(input, at.x, at.y));
             if (pointer_ != DeviceProfile::Pointer::Mouse) {
                 if (mouseFingerDown_)
                     mouseAsFinger(TouchPhase::Move, event.motion.x, event.motion.y);

@@ -22,6 +22,7 @@
 #include "runtime/device/lifecycle.h"
 #include "runtime/device/trace.h"
 #include "runtime/host/host_core.h"
+#include "runtime/host/sdl_cursor.h"
 
 namespace wh {
 
@@ -77,6 +78,7 @@ class SdlHost {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Sensor* sensor_ = nullptr;
+    std::unique_ptr<SdlHandCursor> cursor_;  // the hand over buttons
 
     DeviceProfile::Pointer pointer_ = DeviceProfile::Pointer::Mouse;
     bool quit_ = false;
