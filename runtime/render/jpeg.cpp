@@ -1,10 +1,11 @@
 #include "runtime/render/jpeg.h"
 
-// jpeglib.h needs size_t and FILE declared before it.
+// jpeglib.h uses FILE and size_t without declaring them.
+#include <cstdio>
+// (keeps its place after cstdio)
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
