@@ -1,0 +1,152 @@
+#include "legacy/legacy_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "legacy/menu_actor.h"
+#include "legacy/proto_actor.h"
+#include "runtime/display/bitmap.h"
+#include "runtime/display/clip.h"
+
+namespace wh {
+
+namespace {
+
+// A frame larger than this on a side is broken art: it keeps its place with a 1 x 1 image.
+constexpr double kLargestFrameSide = 8192;
+
+}  // namespace
+
+template <class ActorT>
+LegacyScene<ActorT>::LegacyScene(std::vector<std::string> setKeys, ClipScaling scaling,
+                                 FrameDrawer drawer)
+    : ext(std::move(setKeys)), scaling_(scaling), drawer_(std::move(drawer)) {
+    if (!drawer_) drawer_ = rendererDrawer();
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::Register(Container& screen, const SymbolLibrary& library) {
+    std::set<std::string, std::less<>> planned;
+    for (int i = 0; i < screen.numChildren(); ++i) {
+        auto* actor = dynamic_cast<ActorT*>(screen.childAt(i));
+        if (!actor || actor->prefix.empty()) continue;
+        reg_.push_back(actor);
+        if (actor->barrier()) reg_dynamic.push_back(actor);
+        if (actor->mob > 0) reg_mobile.push_back(actor);
+        for (const std::string& key : ext) {
+            const std::string name = actor->prefix + key;
+            if (!planned.contains(name) && library.exists(name)) {
+                jobs.push_back({name, key});
+                recipients[name];
+                planned.insert(name);
+            }
+            auto it = recipients.find(name);
+            if (it != recipients.end()) it->second.push_back(actor);
+        }
+    }
+}
+
+template <class ActorT>
+FrameCache LegacyScene<ActorT>::CacheElements(std::string_view name, SymbolLibrary& library,
+                                              double scales) {
+    FrameCache cache;
+    std::unique_ptr<Clip> instance = library.createClip(name);
+    auto* frames = instance ? dynamic_cast<Clip*>(instance->getChildByName("clip")) : nullptr;
+    if (frames) {
+        if (scaling_ == ClipScaling::PlaceAndSize) {
+            frames->x *= scales;
+            frames->y *= scales;
+        }
+        frames->scaleX *= scales;
+        frames->scaleY *= scales;
+        for (int i = 1; i <= frames->totalFrames(); ++i) {
+            frames->gotoFrame(i);
+            const Rect r = frameRectangle(instance->getBounds(instance.get()));
+            const bool drawable = std::isfinite(r.x) && std::isfinite(r.y) &&
+                                  r.width <= kLargestFrameSide && r.height <= kLargestFrameSide;
+            auto image = std::make_shared<BitmapData>(
+                drawable ? std::max(1, static_cast<int>(r.width)) : 1,
+                drawable ? std::max(1, static_cast<int>(r.height)) : 1);
+            if (drawable) drawer_(*image, *instance, Matrix::translation(-r.x, -r.y), false);
+            cache.borders.push_back(r);
+            cache.bitmapdata.push_back(std::move(image));
+        }
+    }
+    BMD.push_back(cache.bitmapdata);
+    return cache;
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::Render(SymbolLibrary& library, double scales) {
+    for (const CacheJob& job : jobs) {
+        const FrameCache cache = CacheElements(job.clip, library, scales);
+        auto it = recipients.find(job.clip);
+        if (it == recipients.end()) continue;
+        for (ActorT* actor : it->second) {
+            FrameList* list = actor->list(job.ext);
+            if (!list) continue;
+            for (size_t k = 0; k < cache.bitmapdata.size(); ++k) {
+                auto frame = std::make_unique<Bitmap>(cache.bitmapdata[k]);
+                frame->x = cache.borders[k].x;
+                frame->y = cache.borders[k].y;
+                frame->visible = false;
+                Bitmap* added = actor->addChild(std::move(frame));
+                if (k < list->size()) {
+                    actor->removeChild((*list)[k]);  // the earlier job's frame is replaced
+                    (*list)[k] = added;
+                } else {
+                    list->push_back(added);
+                }
+            }
+        }
+    }
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::cull(const Rect& square) {
+    const size_t n = reg_.size();
+    for (size_t i = 0; i < n; ++i) {
+        ActorT* a = reg_[i];
+        const bool shown = a->getBounds(a->parent()).intersects(square);
+        if (a->visible != shown) a->visible = shown;
+    }
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::depthOrder() {
+    std::stable_sort(reg_.begin(), reg_.end(),
+                     [](const ActorT* p, const ActorT* q) { return p->y < q->y; });
+    for (ActorT* a : reg_) {
+        if (!a->visible) continue;
+        if (Container* parent = a->parent()) parent->setChildIndex(a, parent->numChildren() - 1);
+    }
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::animationStep(std::vector<ActorT*> actors) {
+    for (ActorT* a : actors) a->animationStep();
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::releaseCache() {
+    for (auto& list : BMD) {
+        for (auto& image : list)
+            if (image) image->dispose();
+        list.clear();
+    }
+    BMD.clear();
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::clearRegistries() {
+    reg_.clear();
+    reg_dynamic.clear();
+    reg_mobile.clear();
+    recipients.clear();
+}
+
+template class LegacyScene<ProtoActor>;
+template class LegacyScene<MenuActor>;
+
+}  // namespace wh
