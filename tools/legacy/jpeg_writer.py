@@ -6,6 +6,7 @@ quantisation tables of the JPEG standard's example scaled to a quality as the IJ
 them, and Huffman tables built from each picture's own symbol counts (two passes).
 
     write_jpeg(path, width, height, rgb, quality=85)   # rgb: bytes, 3 per pixel, rows top down
+    write_jpeg_bytes(width, height, rgb, quality=85)  # the same, as bytes
 """
 
 import math
@@ -221,6 +222,12 @@ def block_at(plane, stride, bx, by):
 
 
 def write_jpeg(path, width, height, rgb, quality=85):
+    with open(path, "wb") as f:
+        f.write(write_jpeg_bytes(width, height, rgb, quality))
+
+
+def write_jpeg_bytes(width, height, rgb, quality=85):
+    """The JPEG file of the picture, as bytes."""
     lq, cq = scaled_table(LUMA_Q, quality), scaled_table(CHROMA_Q, quality)
     (yp, ys), (cbp, cs), (crp, _), ph = planes(width, height, rgb)
     # Every block, quantised, in scan order: four luma blocks then Cb and Cr per 16x16 unit.
@@ -279,8 +286,7 @@ def write_jpeg(path, width, height, rgb, quality=85):
     out += segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
     out += w.out
     out += b"\xff\xd9"
-    with open(path, "wb") as f:
-        f.write(bytes(out))
+    return bytes(out)
 
 
 def stripes_fixture(path):
