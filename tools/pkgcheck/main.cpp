@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "legacy/legacy_classes.h"
 #include "tools/pkgcheck/checker.h"
 
 namespace {
@@ -49,5 +50,6 @@ int main(int argc, char** argv) {
     }
     wh::ClassRegistry registry;
     wh::registerGameClasses(registry);
+    wh::registerLegacyClasses(registry);
     return wh::pkgcheck::run(options, registry, std::cout);
 }

@@ -12,6 +12,8 @@ void checkHomePackage(const Package& package, Report& report);
 void checkScreenPackages(const Package& package, Report& report);
 // The bound actors of every package and their animation sets (actor_rules.cpp).
 void checkActorContent(const Package& package, Report& report);
+// The prototype level and the old menu (legacy_rules.cpp).
+void checkLegacyPackage(const Package& package, Report& report);
 
 namespace {
 
@@ -47,6 +49,7 @@ const std::vector<Rule>& rules() {
         {"home package", checkHomePackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
+        {"legacy packages", checkLegacyPackage},
     };
     return list;
 }
