@@ -33,8 +33,11 @@ void LevelScreen::engineSteering() {
     const double cx = mydat->centerX;
     const double cy = mydat->centerY;
     Actor& dog = *hero_;
+    const SteeringKey& KEY = steering_.KEY;
 
     // 1-3. The map's step, the centre rule and the dog's step.
+    int& xmap = stage_.xmap;
+    int& ymap = stage_.ymap;
     xmap = -KEY.xstp;
     ymap = -KEY.ystp;
     if ((KEY.xstp > 0 && dog.x < cx) || (KEY.xstp < 0 && dog.x > cx)) xmap = 0;
@@ -73,16 +76,11 @@ void LevelScreen::engineSteering() {
         }
     }
 
-    // 6, 7. Clamp at the map's bounds and move the map.
-    scrollMap(*map, xmap, ymap,
-              {.xmin = map_xmin, .xmax = map_xmax, .ymin = map_ymin, .ymax = map_ymax});
-
-    // 8-11. The barrier follows the map; everything on the map moves with it; then the own steps.
-    zmap = {barrier_->x, barrier_->y};
-    barrier_->x = map->x;
-    barrier_->y = map->y;
-    const double dx = barrier_->x - zmap.x;
-    const double dy = barrier_->y - zmap.y;
+    // 6-9. The map scrolls inside its bounds and the barrier follows it; everything on the map
+    // moves with it; then the own steps.
+    const Point shift = stage_.scroll();
+    const double dx = shift.x;
+    const double dy = shift.y;
     for (Actor* a : sc.reg_) {
         a->x += dx;
         a->y += dy;
@@ -96,8 +94,7 @@ void LevelScreen::engineSteering() {
     dog.y += dog.ystp;
 
     // 12. Culling against the device screen.
-    sc.cull(Rect{square->x, square->y, static_cast<double>(mydat->screenW),
-                 static_cast<double>(mydat->screenH)});
+    sc.cull(stage_.screenRect());
 
     // 13. Contacts with the dog, over the list as it stood when the step began; once the attempt
     // has ended in this step (won or lost) nothing more is touched.
@@ -121,7 +118,7 @@ void LevelScreen::engineSteering() {
     // 15. Depth order, then the input surface, the pad and the displays on top.
     sc.depthOrder();
     for (DisplayObject* o :
-         {static_cast<DisplayObject*>(square), static_cast<DisplayObject*>(dpad_),
+         {static_cast<DisplayObject*>(stage_.square), static_cast<DisplayObject*>(dpad_),
           static_cast<DisplayObject*>(hud_)}) {
         setChildIndex(o, numChildren() - 1);
     }
@@ -136,15 +133,13 @@ void LevelScreen::engineSteering() {
     // ended the attempt (the clock then stands stopped, holding the elapsed span); only the
     // ticking and the time-out wait for an attempt still in play. A clock that has run out
     // shows 0, also when a contact ended the attempt first.
-    const int64_t elapsed = (clockRunning_ ? now() - timer : timer) / 10;
-    ticker_current = ticker_ceil - static_cast<int>(elapsed);
-    Clock_Set(std::max(0, ticker_current));
-    if (ticker_current <= 1000 && !_isTicking && !SCREENSTATE) {
-        _isTicking = true;
+    ticker_.read();
+    if (ticker_.ticker_current <= 1000 && !ticker_._isTicking && !SCREENSTATE) {
+        ticker_._isTicking = true;
         clock_->playhead = 1;
         startLoop(ticktock, ticktockloop);
     }
-    if (ticker_current <= 0 && !SCREENSTATE) {
+    if (ticker_.ticker_current <= 0 && !SCREENSTATE) {
         Hero_Die();
         Clock_Set(0);
     }
@@ -153,20 +148,13 @@ void LevelScreen::engineSteering() {
 void LevelScreen::engineHeld() {
     scene_->buildAnimate(false);
     if (!_isCollecting) return;
-    _isTicking = false;
+    ticker_._isTicking = false;
     stopLoop(ticktock, ticktockloop);
-    if (ticker_time > 0) {
-        const int amount = ticker_time >= 1000  ? 1000
-                           : ticker_time >= 100 ? 100
-                           : ticker_time >= 10  ? 10
-                                                : 1;
-        ticker_time -= amount;
-        ticker_score += amount;
-        Clock_Set(ticker_time);
-        Score_Set(ticker_score);
+    if (ticker_.countUpStep()) {
+        Score_Set(ticker_.ticker_score);
     } else {
         _isCollecting = false;
-        Clock_Set(ticker_ceil - ticker_score);
+        Clock_Set(ticker_.ticker_ceil - ticker_.ticker_score);
         hud_pause->visible = true;
         for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
     }
