@@ -103,8 +103,7 @@ void LevelScreen::Hero_Die() {
         scene_->reg_fixed.end()) {
         scene_->reg_fixed.push_back(hero_);
     }
-    hud_pause->visible = true;
-    for (Actor* b : {btn_replay_, btn_play_, btn_home_}) b->playhead = 1;
+    showPausePanel();
 }
 
 void LevelScreen::Sheep_Collect(Actor& sheep) {

@@ -212,96 +212,119 @@ void LevelScreen::Setup() {
     // by the package factory and never set up.
     if (!mydat || !scene_ || setupDone_ || !complete_) return;
     const SaveRecord& rec = *mydat;
-    const double s = rec.scales;
-    // 1. Generic placement and every actor's init.
     scene_->placeAndInit(*this, static_cast<int>(rec.centerX), static_cast<int>(rec.centerY));
+    buildMapStage(rec);
+    holdFixedActors();
+    buildPanels();
+    pinToScreenEdge(rec.scales);
+    setStartingValues();
+    stackDisplays();
+    setUpSteering();
+    beginPlay();
+}
 
-    // 2-5. The device screen's rectangle, the collision shapes, the map picture and its bounds.
+void LevelScreen::buildMapStage(const SaveRecord& rec) {
     stage_.addScreenRect(*this, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
-    const Extent shapes = stage_.placeBarrier(*this, barrier_, s);
-    stage_.drawMap(*this, namedObject("map_map"), s, shapes,
+    const Extent shapes = stage_.placeBarrier(*this, barrier_, rec.scales);
+    stage_.drawMap(*this, namedObject("map_map"), rec.scales, shapes,
                    {.opaque = true, .smoothing = true, .sizedByArt = true}, services_.drawer);
     named_.erase("map_map");
     stage_.setScrollBounds(stage_.map_bmd->width(), stage_.map_bmd->height());
+}
 
-    // 6, 7. Displays and buttons neither scroll nor are culled; the spare heart is held.
+void LevelScreen::holdFixedActors() {
+    // Displays and buttons neither scroll nor are culled; the spare heart waits for a knock-out.
     scene_->takeFixedOutOfMain();
     for (auto* list : {&scene_->reg_dynamic, &scene_->reg_mobile, &scene_->reg_}) {
         std::erase(*list, heart_);
     }
     heart_->visible = false;
+}
 
-    // 8-10. The panels.
-    auto pause = std::make_unique<Container>();
-    pause->name = "hud_pause";
-    hud_pause = addChild(std::move(pause));
+Container* LevelScreen::addGroup(const char* groupName) {
+    auto group = std::make_unique<Container>();
+    group->name = groupName;
+    return addChild(std::move(group));
+}
+
+void LevelScreen::buildPanels() {
+    hud_pause = addGroup("hud_pause");
     moveInto(*hud_pause,
              {"ico_pausebg", "btn_home", "btn_replay", "btn_play", "ico_pause", "no_play"});
     no_play_->visible = false;
     hud_pause->visible = false;
-    auto score = std::make_unique<Container>();
-    score->name = "hud_score";
-    hud_score = addChild(std::move(score));
+    hud_score = addGroup("hud_score");
     moveInto(*hud_score, {"ico_scorebg", "score0", "score1", "score2", "score3", "ico_score"});
     hud_score->visible = false;
-    auto inPlay = std::make_unique<Container>();
-    inPlay->name = "hud_game";
-    hud_game = addChild(std::move(inPlay));
+    hud_game = addGroup("hud_game");
+}
 
-    // 11. The life icon keeps its distance from the device screen's left edge.
+void LevelScreen::pinToScreenEdge(double scales) {
+    // The life icon keeps its distance from the device screen's left edge; the health digit
+    // follows it and the buttons on the right move as far the other way.
     const int x0 = static_cast<int>(life_->x);
-    life_->x = stage_.square->x + std::ceil(life_->getBounds(this).width * 0.5) + 10 * s;
+    life_->x = stage_.square->x + std::ceil(life_->getBounds(this).width * 0.5) + 10 * scales;
     const int d = static_cast<int>(life_->x) - x0;
     health_->x += d;
     for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
         if (DisplayObject* o = namedObject(n)) o->x -= d;
     }
+}
 
-    // 12, 13. Starting values.
+void LevelScreen::setStartingValues() {
     healthbar = 1;
     health_->showIdleFrame(1);
     const LevelRecord* levelRec = mydat->levelRecord(level_);
     ticker_.reset(levelRec ? levelRec->clock : 0);
+}
 
-    // 14, 15. The in-play display and the top layer.
+void LevelScreen::stackDisplays() {
     moveInto(*hud_game, {"health", "life", "clock0", "clock1", "clock2", "clock3", "clock",
                          "btn_gear", "ico_gear", "btn_action", "ico_action"});
     hud_game->visible = false;
-    auto top = std::make_unique<Container>();
-    top->name = "hud_";
-    Container* layer = addChild(std::move(top));
+    hud_ = addGroup("hud_");
     for (Container* group : {hud_pause, hud_score, hud_game}) {
-        layer->addChild(removeChild(group));
+        hud_->addChild(removeChild(group));
     }
-    hud_ = layer;
+}
 
-    // 16.
+void LevelScreen::setUpSteering() {
     dpad_->visible = false;
+    auto footstepsLoop = [this](bool on) {
+        if (on) {
+            startLoop(footsteps, footstepsloop);
+        } else {
+            stopLoop(footsteps, footstepsloop);
+        }
+    };
     steering_.setUp({.input = services_.input,
                      .screen = this,
                      .surface = stage_.square,
                      .dpad = dpad_,
                      .hero = hero_,
                      .action = btn_action_,
-                     .footsteps =
-                         [this](bool on) {
-                             if (on) {
-                                 startLoop(footsteps, footstepsloop);
-                             } else {
-                                 stopLoop(footsteps, footstepsloop);
-                             }
-                         }},
+                     .footsteps = footstepsLoop},
                     hero_->mob);
+}
 
-    // 17. Play begins.
+void LevelScreen::beginPlay() {
     setupDone_ = true;
     buttons_.keep({btn_action_, btn_gear_});
     SCREENSTATE = false;
     Resume();
+    showInPlayDisplay();
+    APPSTATE = AppState::GAME_PLAY;
+}
+
+void LevelScreen::showPausePanel() {
+    hud_pause->visible = true;
+    for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
+}
+
+void LevelScreen::showInPlayDisplay() {
     hud_game->visible = true;
     btn_gear_->playhead = 1;
     btn_action_->playhead = 1;
-    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---- sounds ----
@@ -364,13 +387,10 @@ void LevelScreen::BTN_end() {
     if (!word) return;
     if (*word == "gear") {
         hud_game->visible = false;
-        hud_pause->visible = true;
-        for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
+        showPausePanel();
     } else if (*word == "play") {
         if (!hud_score->visible && !_isDead) {
-            hud_game->visible = true;
-            btn_gear_->playhead = 1;
-            btn_action_->playhead = 1;
+            showInPlayDisplay();
             hud_pause->visible = false;
             SCREENSTATE = false;
             Resume();

@@ -157,13 +157,33 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
   private:
     void findNamed();
+    // Set-up, in order.
+    void buildMapStage(const SaveRecord& rec);
+    void holdFixedActors();
+    void buildPanels();
+    void pinToScreenEdge(double scales);
+    void setStartingValues();
+    void stackDisplays();
+    void setUpSteering();
+    void beginPlay();
+    Container* addGroup(const char* groupName);
+    void showInPlayDisplay();
+    void showPausePanel();
     void startLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
     void stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
     void pressed(const std::string& word);
     void action();
     void knockOutHeart();
     void win();
+    // The frame while steered, in order (the clock last), and while held.
     void engineSteering();
+    void steerDog(Actor& dog);
+    void turnWanderers();
+    void scrollWithMap(Actor& dog);
+    void touchContacts(const Actor& dog);
+    void carrySheep(const Actor& dog);
+    void raiseOverlays();
+    void readClock();
     void engineHeld();
     void moveInto(Container& group, std::initializer_list<const char*> names);
     ControlMode control() const;
