@@ -147,19 +147,35 @@ Rect HomeScreen::screenRect() const {
 void HomeScreen::Setup() {
     if (!scene) start();
     SaveRecord fallback;
-    SaveRecord& rec = mydat ? *mydat : fallback;
-    const double s = scene->scales;
-
-    // 1. Generic placement about the design centre, then every actor's init.
+    const SaveRecord& rec = mydat ? *mydat : fallback;
     scene->placeAndInit(*this, truncated(rec.centerX), truncated(rec.centerY));
+    buildMapStage(rec);
+    restSpeaker(rec.music);
+    chooseNewestLevel(rec.avail);
+    writeNumber(total, rec.score);
+    // Pan to the home page, arm its buttons, play.
+    moveTo(marker_home);
+    buttons_.keep(homePage());
+    setupDone_ = true;
+    Resume();
+    APPSTATE = AppState::GAME_PLAY;
+}
 
-    // 2. The device screen's rectangle, clear, at the bottom.
+void HomeScreen::buildMapStage(const SaveRecord& rec) {
+    const double s = scene->scales;
     stage_.addScreenRect(*this, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
-    const double sx = stage_.square->x;
-    const double sy = stage_.square->y;
+    addSky(rec.screenW, rec.screenH);
+    // The map art is drawn into a clear picture of the barrier's size, over the sky.
+    const Extent mapSize = stage_.placeBarrier(*this, barrier, s);
+    stage_.drawMap(*this, map_map, s, mapSize, {}, rendererDrawer());
+    map_map = nullptr;
+    stage_.setScrollBounds(mapSize.width, mapSize.height);
+}
 
-    // 3. The sky: the same rectangle tiled with `Sky`, one tile pixel per stage unit.
-    auto skyData = std::make_shared<BitmapData>(std::max(1, rec.screenW), std::max(1, rec.screenH));
+void HomeScreen::addSky(int screenW, int screenH) {
+    // The device screen's rectangle tiled with `Sky`, one tile pixel per stage unit, at the
+    // bottom.
+    auto skyData = std::make_shared<BitmapData>(std::max(1, screenW), std::max(1, screenH));
     if (skyTile_ && skyTile_->width() > 0 && skyTile_->height() > 0) {
         fillTiled(*skyData,
                   Rect{0, 0, static_cast<double>(skyData->width()),
@@ -168,42 +184,27 @@ void HomeScreen::Setup() {
     }
     auto skyBitmap = std::make_unique<Bitmap>(std::move(skyData), false);
     skyBitmap->name = "sky";
-    skyBitmap->x = sx;
-    skyBitmap->y = sy;
+    skyBitmap->x = stage_.square->x;
+    skyBitmap->y = stage_.square->y;
     sky = addChildAt(std::move(skyBitmap), 0);
+}
 
-    // 4-6. The barrier, the map art drawn once into a clear bitmap of the barrier's size, and
-    // the camera's bounds.
-    const Extent mapSize = stage_.placeBarrier(*this, barrier, s);
-    stage_.drawMap(*this, map_map, s, mapSize, {}, rendererDrawer());
-    map_map = nullptr;
-    stage_.setScrollBounds(mapSize.width, mapSize.height);
+void HomeScreen::restSpeaker(bool music) {
+    // The speaker loops while music is on and rests on its first frame otherwise.
+    if (!speaker) return;
+    speaker->current = 1;
+    speaker->zstp = &speaker->IDL;
+    speaker->showIdleFrame(0);
+    speaker->playhead = music ? 1 : 0;
+}
 
-    // 7. The speaker loops while music is on and rests on its first frame otherwise.
-    if (speaker) {
-        speaker->current = 1;
-        speaker->zstp = &speaker->IDL;
-        speaker->showIdleFrame(0);
-        speaker->playhead = rec.music ? 1 : 0;
-    }
-
-    // 8. The chosen level starts at the newest unlocked one.
-    loadlevel = std::clamp(rec.avail, 1, kLevelCount);
+void HomeScreen::chooseNewestLevel(int avail) {
+    loadlevel = std::clamp(avail, 1, kLevelCount);
     SetLevel(loadlevel);
     if (loadlevel == 1) {
         if (BTN_minus) BTN_minus->alpha = 0;
         if (BTN_plus) BTN_plus->alpha = 0;
     }
-
-    // 9. The total score.
-    writeNumber(total, rec.score);
-
-    // 10.-12. Pan to the home page, arm its buttons, play.
-    moveTo(marker_home);
-    buttons_.keep(homePage());
-    setupDone_ = true;
-    Resume();
-    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,14 +219,7 @@ int HomeScreen::steppedLevel(int avail, int level, int stepBy) {
 
 void HomeScreen::Engine() {
     if (!scene || !setupDone_) return;
-    // 1. The pending level step.
-    if (step != 0) {
-        const int avail = mydat ? std::clamp(mydat->avail, 1, kLevelCount) : 1;
-        loadlevel = steppedLevel(avail, loadlevel, step);
-        step = 0;
-        SetLevel(loadlevel);
-    }
-    // 2. Wanderers turn at the barrier; 3. the camera; 4. the wanderers move.
+    stepLevel();
     turnWanderers();
     if (_isMoving) panCamera();
     const size_t n = scene->reg_mobile.size();
@@ -234,12 +228,20 @@ void HomeScreen::Engine() {
         a->x += a->xstp;
         a->y += a->ystp;
     }
-    // 5. The shared steps: culling, depth order, animation and the queued removals.
     scene->cull(screenRect());
     scene->depthOrder();
     scene->buildAnimate(true);
     scene->animationStep();
     scene->deferredRemoval();
+}
+
+void HomeScreen::stepLevel() {
+    // The plus or minus press of this frame, if any.
+    if (step == 0) return;
+    const int avail = mydat ? std::clamp(mydat->avail, 1, kLevelCount) : 1;
+    loadlevel = steppedLevel(avail, loadlevel, step);
+    step = 0;
+    SetLevel(loadlevel);
 }
 
 void HomeScreen::turnWanderers() {

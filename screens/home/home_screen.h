@@ -30,6 +30,7 @@
 namespace wh {
 
 class Library;
+struct SaveRecord;
 class Random;
 
 class HomeScreen : public SceneScreen, public ActorHost {
@@ -126,6 +127,11 @@ class HomeScreen : public SceneScreen, public ActorHost {
   private:
     void takeStage(std::unique_ptr<Container> stage);
     void findNamed();
+    void buildMapStage(const SaveRecord& rec);
+    void addSky(int screenW, int screenH);
+    void restSpeaker(bool music);
+    void chooseNewestLevel(int avail);
+    void stepLevel();
     void pressed(const std::string& word);
     void armSpeaker(bool on);
     void writeView();
