@@ -31,13 +31,12 @@ HomeScreen::HomeScreen(const Library& library, Random* random)
 HomeScreen::HomeScreen(std::unique_ptr<SymbolLibrary> symbols, std::unique_ptr<Container> stage,
                        std::shared_ptr<Sound> hit, std::shared_ptr<BitmapData> skyTile,
                        Random* random, FrameDrawer drawer)
-    : buttonHit(std::move(hit)),
-      symbols_(std::move(symbols)),
+    : symbols_(std::move(symbols)),
       skyTile_(std::move(skyTile)),
       random_(random),
       drawer_(std::move(drawer)),
       buttons_([this](Actor&, const std::string& word) { pressed(word); }) {
-    buttons_.setClick(buttonHit);
+    buttons_.setClick(std::move(hit));  // `buttonHit`, at every press
     if (!random_) {
         ownRandom_ = std::make_unique<SystemRandom>();
         random_ = ownRandom_.get();

@@ -75,7 +75,6 @@ class HomeScreen : public SceneScreen, public ActorHost {
     static int steppedLevel(int avail, int level, int step);
 
     // ---- Members reached by name ----
-    std::shared_ptr<Sound> buttonHit;
     std::unique_ptr<Scene> scene;  // made by start(), at the record's display factor
     std::vector<std::string> ext;
 

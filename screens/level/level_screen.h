@@ -136,11 +136,15 @@ class LevelScreen : public SceneScreen, public ActorHost {
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
 
-    // Set-up results.
-    Container* hud_ = nullptr;
-    Container* hud_pause = nullptr;
-    Container* hud_score = nullptr;
-    Container* hud_game = nullptr;
+    // The panels Setup makes: the top layer `hud_` holding `hud_pause`, `hud_score` and
+    // `hud_game` (the in-play display).
+    struct Panels {
+        Container* hud_;
+        Container* hud_pause;
+        Container* hud_score;
+        Container* hud_game;
+    };
+    Panels panels() const { return {hud_, hud_pause, hud_score, hud_game}; }
 
     // Named placed objects (found when the screen is made).
     Actor* named(std::string_view instance) const;
@@ -199,6 +203,10 @@ class LevelScreen : public SceneScreen, public ActorHost {
     LevelClock ticker_;
     Steering steering_;
 
+    Container* hud_ = nullptr;
+    Container* hud_pause = nullptr;
+    Container* hud_score = nullptr;
+    Container* hud_game = nullptr;
     Actor* Glued_ = nullptr;
     Actor* hero_ = nullptr;
     Actor* heart_ = nullptr;

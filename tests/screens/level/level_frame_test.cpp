@@ -148,10 +148,10 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     EXPECT_FALSE(s.steering().attached());
     const double heroX = run.hero().x;
     run.frames(7);
-    EXPECT_FALSE(s.hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_pause->visible);
     run.frame();
-    EXPECT_TRUE(s.hud_pause->visible);
-    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
     EXPECT_EQ(run.hero().x, heroX);  // the dog stood still meanwhile
     // The shell's Pause and Resume while the panel shows keep the clock stopped.
     const int stoppedAt = s.levelClock().ticker_current;
@@ -361,12 +361,12 @@ TEST(LevelFrame, TheInputSurfaceThePadAndTheDisplaysAreRaisedAboveTheActorsEachF
     DisplayObject* pad = &run.actor("dpad");
     auto fromTop = [&](int k) { return s.childAt(s.numChildren() - 1 - k); };
     // Mixed up between two frames, the dog raised over them all.
-    s.setChildIndex(s.hud_, 2);
+    s.setChildIndex(s.panels().hud_, 2);
     s.setChildIndex(pad, 3);
     s.setChildIndex(s.stage().square, 4);
     s.setChildIndex(&run.hero(), s.numChildren() - 1);
     run.frame();
-    EXPECT_EQ(fromTop(0), s.hud_);
+    EXPECT_EQ(fromTop(0), s.panels().hud_);
     EXPECT_EQ(fromTop(1), pad);
     EXPECT_EQ(fromTop(2), s.stage().square);
     const auto& actors = s.scene().reg_;
@@ -433,7 +433,7 @@ TEST(LevelFrame, ImmunityCountsDownInPlayAlsoOffTheScreenButNotWhileHeld) {
     EXPECT_EQ(far.busy, 7);
     run.click(run.actor("btn_gear"));
     run.frames(12);  // paused, the panel opening and shown
-    ASSERT_TRUE(s.hud_pause->visible);
+    ASSERT_TRUE(s.panels().hud_pause->visible);
     EXPECT_EQ(far.busy, 7);
 }
 

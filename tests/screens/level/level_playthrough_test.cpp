@@ -51,7 +51,7 @@ TEST(LevelPlaythrough, HerdsEverySheepIntoThePenAndWins) {
         EXPECT_GT(left, 0);
         run.frames(60);
         EXPECT_EQ(run.saves, 1);
-        EXPECT_TRUE(s.hud_pause->visible);
+        EXPECT_TRUE(s.panels().hud_pause->visible);
         EXPECT_EQ(s.levelClock().ticker_score, left);
         // The save file holds the win.
         CapturingTrace trace;

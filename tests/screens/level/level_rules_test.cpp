@@ -82,10 +82,10 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     EXPECT_EQ(run.record.level[0].score, left);
     EXPECT_EQ(run.record.score, 1 + left);
     EXPECT_EQ(run.record.avail, 2);
-    EXPECT_TRUE(s.hud_score->visible);
-    EXPECT_FALSE(s.hud_game->visible);
-    EXPECT_EQ(run.actor("clock").parent(), s.hud_score);
-    EXPECT_EQ(run.actor("clock3").parent(), s.hud_score);
+    EXPECT_TRUE(s.panels().hud_score->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_EQ(run.actor("clock").parent(), s.panels().hud_score);
+    EXPECT_EQ(run.actor("clock3").parent(), s.panels().hud_score);
 
     // The save frame runs no Engine; the count-up follows, then the pause panel.
     run.frame();
@@ -97,7 +97,7 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     run.timer.advance(120000);
     EXPECT_FALSE(s._isDead);
     int frames = 0;
-    while (!s.hud_pause->visible && frames < 100) {
+    while (!s.panels().hud_pause->visible && frames < 100) {
         run.frame();
         ++frames;
     }
@@ -202,7 +202,7 @@ TEST(LevelRules, CountUpFrameCounts) {
         s._isCollecting = true;
         s.SCREENSTATE = true;
         int frames = 0;
-        while (!s.hud_pause->visible && frames < 100) {
+        while (!s.panels().hud_pause->visible && frames < 100) {
             run.frame();
             ++frames;
         }
@@ -233,7 +233,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         EXPECT_EQ(run.plays("Explode"), 1);
         EXPECT_EQ(run.hero().STATE, "DIE");
         EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
-        EXPECT_TRUE(s.hud_pause->visible);
+        EXPECT_TRUE(s.panels().hud_pause->visible);
         EXPECT_FALSE(run.actor("btn_action").visible);
         EXPECT_EQ(run.actor("no_play").visible, avail == 1);
         EXPECT_EQ(run.actor("btn_play").visible, avail != 1);

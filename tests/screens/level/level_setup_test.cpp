@@ -82,15 +82,15 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
         // Layers: the square at the bottom, the map above it, the displays on top.
         EXPECT_EQ(s.childAt(0), s.stage().square);
         EXPECT_EQ(s.childAt(1), s.stage().map);
-        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.hud_);
-        ASSERT_EQ(s.hud_->numChildren(), 3);
-        EXPECT_EQ(s.hud_->childAt(0), s.hud_pause);
-        EXPECT_EQ(s.hud_->childAt(2), s.hud_game);
-        EXPECT_TRUE(s.hud_game->visible);
-        EXPECT_FALSE(s.hud_pause->visible);
-        EXPECT_FALSE(s.hud_score->visible);
+        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.panels().hud_);
+        ASSERT_EQ(s.panels().hud_->numChildren(), 3);
+        EXPECT_EQ(s.panels().hud_->childAt(0), s.panels().hud_pause);
+        EXPECT_EQ(s.panels().hud_->childAt(2), s.panels().hud_game);
+        EXPECT_TRUE(s.panels().hud_game->visible);
+        EXPECT_FALSE(s.panels().hud_pause->visible);
+        EXPECT_FALSE(s.panels().hud_score->visible);
         EXPECT_FALSE(run.actor("no_play").visible);
-        EXPECT_EQ(run.actor("no_play").parent(), s.hud_pause);
+        EXPECT_EQ(run.actor("no_play").parent(), s.panels().hud_pause);
         EXPECT_FALSE(run.actor("dpad").visible);
         // The square is the device screen in stage units; the map covers it.
         EXPECT_EQ(s.stage().square->x, std::floor((480 - c.w) * 0.5 + 0.5));
@@ -161,17 +161,17 @@ TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
     run.click(run.actor("btn_gear"));  // starts the gear button's press again
     EXPECT_EQ(s.buttons().BTN_rec(), "gear");
     int frames = 0;
-    while (!s.hud_pause->visible && frames < 20) {
+    while (!s.panels().hud_pause->visible && frames < 20) {
         run.frame();
         ++frames;
     }
     // The action button's opening animation ended first and acted on the "gear" press.
     EXPECT_EQ(frames, opening - 3);
-    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
     EXPECT_FALSE(s.buttons().BTN_rec().has_value());
     run.frames(gearPress);  // the gear press's own end finds no press left: nothing happens
-    EXPECT_TRUE(s.hud_pause->visible);
-    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
 
     // The pause panel's buttons play their opening presses in turn; "replay" pressed two
     // steps into them acts at the first of their ends, before its own press has run back.
@@ -179,7 +179,7 @@ TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
     again.setUp(1);
     LevelScreen& t = *again.screen;
     again.click(again.actor("btn_gear"));
-    while (!t.hud_pause->visible) again.frame();
+    while (!t.panels().hud_pause->visible) again.frame();
     again.frames(2);
     Actor& replay = again.actor("btn_replay");
     again.click(replay);

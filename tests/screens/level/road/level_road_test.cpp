@@ -100,8 +100,8 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     }
     ASSERT_TRUE(level->_isWon);
     const int left = level->levelClock().ticker_time;
-    for (int i = 0; i < 80 && !level->hud_pause->visible; ++i) host.step();
-    EXPECT_TRUE(level->hud_pause->visible);
+    for (int i = 0; i < 80 && !level->panels().hud_pause->visible; ++i) host.step();
+    EXPECT_TRUE(level->panels().hud_pause->visible);
     EXPECT_EQ(level->levelClock().ticker_score, left);
 
     // The shell wrote the win into the save file.
