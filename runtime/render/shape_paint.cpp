@@ -57,14 +57,13 @@ bool setGradient(cairo_t* cr, const Paint& paint, double alpha) {
     if (linear) {
         pattern.reset(cairo_pattern_create_linear(paint.x1, paint.y1, paint.x2, paint.y2));
     } else {
-        // A focus outside the circle is moved just inside it, as SVG renderers do.
+        // A focus outside the circle is moved onto it, towards the centre (SVG 1.1).
         double fx = paint.fx, fy = paint.fy;
         const double dx = fx - paint.cx, dy = fy - paint.cy;
         const double dist = std::hypot(dx, dy);
-        const double limit = paint.r * 0.999;
-        if (dist > limit) {
-            fx = paint.cx + dx * limit / dist;
-            fy = paint.cy + dy * limit / dist;
+        if (dist > paint.r) {
+            fx = paint.cx + dx * paint.r / dist;
+            fy = paint.cy + dy * paint.r / dist;
         }
         pattern.reset(cairo_pattern_create_radial(fx, fy, 0, paint.cx, paint.cy, paint.r));
     }
@@ -118,6 +117,18 @@ cairo_line_cap_t capFor(LineCap c) {
             break;
     }
     return CAIRO_LINE_CAP_BUTT;
+}
+
+// A pattern with a negative, infinite or all-zero length draws a solid line, as SVG says.
+void setDashes(cairo_t* cr, const std::vector<double>& dashes, double offset) {
+    double total = 0;
+    for (double d : dashes) {
+        if (!std::isfinite(d) || d < 0) return;
+        total += d;
+    }
+    if (!(total > 0) || !std::isfinite(total)) return;
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
+                   std::isfinite(offset) ? offset : 0);
 }
 
 }  // namespace
@@ -236,6 +247,7 @@ void Painter::fillAndStroke(const ShapeItem& item, const Matrix& im, bool hasFil
             cairo_set_miter_limit(cr_, std::isfinite(item.miterLimit) && item.miterLimit >= 1
                                            ? item.miterLimit
                                            : 1.0);
+            setDashes(cr_, item.dashes, item.dashOffset);
             cairo_stroke_preserve(cr_);
         }
     }
