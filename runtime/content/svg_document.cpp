@@ -346,6 +346,10 @@ const std::vector<ContentError>& SvgDocument::warnings() const {
     return model_->warnings;
 }
 
+const std::vector<ContentError>& SvgDocument::undrawn() const {
+    return model_->undrawn;
+}
+
 double SvgDocument::viewportWidth() const {
     return model_->viewportWidth;
 }

@@ -61,6 +61,9 @@ class SvgDocument {
     // element, a path whose data breaks off, a mask), each with file and line. The document
     // reads regardless.
     const std::vector<ContentError>& warnings() const;
+    // Those of the warnings that say a kind of thing is drawn without (masks, filters, markers),
+    // one for each kind.
+    const std::vector<ContentError>& undrawn() const;
 
     // The page's size in stage units (px; other units at 96 px per inch), 0 when the file does
     // not say. The document's own content is made through its viewBox onto this page.

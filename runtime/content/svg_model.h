@@ -78,6 +78,8 @@ struct Model {
     Matrix rootTransform;
     // What the reader dropped or could not draw as written; the document still reads.
     std::vector<ContentError> warnings;
+    // Those of the warnings that say a kind of thing is not drawn (masks, filters, markers).
+    std::vector<ContentError> undrawn;
 
     const Symbol* findSymbol(std::string_view name) const {
         auto it = symbolIndex.find(name);

@@ -159,7 +159,9 @@ class Reader {
     }
     // A warning given once per file for each kind of thing the game does not draw.
     void noteOnce(pugi::xml_node n, const std::string& what) {
-        if (noted_.insert(what).second) warn(n, what + " are not supported: drawn without them");
+        if (!noted_.insert(what).second) return;
+        warn(n, what + " are not supported: drawn without them");
+        model_.undrawn.push_back(model_.warnings.back());
     }
     std::string localNameOr(pugi::xml_node n) const {
         std::string l = localName(n);
