@@ -74,32 +74,12 @@ UseViewport takeUseViewport() {
     return v;
 }
 
-// A copy of a clip chain with `m` applied after each region's transform.
-std::shared_ptr<const ClipRegion> mapped(const std::shared_ptr<const ClipRegion>& region,
-                                         const Matrix& m) {
-    if (!region || m == Matrix()) return region;
-    auto out = std::make_shared<ClipRegion>(*region);
-    out->transform = m * region->transform;
-    out->next = mapped(region->next, m);
-    return out;
-}
-
-// The chain `first` followed by `then` (both limit).
-std::shared_ptr<const ClipRegion> chained(const std::shared_ptr<const ClipRegion>& first,
-                                          const std::shared_ptr<const ClipRegion>& then) {
-    if (!first) return then;
-    if (!then) return first;
-    auto out = std::make_shared<ClipRegion>(*first);
-    out->next = chained(first->next, then);
-    return out;
-}
-
 // Limits `o` by `clip`, given in the coordinates of o's parent.
 void attachClip(DisplayObject& o, const std::shared_ptr<const ClipRegion>& clip) {
     if (!clip) return;
     const Matrix local = o.localMatrix();
     if (local.determinant() == 0) return;  // collapsed: draws nothing anyway
-    o.clip = chained(mapped(clip, local.inverted()), o.clip);
+    o.clip = chainedClip(transformedClip(clip, local.inverted()), o.clip);
 }
 
 bool isBeingMade(std::string_view name) {
@@ -151,7 +131,7 @@ class Builder {
         const bool visible = node.visible && !ctx.hidden;
         const double alpha = node.opacity * ctx.alpha;
         // The clip of what this node makes, in the coordinates of its parent.
-        const auto clip = chained(mapped(node.clip, full), ctx.clip);
+        const auto clip = chainedClip(transformedClip(node.clip, full), ctx.clip);
         // Unnamed visible unclipped drawings in a row share one shape.
         if (node.kind != Node::Kind::Drawing || !node.name.empty() || !visible || node.clip)
             merged = nullptr;
@@ -428,7 +408,7 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
             ClipRegion::Part part;
             svg::appendRect(part.path, 0, 0, w, h, 0, 0);
             box->parts.push_back(std::move(part));
-            into.clip = chained(into.clip, box);
+            into.clip = chainedClip(into.clip, box);
         }
     }
     const bool framed =
@@ -443,9 +423,10 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
         for (const auto& f : s->children) {
             if (!f->frame) continue;
             Clip::FrameContent content;
-            builder.build(f->children,
-                          {base.bake * f->transform, f->opacity, false, mapped(f->clip, base.bake)},
-                          content);
+            builder.build(
+                f->children,
+                {base.bake * f->transform, f->opacity, false, transformedClip(f->clip, base.bake)},
+                content);
             into.addFrame(std::move(content));
         }
         Clip::FrameContent always;

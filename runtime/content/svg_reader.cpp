@@ -656,7 +656,17 @@ class Reader {
         } else {
             node = readUse(el, std::move(node));
         }
-        if (node && !s.clipPath.empty()) node->clip = clipFor(el, s.clipPath, *node);
+        if (node && !s.clipPath.empty()) {
+            // A <use> is clipped where it stands, outside the shift by its x and y.
+            Matrix shift;
+            if (node->kind == Node::Kind::Use) {
+                double x = 0, y = 0;
+                parseLength(attr(el, "x"), x, viewportW_);
+                parseLength(attr(el, "y"), y, viewportH_);
+                shift = Matrix::translation(x, y);
+            }
+            node->clip = transformedClip(clipFor(el, s.clipPath, *node, shift), shift.inverted());
+        }
         return node;
     }
 
@@ -760,8 +770,10 @@ class Reader {
     // ---- clip paths ------------------------------------------------------------------------
     // The clip region `id` gives `node` (whose content is already read), in the node's own
     // coordinates. A reference that is not a clip path is dropped with a warning.
+    // `toElement` maps the node's coordinates to those the clip path is written in.
     std::shared_ptr<const ClipRegion> clipFor(pugi::xml_node el, const std::string& id,
-                                              const Node& node, int depth = 0) {
+                                              const Node& node, const Matrix& toElement,
+                                              int depth = 0) {
         auto it = ids_.find(id);
         if (it == ids_.end() || localName(it->second) != "clipPath") {
             warn(el, it == ids_.end() ? "missing clip path '#" + id + "'"
@@ -779,7 +791,7 @@ class Reader {
         readTransform(clipEl, region->transform);
         if (boxUnits) {
             BoundsBuilder b;
-            nodeBounds(node, Matrix(), b, 0);
+            nodeBounds(node, toElement, b, 0);
             const Rect box = b.rect();
             region->transform =
                 Matrix{box.width, 0, 0, box.height, box.x, box.y} * region->transform;
@@ -824,7 +836,7 @@ class Reader {
         }
         // A clip path clipped in turn shows only where both cover.
         if (!clipStyle.clipPath.empty() && depth < kMaxClipChain)
-            region->next = clipFor(clipEl, clipStyle.clipPath, node, depth + 1);
+            region->next = clipFor(clipEl, clipStyle.clipPath, node, toElement, depth + 1);
         result = region;
         if (!boxUnits) clips_.emplace(id, result);
         return result;

@@ -192,6 +192,10 @@ Style Style::inheritedBy() const {
     s.displayed = true;
     s.stopColor = 0xFF000000;
     s.stopOpacity = 1;
+    s.clipPath.clear();
+    s.mask.clear();
+    s.filtered = false;
+    s.overflowVisible = false;
     return s;
 }
 

@@ -151,6 +151,24 @@ void addPathBounds(const Path& path, const Matrix& m, BoundsBuilder& out) {
     }
 }
 
+std::shared_ptr<const ClipRegion> transformedClip(const std::shared_ptr<const ClipRegion>& region,
+                                                  const Matrix& m) {
+    if (!region || m == Matrix()) return region;
+    auto out = std::make_shared<ClipRegion>(*region);
+    out->transform = m * region->transform;
+    out->next = transformedClip(region->next, m);
+    return out;
+}
+
+std::shared_ptr<const ClipRegion> chainedClip(const std::shared_ptr<const ClipRegion>& first,
+                                              const std::shared_ptr<const ClipRegion>& then) {
+    if (!first) return then;
+    if (!then) return first;
+    auto out = std::make_shared<ClipRegion>(*first);
+    out->next = chainedClip(first->next, then);
+    return out;
+}
+
 bool ClipRegion::bounds(const Matrix& m, Rect& out) const {
     BoundsBuilder bb;
     const Matrix toTarget = m * transform;

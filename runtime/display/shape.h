@@ -55,6 +55,14 @@ struct ClipRegion {
     // it covers nothing at all.
     bool bounds(const Matrix& m, Rect& out) const;
 };
+
+// The chain `region` with `m` applied after each region's transform (the same chain for the
+// identity).
+std::shared_ptr<const ClipRegion> transformedClip(const std::shared_ptr<const ClipRegion>& region,
+                                                  const Matrix& m);
+// The chain `first` followed by `then`: both limit.
+std::shared_ptr<const ClipRegion> chainedClip(const std::shared_ptr<const ClipRegion>& first,
+                                              const std::shared_ptr<const ClipRegion>& then);
 enum class LineJoin { Miter, Round, Bevel };
 enum class LineCap { Butt, Round, Square };
 

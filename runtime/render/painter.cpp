@@ -125,15 +125,18 @@ void Painter::paintClipped(const DisplayObject& object, const Matrix& m, double 
     if (!empty && masks.empty()) {
         paintContent(object, m, alpha);
     } else if (!empty) {
+        // A popped group is aligned with the matrix in force when it is popped: always the
+        // identity here, as when the groups are used.
         cairo_push_group(cr_);
         paintContent(object, m, alpha);
+        cairo_identity_matrix(cr_);
         CairoPattern content(cairo_pop_group(cr_));
         for (const ClipRegion* r : masks) {
             cairo_push_group(cr_);
             fillRegion(*r, m);
+            cairo_identity_matrix(cr_);
             CairoPattern mask(cairo_pop_group(cr_));
             cairo_push_group(cr_);
-            cairo_identity_matrix(cr_);
             cairo_set_source(cr_, content.get());
             cairo_mask(cr_, mask.get());
             content.reset(cairo_pop_group(cr_));

@@ -57,15 +57,11 @@ bool setGradient(cairo_t* cr, const Paint& paint, double alpha) {
     if (linear) {
         pattern.reset(cairo_pattern_create_linear(paint.x1, paint.y1, paint.x2, paint.y2));
     } else {
-        // A focus outside the circle is moved onto it, towards the centre (SVG 1.1).
-        double fx = paint.fx, fy = paint.fy;
-        const double dx = fx - paint.cx, dy = fy - paint.cy;
-        const double dist = std::hypot(dx, dy);
-        if (dist > paint.r) {
-            fx = paint.cx + dx * paint.r / dist;
-            fy = paint.cy + dy * paint.r / dist;
-        }
-        pattern.reset(cairo_pattern_create_radial(fx, fy, 0, paint.cx, paint.cy, paint.r));
+        // A focus outside the circle stays where it is: cairo then draws the cone that SVG 2
+        // describes (transparent outside it), as librsvg and other cairo renderers do. Moving
+        // it to just inside the circle would paint the whole shape instead.
+        pattern.reset(
+            cairo_pattern_create_radial(paint.fx, paint.fy, 0, paint.cx, paint.cy, paint.r));
     }
     if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS) return false;
     // Offsets never go back: each one is at least the one before (as in SVG).
