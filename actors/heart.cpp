@@ -22,7 +22,7 @@ void Heart_::hit_hero() {
     player = "pA";
     zstp = &WIN;
     if (!host()) return;
-    host()->playSound("blip");
+    host()->playSound(SoundField::blip);
     host()->Heart_Win();
     host()->queueRemoval(Registry::Mobile, *this);
 }

@@ -30,7 +30,7 @@ void HomeCloud::hit_hero() {
     zstp = &WIN;
     if (!screen) return;
     screen->queueRemoval(Registry::Mobile, *this);
-    screen->playSound("lightningstorm");
+    screen->playSound(SoundField::lightningstorm);
     screen->Heart_Loose();
 }
 

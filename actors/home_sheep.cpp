@@ -27,7 +27,7 @@ void HomeSheep::hit_release() {
     if (const DisplayObject* pen = screen->goal()) {
         const Point p = parent() ? parent()->localToGlobal({x, y}) : Point{x, y};
         if (pen->hitTestPoint(p.x, p.y, true)) {
-            screen->playSound("magicchime");
+            screen->playSound(SoundField::magicchime);
             screen->Sheep_Collect(*this);
             return;
         }

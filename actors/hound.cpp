@@ -34,7 +34,7 @@ void Hound_::die() {
     current = 1;
     playhead = 1;
     zstp = &DIE;
-    if (host()) host()->playSound("explosion");
+    if (host()) host()->playSound(SoundField::explosion);
 }
 
 void Hound_::hit_release() {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "actors/game_classes.h"
-#include "level/level_registration.h"
+#include "app/game_shell.h"
+#include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
+#include "screens/level/level_registration.h"
 #include "shell/intro_screen.h"
-#include "shell/screen_registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 namespace wh {
 

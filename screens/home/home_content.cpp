@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "game/save_record.h"
 #include "runtime/content/library.h"
 #include "screens/home/home_screen.h"
-#include "shell/save_record.h"
 
 namespace wh {
 

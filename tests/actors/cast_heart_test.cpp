@@ -2,6 +2,7 @@
 
 #include "actor_fakes.h"
 #include "actors/heart.h"
+#include "actors/hound.h"
 #include "cast_fakes.h"
 
 namespace wh::test {
@@ -11,6 +12,9 @@ TEST(Heart, RunsFasterThanTheDog) {
     Heart_ heart(chooseForm("Heart_", Heart_::forms(), ""));
     EXPECT_EQ(heart.mob, 6);
     EXPECT_EQ(heart.busy, 0);
+    for (const char* form : {"level", "slow"}) {
+        EXPECT_GT(heart.mob, Hound_(chooseForm("Hound_", Hound_::forms(), form)).mob) << form;
+    }
 }
 
 TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {

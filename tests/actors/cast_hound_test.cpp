@@ -5,6 +5,7 @@
 #include "actors/hound.h"
 #include "cast_fakes.h"
 #include "runtime/content/class_registry.h"
+#include "scene/animation_step.h"
 
 namespace wh::test {
 namespace {
@@ -30,6 +31,65 @@ TEST(HoundForms, SpeedsByForm) {
 
 TEST_F(DogFixture, StartsIdle) {
     EXPECT_EQ(dog.STATE, "IDL");
+    // Walking on its idle set, one of its frames shown, nothing of the hurt or death sets.
+    EXPECT_EQ(dog.zstp, &dog.IDL);
+    EXPECT_EQ(dog.player, "rR");
+    EXPECT_EQ(dog.playhead, 1);
+    ASSERT_GE(dog.current, 0);
+    ASSERT_LT(dog.current, 6);
+    EXPECT_EQ(shownIndex(dog.IDL), dog.current);
+    EXPECT_EQ(shownIndex(dog.HRT), -1);
+    EXPECT_EQ(shownIndex(dog.DIE), -1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(DogFixture, AHurtRestartedOnItsWayBackPlaysWholeAgain) {
+    dog.hurt();
+    for (int i = 0; i < 3; ++i) stepAnimation(dog);
+    ASSERT_EQ(dog.playhead, -1);  // on its way back
+    dog.hurt();
+    EXPECT_EQ(dog.current, 1);
+    EXPECT_EQ(dog.playhead, 1);
+    // Back to walking after 2 * 3 - 1 steps from the restart.
+    std::string states;
+    for (int i = 0; i < 5; ++i) {
+        stepAnimation(dog);
+        states += dog.STATE + " ";
+    }
+    EXPECT_EQ(states, "HRT HRT HRT HRT IDL ");
+}
+
+TEST_F(DogFixture, DieStartsItsSetAtTheStartWhereverTheHurtWas) {
+    dog.hurt();
+    stepAnimation(dog);
+    stepAnimation(dog);
+    ASSERT_EQ(dog.current, 3);
+    dog.die();
+    EXPECT_EQ(dog.current, 1);
+    EXPECT_EQ(dog.playhead, 1);
+    stepAnimation(dog);
+    EXPECT_EQ(shownIndex(dog.DIE), 1);
+    EXPECT_EQ(shownIndex(dog.HRT), -1);
+    stepAnimation(dog);  // the last frame reached: gone for good
+    EXPECT_FALSE(dog.visible);
+}
+
+TEST(HoundDeath, AOneFrameDeathHidesTheDogAtTheFirstStep) {
+    Hound_ dog{chooseForm("Hound_", Hound_::forms(), "level")};
+    CastHost host;
+    ScriptedRandom random;
+    addFrames(dog, dog.IDL, 6);
+    addFrames(dog, dog.HRT, 3);
+    addFrames(dog, dog.DIE, 1);
+    dog.attach(&host, &random);
+    dog.init();
+    dog.hurt();
+    dog.die();
+    EXPECT_TRUE(stepAnimation(dog));
+    EXPECT_FALSE(dog.visible);
+    EXPECT_EQ(dog.playhead, 0);
+    EXPECT_EQ(dog.visual, dog.DIE[0]);
+    EXPECT_FALSE(stepAnimation(dog));  // hidden: never stepped again
 }
 
 TEST_F(DogFixture, HurtPlaysThereAndBackThenWalks) {

@@ -38,8 +38,8 @@ class HomeFormsHost : public ActorHost {
     void queueRemoval(Registry r, Actor& actor) override {
         calls.push_back(std::string("remove ") + registryName(r) + " " + actor.name);
     }
-    const Sound* sound(std::string_view field) const override {
-        calls.push_back("sound " + std::string(field));
+    const Sound* sound(SoundField field) const override {
+        calls.push_back("sound " + std::string(text(field)));
         return nullptr;
     }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "level/level_screen.h"
 #include "runtime/content/svg_document.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
+#include "screens/level/level_screen.h"
 #include "tools/pkgcheck/checker.h"
 
 namespace wh::pkgcheck {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/content/svg_document.h"
-#include "shell/save_record.h"
+#include "runtime/display/stage_size.h"
 
 namespace wh::pkgcheck {
 
