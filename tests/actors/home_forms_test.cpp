@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "actors/home_classes.h"
-#include "actors/home_cloud.h"
-#include "actors/home_dog.h"
-#include "actors/home_sheep.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "tests/actors/actor_fakes.h"
+#include "tests/actors/make_kind.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
+using test::makeKind;
 using test::ScriptedRandom;
 
 // Records the calls, in order, and lends a hero, a carried sheep and a pen.
@@ -85,7 +84,8 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
 }
 
 TEST(HomeForms, DogWandersFromARandomFrameWithARandomStep) {
-    HomeHound dog(HomeHound::forms().front());
+    auto made = makeKind("HomeHound");
+    Actor& dog = *made;
     dog.create();
     addFrames(dog, dog.IDL, 6);
     // Shuffle draws (8 picks), then the start step and the start frame.
@@ -102,14 +102,14 @@ struct Fixture {
     Container map;
     HomeFormsHost host;
     ScriptedRandom random{{}, 0.0};
-    HomeCloud* cloud = nullptr;
-    HomeSheep* sheep = nullptr;
-    HomeHound* dog = nullptr;
+    Actor* cloud = nullptr;
+    Actor* sheep = nullptr;
+    Actor* dog = nullptr;
 
     explicit Fixture(std::vector<double> script = {}) : random(std::move(script), 0.0) {
-        cloud = map.addChild(std::make_unique<HomeCloud>(HomeCloud::forms().front()));
-        sheep = map.addChild(std::make_unique<HomeSheep>(HomeSheep::forms().front()));
-        dog = map.addChild(std::make_unique<HomeHound>(HomeHound::forms().front()));
+        cloud = map.addChild(makeKind("HomeCloud"));
+        sheep = map.addChild(makeKind("HomeSheep"));
+        dog = map.addChild(makeKind("HomeHound"));
         cloud->name = "cloud";
         sheep->name = "sheep";
         dog->name = "dog";
