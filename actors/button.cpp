@@ -7,7 +7,7 @@ namespace wh {
 
 FormSpec Button::standardForm() {
     FormSpec f;
-    f.player = "pR";
+    f.player = PlayMode::pR;
     f.fixed = true;
     f.pointer = true;
     return f;

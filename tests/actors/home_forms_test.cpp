@@ -73,7 +73,7 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
         actor->create();
         EXPECT_EQ(actor->prefix, c.prefix);
         EXPECT_EQ(actor->mob, c.mob);
-        EXPECT_EQ(actor->player, "rR");
+        EXPECT_EQ(actor->player, PlayMode::rR);
         EXPECT_FALSE(actor->Fixed);
         EXPECT_FALSE(actor->airlement);
         EXPECT_TRUE(actor->STATE.empty());
@@ -139,7 +139,7 @@ TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.cloud->busy, 32);
     EXPECT_EQ(f.cloud->zstp, &f.cloud->WIN);
-    EXPECT_EQ(f.cloud->player, "pR");
+    EXPECT_EQ(f.cloud->player, PlayMode::pR);
     EXPECT_EQ(f.cloud->current, 1);
     EXPECT_EQ(f.cloud->playhead, 1);
 }
@@ -164,14 +164,14 @@ TEST(HomeForms, CloudLeavesItsStrikeInANewRandomStepAndRejoinsTheWanderers) {
         f.cloud->qstp = c.facingBefore;
         const double scaleBefore = f.cloud->scaleX;
         f.cloud->zstp = &f.cloud->WIN;
-        f.cloud->player = "pR";
+        f.cloud->player = PlayMode::pR;
         f.cloud->hit_release();
         EXPECT_EQ(f.cloud->xstp, c.x);
         EXPECT_EQ(f.cloud->ystp, c.y);
         EXPECT_EQ(f.cloud->qstp, c.facingAfter);
         EXPECT_EQ(f.cloud->scaleX, c.mirrored ? -scaleBefore : scaleBefore);
         EXPECT_EQ(f.cloud->zstp, &f.cloud->IDL);
-        EXPECT_EQ(f.cloud->player, "rR");
+        EXPECT_EQ(f.cloud->player, PlayMode::rR);
         EXPECT_EQ(f.cloud->current, 1);
         EXPECT_EQ(f.cloud->playhead, 1);
         EXPECT_EQ(f.host.calls, std::vector<std::string>{"append cloud"});

@@ -40,7 +40,7 @@ bool isDigitStrip(const Actor& actor) {
 // the screens start. Digit strips, other icons and scenery only ever show one frame.
 bool idleAnimates(const Actor& actor) {
     const FormSpec& form = actor.form();
-    return form.pointer || form.player.starts_with('p') || form.mob > 0 || form.playedByScreen;
+    return form.pointer || playsOnce(form.player) || form.mob > 0 || form.playedByScreen;
 }
 
 void checkActor(const Package& package, const std::string& symbol, const Actor& actor,
