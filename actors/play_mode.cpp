@@ -1,25 +1,23 @@
 #include "actors/play_mode.h"
 
-#include <ostream>
+#include <array>
 
 namespace wh {
 
-std::string_view playModeText(PlayMode mode) {
-    switch (mode) {
-        case PlayMode::pA:
-            return "pA";
-        case PlayMode::pR:
-            return "pR";
-        case PlayMode::rA:
-            return "rA";
-        case PlayMode::rR:
-            return "rR";
-    }
-    return "?";
+namespace {
+
+constexpr std::array<std::string_view, 4> kPlayModeTexts = {"pA", "pR", "rA", "rR"};
+static_assert(static_cast<std::size_t>(PlayMode::rR) + 1 == kPlayModeTexts.size());
+
+}  // namespace
+
+std::string_view text(PlayMode mode) {
+    const auto i = static_cast<std::size_t>(mode);
+    return i < kPlayModeTexts.size() ? kPlayModeTexts[i] : "?";
 }
 
 std::ostream& operator<<(std::ostream& out, PlayMode mode) {
-    return out << playModeText(mode);
+    return out << '"' << text(mode) << '"';
 }
 
 }  // namespace wh

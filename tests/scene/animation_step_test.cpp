@@ -73,9 +73,8 @@ TEST_P(PlayStep, FramesShownAndTheReleaseStep) {
 }
 
 std::string playName(const ::testing::TestParamInfo<PlayCase>& p) {
-    return std::string(playModeText(p.param.mode)) + "_L" + std::to_string(p.param.length) +
-           "_from" + std::to_string(p.param.startCurrent) +
-           (p.param.stopAtRelease ? "" : "_noStop");
+    return std::string(text(p.param.mode)) + "_L" + std::to_string(p.param.length) + "_from" +
+           std::to_string(p.param.startCurrent) + (p.param.stopAtRelease ? "" : "_noStop");
 }
 
 INSTANTIATE_TEST_SUITE_P(
