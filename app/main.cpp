@@ -12,6 +12,7 @@
 #include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/register_home.h"
+#include "shell/desktop_web.h"
 #include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "shell/screen_registry.h"
@@ -47,6 +48,8 @@ int main(int, char**) {
     setup.ressourcesRoot = ressourcesRoot();
     setup.classes = &classes;
     setup.screens = &screens;
+    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
+    setup.web = web ? &web->layer() : nullptr;
     try {
         return wh::runShell(*host, setup);
     } catch (const std::exception& e) {

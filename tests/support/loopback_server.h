@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -69,6 +70,12 @@ class BasicLoopbackServer {
             std::lock_guard<std::mutex> lock(m_);
             seen_.push_back(std::move(seen));
         });
+        // The logger hears a request once answered; arrivals are counted as they come.
+        server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+            std::lock_guard<std::mutex> lock(m_);
+            arrived_.push_back(req.path);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     }
     ~BasicLoopbackServer() { stop(); }
 
@@ -110,6 +117,11 @@ class BasicLoopbackServer {
         std::lock_guard<std::mutex> lock(m_);
         return seen_;
     }
+    // Requests for `path` that have arrived, answered or not.
+    size_t arrivedAt(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(m_);
+        return static_cast<size_t>(std::count(arrived_.begin(), arrived_.end(), path));
+    }
     std::vector<SeenRequest> seenAt(const std::string& path) const {
         std::vector<SeenRequest> out;
         for (const auto& s : seen())
@@ -123,6 +135,7 @@ class BasicLoopbackServer {
     std::thread thread_;
     mutable std::mutex m_;
     std::vector<SeenRequest> seen_;
+    std::vector<std::string> arrived_;
     Gate gate_;
 };
 
