@@ -9,22 +9,27 @@ void HttpCall::cancel() {
     state_->onError = nullptr;
 }
 
-void HttpCall::deliverReply(State& state, const HttpReply& reply) {
+namespace {
+
+// Detaches both continuations, then calls the one taken.
+template <class Handler, class Value>
+void deliver(HttpCall::State& state, Handler HttpCall::State::*which, const Value& value) {
     if (state.done) return;
     state.done = true;
-    HttpReplyHandler handler = std::move(state.onReply);
+    Handler handler = std::move(state.*which);
     state.onReply = nullptr;
     state.onError = nullptr;
-    if (handler) handler(reply);
+    if (handler) handler(value);
+}
+
+}  // namespace
+
+void HttpCall::deliverReply(State& state, const HttpReply& reply) {
+    deliver(state, &State::onReply, reply);
 }
 
 void HttpCall::deliverError(State& state, const std::string& reason) {
-    if (state.done) return;
-    state.done = true;
-    HttpErrorHandler handler = std::move(state.onError);
-    state.onReply = nullptr;
-    state.onError = nullptr;
-    if (handler) handler(reason);
+    deliver(state, &State::onError, reason);
 }
 
 }  // namespace wh

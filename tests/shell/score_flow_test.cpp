@@ -205,13 +205,20 @@ TEST(ScoreFlow, IoErrorsOpenNoTableAndReportNothing) {
     }
 }
 
-TEST(ScoreFlow, CloseBeforeTheCreateReplyStillStoresTheUid) {
+// A new player logged in, the create request sent and its reply held back by the server.
+class HeldCreate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rig.net.holdCreate = true;
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        ASSERT_TRUE(rig.until([&] { return rig.traced("score_create"); }));
+    }
     WebRig rig;
-    rig.net.holdCreate = true;
-    rig.make();
-    rig.panels->score_init();
-    rig.loginAs();
-    ASSERT_TRUE(rig.until([&] { return rig.traced("score_create"); }));
+};
+
+TEST_F(HeldCreate, CloseBeforeTheCreateReplyStillStoresTheUid) {
     rig.panels->closePanel();
     EXPECT_EQ(rig.views.liveCount(), 0);  // the login view went with the panel
     rig.net.server.gate().open();
@@ -224,13 +231,7 @@ TEST(ScoreFlow, CloseBeforeTheCreateReplyStillStoresTheUid) {
     EXPECT_EQ(rig.views.liveCount(), 0);
 }
 
-TEST(ScoreFlow, AResetEndsTheFlowAndNothingIsStored) {
-    WebRig rig;
-    rig.net.holdCreate = true;
-    rig.make();
-    rig.panels->score_init();
-    rig.loginAs();
-    ASSERT_TRUE(rig.until([&] { return rig.traced("score_create"); }));
+TEST_F(HeldCreate, AResetEndsTheFlowAndNothingIsStored) {
     const size_t tracedBefore = rig.trace.lines().size();
     rig.panels->resetConfirmed();
     rig.net.server.gate().open();
