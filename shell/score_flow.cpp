@@ -109,8 +109,8 @@ void ScoreFlow::logoutHandler() {
 
 HttpCall ScoreFlow::send(const RunPtr& run, const std::string& address, FormVariables variables,
                          void (ScoreFlow::*onReply)(const RunPtr&, const HttpReply&)) {
-    HttpRequestSpec request;
-    request.method = HttpRequestSpec::Method::Post;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
     request.address = address;
     request.form = std::move(variables);
     return s_.http->send(

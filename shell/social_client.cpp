@@ -129,8 +129,8 @@ void SocialClient::onLoginLocation(unsigned epoch, const WebLocation& location) 
 }
 
 void SocialClient::exchangeCode(unsigned epoch, const std::string& code) {
-    HttpRequestSpec request;
-    request.method = HttpRequestSpec::Method::Post;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
     request.address = settings_.socialTokenEndpoint;
     request.form = {{"client_id", clientId()},
                     {"redirect_uri", settings_.socialLoginRedirect},
@@ -198,8 +198,8 @@ void SocialClient::api(const std::string& path, ApiDone done) {
         });
         return;
     }
-    HttpRequestSpec request;
-    request.method = HttpRequestSpec::Method::Get;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Get;
     request.address = settings_.socialGraph + path;
     request.headers = authorisation();
     auto shared = std::make_shared<ApiDone>(std::move(done));

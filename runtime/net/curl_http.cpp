@@ -49,8 +49,7 @@ CurlHttp::~CurlHttp() {
     if (multi_) curl_multi_cleanup(asMulti(multi_));
 }
 
-HttpCall CurlHttp::send(HttpRequestSpec request, HttpReplyHandler onReply,
-                        HttpErrorHandler onError) {
+HttpCall CurlHttp::send(HttpRequest request, HttpReplyHandler onReply, HttpErrorHandler onError) {
     auto t = std::make_unique<Transfer>();
     t->state = std::make_shared<HttpCall::State>();
     t->state->onReply = std::move(onReply);
@@ -80,7 +79,7 @@ HttpCall CurlHttp::send(HttpRequestSpec request, HttpReplyHandler onReply,
         curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
         for (const std::string& h : request.headers)
             t->headers = curl_slist_append(t->headers, h.c_str());
-        if (request.method == HttpRequestSpec::Method::Post) {
+        if (request.method == HttpRequest::Method::Post) {
             t->body = encodeForm(request.form);
             t->headers =
                 curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");

@@ -27,8 +27,7 @@ class CurlHttp : public HttpClient {
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    HttpCall send(HttpRequestSpec request, HttpReplyHandler onReply,
-                  HttpErrorHandler onError) override;
+    HttpCall send(HttpRequest request, HttpReplyHandler onReply, HttpErrorHandler onError) override;
     void poll() override;
     // Transfers still running (cancelled ones are dropped at the next poll).
     size_t running() const { return transfers_.size(); }

@@ -12,7 +12,7 @@
 
 namespace wh {
 
-struct HttpRequestSpec {
+struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Post;
     std::string address;
@@ -56,7 +56,7 @@ class HttpCall {
 class HttpClient {
   public:
     virtual ~HttpClient() = default;
-    virtual HttpCall send(HttpRequestSpec request, HttpReplyHandler onReply,
+    virtual HttpCall send(HttpRequest request, HttpReplyHandler onReply,
                           HttpErrorHandler onError) = 0;
     // Moves the transfers on and delivers what has finished; never waits.
     virtual void poll() = 0;

@@ -22,9 +22,9 @@ struct Outcome {
     bool done() const { return calls > 0; }
 };
 
-HttpCall sendTo(CurlHttp& http, HttpRequestSpec spec, Outcome& out) {
+HttpCall sendTo(CurlHttp& http, HttpRequest request, Outcome& out) {
     return http.send(
-        std::move(spec),
+        std::move(request),
         [&out](const HttpReply& r) {
             out.reply = r;
             ++out.calls;
@@ -35,11 +35,11 @@ HttpCall sendTo(CurlHttp& http, HttpRequestSpec spec, Outcome& out) {
         });
 }
 
-HttpRequestSpec post(const std::string& address, FormVariables form = {}) {
-    HttpRequestSpec spec;
-    spec.address = address;
-    spec.form = std::move(form);
-    return spec;
+HttpRequest post(const std::string& address, FormVariables form = {}) {
+    HttpRequest request;
+    request.address = address;
+    request.form = std::move(form);
+    return request;
 }
 
 void settle(CurlHttp& http, Outcome& out) {
@@ -91,8 +91,8 @@ TEST_F(Http, PostSendsTheVariablesUrlEncodedAndHandsTheReplyBetweenFrames) {
     EXPECT_EQ(seen[0].param("Uid"), "1001,");
 
     Outcome me;
-    HttpRequestSpec get;
-    get.method = HttpRequestSpec::Method::Get;
+    HttpRequest get;
+    get.method = HttpRequest::Method::Get;
     get.address = server.base() + "/me";
     get.headers = {"Authorization: Bearer t0k"};
     sendTo(http, get, me);
