@@ -64,16 +64,16 @@ Rect WebPanels::panelViewport() const {
             static_cast<double>(w), static_cast<double>(h)};
 }
 
-WebView& WebPanels::newPanel() {
+WebView& WebPanels::newPanel(const std::optional<ViewRect>& at) {
     swv_.reset();
     swv_ = views_.create();
-    swv_->setViewport(panelViewport());
+    swv_->setViewport(at ? Rect{at->x, at->y, at->width, at->height} : panelViewport());
     swv_->show();
     return *swv_;
 }
 
-WebView& WebPanels::openPanel(const std::string& address) {
-    WebView& view = newPanel();
+WebView& WebPanels::openPanel(const std::string& address, const std::optional<ViewRect>& at) {
+    WebView& view = newPanel(at);
     if (address.empty())
         view.loadBlank();
     else
@@ -81,22 +81,22 @@ WebView& WebPanels::openPanel(const std::string& address) {
     return view;
 }
 
-WebView& WebPanels::openLocalPanel(const std::string& text) {
-    WebView& view = newPanel();
+WebView& WebPanels::openLocalPanel(const std::string& text, const std::optional<ViewRect>& at) {
+    WebView& view = newPanel(at);
     view.loadLocalPage(text);
     return view;
 }
 
 void WebPanels::openMakerPage(const std::optional<ViewRect>& view) {
     swv_isActive_ = true;
-    if (record_ && view) record_->view = view;
     if (settings_.makerSite.empty()) {
         openLocalPanel(
             "The maker's page is not available: no maker's site is set in the "
-            "settings.");
+            "settings.",
+            view);
         return;
     }
-    openPanel(settings_.makerSite);
+    openPanel(settings_.makerSite, view);
 }
 
 void WebPanels::score_init() {

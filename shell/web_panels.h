@@ -49,9 +49,10 @@ class WebPanels : public WebLayer {
     const WebSettings& settings() const { return settings_; }
 
   private:
-    WebView& openPanel(const std::string& address);
-    WebView& openLocalPanel(const std::string& text);
-    WebView& newPanel();
+    // A new panel (the previous one disposed) over `at`, or over the record's `view`.
+    WebView& openPanel(const std::string& address, const std::optional<ViewRect>& at = {});
+    WebView& openLocalPanel(const std::string& text, const std::optional<ViewRect>& at = {});
+    WebView& newPanel(const std::optional<ViewRect>& at);
     Rect panelViewport() const;
 
     WebSettings settings_;

@@ -18,7 +18,9 @@ using test::WebRig;
 TEST(WebPanels, EachOpeningReplacesThePanelAndCloseDisposesIt) {
     WebRig rig;
     rig.make();
+    // The home screen writes the record's view before each web state; the shell hands it on.
     const ViewRect at{20, 30, 510, 360};
+    rig.record.view = at;
     rig.panels->openMakerPage(at);
     EXPECT_TRUE(rig.panels->swv_isActive());
     EXPECT_EQ(rig.lastView().loads, (std::vector<std::string>{rig.net.server.base()}));
