@@ -75,7 +75,7 @@ void checkIdleSets(const Library& library, const HomeScreen& screen, Faults& fau
         int needed = 1;
         if (actor->prefix == "Nums_" || actor->prefix == "Numsmall_") {
             needed = 11;
-        } else if (actor->form().player == "pR" || actor->mob > 0) {
+        } else if (actor->form().player == PlayMode::pR || actor->mob > 0) {
             needed = 2;
         }
         if (frames < 0) {

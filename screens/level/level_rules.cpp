@@ -59,7 +59,7 @@ void LevelScreen::knockOutHeart() {
         list->push_back(&heart);
     }
     heart.zstp = &heart.IDL;
-    heart.player = "rR";
+    heart.player = PlayMode::rR;
     heart.current = 1;
     heart.playhead = 1;
     heart.busy = 32;
