@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "app/desktop_web.h"
 #include "app/game_shell.h"
 #include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
@@ -47,6 +48,8 @@ int main(int, char**) {
     setup.ressourcesRoot = ressourcesRoot();
     setup.classes = &classes;
     setup.screens = &screens;
+    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
+    setup.web = web ? &web->layer() : nullptr;
     try {
         return wh::runShell(*host, setup);
     } catch (const std::exception& e) {

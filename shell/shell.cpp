@@ -96,6 +96,7 @@ void Shell::start(Runtime& runtime) {
     curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
     curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
 
+    web_->attach(mydat_, [this] { return writeSave(); });
     web_->createAd();
 }
 
@@ -125,6 +126,7 @@ bool Shell::writeSave() {
 
 void Shell::frame() {
     if (!display_) return;  // start-up failed
+    web_->pump();
     services_.loader->poll();
     if (fading_) Transition_Render();
     if (active_) Loop();

@@ -3,8 +3,9 @@
 // file, keeps one screen package loaded at a time, fades between screens under a black curtain
 // with a one-line status text, and drives the loaded screen once a frame through its APPSTATE.
 //
-// Each frame runs, in this order: the loader's reports (as if they had arrived between frames),
-// the fade step (also in the background), then the screen-state loop (only while active).
+// Each frame runs, in this order: the web layer's events and the loader's reports (as if they
+// had arrived between frames), the fade step (also in the background), then the screen-state
+// loop (only while active).
 
 #include <functional>
 #include <memory>

@@ -28,7 +28,7 @@ TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
 
     heart.hit_hero();
     EXPECT_EQ(heart.busy, 64);
-    EXPECT_EQ(heart.player, "pA");
+    EXPECT_EQ(heart.player, PlayMode::pA);
     EXPECT_EQ(heart.zstp, &heart.WIN);
     EXPECT_EQ(heart.current, 1);
     EXPECT_EQ(heart.playhead, 1);
@@ -39,7 +39,7 @@ TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
     heart.hit_release();
     EXPECT_EQ(heart.busy, 0);
     EXPECT_FALSE(heart.visible);
-    EXPECT_EQ(heart.player, "rR");
+    EXPECT_EQ(heart.player, PlayMode::rR);
     EXPECT_EQ(heart.zstp, &heart.IDL);
     EXPECT_EQ(heart.current, 1);
     EXPECT_EQ(heart.playhead, 1);

@@ -33,7 +33,7 @@ TEST_F(DogFixture, StartsIdle) {
     EXPECT_EQ(dog.STATE, "IDL");
     // Walking on its idle set, one of its frames shown, nothing of the hurt or death sets.
     EXPECT_EQ(dog.zstp, &dog.IDL);
-    EXPECT_EQ(dog.player, "rR");
+    EXPECT_EQ(dog.player, PlayMode::rR);
     EXPECT_EQ(dog.playhead, 1);
     ASSERT_GE(dog.current, 0);
     ASSERT_LT(dog.current, 6);
@@ -96,14 +96,14 @@ TEST_F(DogFixture, HurtPlaysThereAndBackThenWalks) {
     dog.current = 4;
     dog.hurt();
     EXPECT_EQ(dog.STATE, "HRT");
-    EXPECT_EQ(dog.player, "pR");
+    EXPECT_EQ(dog.player, PlayMode::pR);
     EXPECT_EQ(dog.zstp, &dog.HRT);
     EXPECT_EQ(dog.current, 1);
     EXPECT_EQ(dog.playhead, 1);
     dog.hit_release();
     EXPECT_EQ(dog.STATE, "IDL");
     EXPECT_EQ(dog.zstp, &dog.IDL);
-    EXPECT_EQ(dog.player, "rR");
+    EXPECT_EQ(dog.player, PlayMode::rR);
     EXPECT_EQ(dog.current, 1);
     EXPECT_EQ(dog.playhead, 1);
     EXPECT_TRUE(host.calls.empty());  // no sound of its own
@@ -113,7 +113,7 @@ TEST_F(DogFixture, HurtThenDieExplodesOnceAndHidesAtTheEnd) {
     dog.hurt();
     dog.die();
     EXPECT_EQ(dog.STATE, "DIE");
-    EXPECT_EQ(dog.player, "pA");
+    EXPECT_EQ(dog.player, PlayMode::pA);
     EXPECT_EQ(dog.zstp, &dog.DIE);
     EXPECT_EQ(host.calls, std::vector<std::string>{"sound explosion"});
     dog.hit_release();

@@ -123,12 +123,12 @@ TEST(AnimationStep, AnActorAppendedDuringTheWalkIsFirstSteppedNextTime) {
     addFrames(*late, late->IDL, 3);
     late->zstp = &late->IDL;
     late->playhead = 1;
-    late->player = "rA";
+    late->player = PlayMode::rA;
 
     auto appender = std::make_unique<Appender>(f.scene, *late);
     addFrames(*appender, appender->IDL, 1);
     appender->zstp = &appender->IDL;
-    appender->player = "pA";
+    appender->player = PlayMode::pA;
     appender->current = 1;
     appender->playhead = 1;
     Actor* app = f.screen.addChild(std::move(appender));
@@ -154,7 +154,7 @@ TEST(AnimationStep, StepsFixedThenDynamicAndSkipsCulledActors) {
     for (Actor* a : {hud, culled}) {
         addFrames(*a, a->IDL, 2);
         a->zstp = &a->IDL;
-        a->player = "pA";
+        a->player = PlayMode::pA;
         a->playhead = 1;
     }
     auto panel = std::make_unique<Container>();

@@ -318,7 +318,7 @@ struct ShellRig {
     Shell& start() {
         ShellServices services;
         services.loader = &loader;
-        services.web = &web;
+        services.web = webLayer ? webLayer : &web;
         services.resetDialog = resetDialog ? resetDialog : &dialog;
         services.music = [this](Runtime& rt) {
             std::string error;
@@ -386,6 +386,7 @@ struct ShellRig {
     RecordingWeb web;
     RecordingDialog dialog;
     ResetDialog* resetDialog = nullptr;  // set before start() to use another dialog
+    WebLayer* webLayer = nullptr;        // set before start() to run another web layer
     CallLog log;
     std::unique_ptr<Shell> shell;
 };
