@@ -1,5 +1,6 @@
 // Woolhaven: opens the game window and runs the shell, which plays the intro, the home screen,
-// the levels and the quiz until the player quits.
+// the levels and the quiz until the player quits. `woolhaven --legacy` runs the older world-map
+// menu and the prototype level instead, in their own host.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "app/desktop_web.h"
 #include "app/game_shell.h"
 #include "game/screen_registry.h"
+#include "legacy/legacy_classes.h"
+#include "legacy/legacy_host.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/register_home.h"
@@ -24,15 +27,36 @@ std::filesystem::path ressourcesRoot() {
     return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
 }
 
+// Whether the command line asks for the legacy screens ("--legacy").
+bool legacyAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--legacy") return true;
+    return false;
+}
+
+// The old world-map menu and the prototype level, which the shell never loads, in the host of
+// their own until the player quits.
+int runLegacy(wh::SdlHost& host) {
+    wh::ClassRegistry classes;
+    wh::registerLegacyClasses(classes);
+    wh::LegacySetup setup;
+    setup.ressourcesRoot = ressourcesRoot();
+    setup.classes = &classes;
+    wh::LegacyHost legacy(setup);
+    const int code = host.run(legacy);
+    return legacy.exitCode() != 0 ? legacy.exitCode() : code;
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     std::string error;
     auto host = wh::SdlHost::create(error);
     if (!host) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
     }
+    if (legacyAsked(argc, argv)) return runLegacy(*host);
     wh::Runtime& runtime = host->runtime();
 
     wh::ClassRegistry classes;

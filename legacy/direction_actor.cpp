@@ -60,7 +60,7 @@ void DirectionActor::init() {
         direct.push_back(tmp[k]);
         tmp.erase(tmp.begin() + k);
     }
-    const DirectionStep& start = direct[pick(8)];
+    const DirectionListStep& start = direct[pick(8)];
     xstp = start.x;
     ystp = start.y;
     zstp = start.z;
@@ -73,7 +73,7 @@ void DirectionActor::init() {
     showFrame(frames > 0 ? (*zstp)[current] : nullptr);
 }
 
-void DirectionActor::takeStep(const DirectionStep& step) {
+void DirectionActor::takeStep(const DirectionListStep& step) {
     xstp = step.x;
     ystp = step.y;
     zstp = step.z;

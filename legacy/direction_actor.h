@@ -21,7 +21,7 @@ class Random;
 using FrameList = std::vector<Bitmap*>;
 
 // One of the eight steps: the move per frame, the list of that direction and its facing.
-struct DirectionStep {
+struct DirectionListStep {
     int x = 0;
     int y = 0;
     FrameList* z = nullptr;
@@ -60,8 +60,8 @@ class DirectionActor : public Clip {
     FrameList* UL = nullptr;
     FrameList* L = nullptr;
     FrameList* DL = nullptr;
-    std::vector<DirectionStep> direct;  // the eight steps, shuffled by init
-    std::vector<DirectionStep> tmp;     // the shuffle's scratch; empty once init has run
+    std::vector<DirectionListStep> direct;  // the eight steps, shuffled by init
+    std::vector<DirectionListStep> tmp;     // the shuffle's scratch; empty once init has run
 
     // The list a set key names: a direction ("D" .. "DL") or one of the template's own further
     // lists; nullptr for any other key.
@@ -93,7 +93,7 @@ class DirectionActor : public Clip {
     // Multiplies the horizontal scale by -1.
     void mirror() { scaleX = -scaleX; }
     // Takes the step's move, list and facing, mirrored when the facing changes.
-    void takeStep(const DirectionStep& step);
+    void takeStep(const DirectionListStep& step);
     // A uniform pick among n entries: min(n - 1, floor(r * n)) for the next random number r; 0
     // without drawing when n is 0.
     int pick(int n);

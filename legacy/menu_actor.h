@@ -10,6 +10,9 @@
 
 namespace wh {
 
+// The menu's step records: the move, the list of that direction and its facing.
+using MenuDirectionStep = DirectionListStep;
+
 // What the menu's actors reach on their screen.
 class MenuHost {
   public:

@@ -13,6 +13,9 @@ namespace wh {
 class DisplayObject;
 class ProtoActor;
 
+// The prototype's step records: the move, the list of that direction and its facing.
+using ProtoDirectionStep = DirectionListStep;
+
 // The prototype level's sound fields its actors play.
 enum class ProtoSound { coinflip, sheepblah, wolfbark };
 

@@ -57,7 +57,7 @@ void PrototypeLevelScreen::turnWanderers() {
         if (!inBarrier(a->x + a->xstp, a->y + a->ystp)) continue;
         const size_t b = static_cast<size_t>(a->pick(8));
         for (size_t i = 0; i < a->direct.size(); ++i) {
-            const DirectionStep& step = a->direct[(b + i) % a->direct.size()];
+            const DirectionListStep& step = a->direct[(b + i) % a->direct.size()];
             if (!inBarrier(a->x + step.x, a->y + step.y)) {
                 a->takeStep(step);
                 break;

@@ -238,7 +238,7 @@ void PrototypeMenuScreen::turnWanderers() {
         if (a->direct.empty() || !inBarrier(a->x, a->y)) continue;
         a->xstp = 0;
         a->ystp = 0;
-        const DirectionStep& rec = a->direct[static_cast<size_t>(a->pick(8))];
+        const DirectionListStep& rec = a->direct[static_cast<size_t>(a->pick(8))];
         if (!inBarrier(a->x + rec.x, a->y + rec.y)) a->takeStep(rec);
     }
 }
