@@ -182,11 +182,12 @@ inline void addFieldSets(CodeLibrary& library, const FieldPlan& plan) {
     library.add("Dpad_D", 1);
 }
 
-// The prototype field on a 480 x 320 device, set up and started: Register, Render, Setup, the
-// picture (960 x 640) initialised, the start panel's button released.
+// The prototype field on a 480 x 320 device (or one `factor` times as large), set up and started:
+// Register, Render, Setup, the picture (960 x 640) initialised, the start panel's button
+// released.
 struct Field {
     explicit Field(const FieldPlan& fieldPlan, ControlMode mode = ControlMode::keys,
-                   bool started = true)
+                   bool started = true, double factor = 1)
         : plan(fieldPlan) {
         random.setFallback(0);
         input.setStage(&stage);
@@ -201,6 +202,9 @@ struct Field {
         auto made = std::make_unique<PrototypeLevelScreen>(fieldContent(plan), library,
                                                            sounds.source(), services);
         made->control = mode;
+        made->scales = factor;
+        made->screenW = static_cast<int>(480 * factor);
+        made->screenH = static_cast<int>(320 * factor);
         screen = stage.addChild(std::move(made));
         if (started) start();
     }

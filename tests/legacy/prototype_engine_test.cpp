@@ -71,6 +71,26 @@ TEST(PrototypeEngine, AtAScrollBoundThePictureSnapsOnItAndTheHeroWalksOn) {
     EXPECT_EQ(f.screen->hero->x - hero0, 8 - 3 + 8);
 }
 
+TEST(PrototypeEngine, ThePictureIsShownAtTheDeviceFactorWhereTheWallsAre) {
+    // On a 1080 x 720 screen (factor 2.25) the walls are 2160 x 1440 units: so is the picture,
+    // drawn once at the factor, with its top-left corner on theirs.
+    Field f(FieldPlan{}, ControlMode::keys, true, 2.25);
+    PrototypeLevelScreen& s = *f.screen;
+    const Rect walls = s.barrier->getBounds(&s);
+    EXPECT_EQ(walls.width, 2160);
+    EXPECT_EQ(s.mapBitmap->bitmapData->width(), 2160);
+    EXPECT_EQ(s.mapBitmap->bitmapData->height(), 1440);
+    EXPECT_EQ(s.mapBitmap->x, s.barrier->x);
+    EXPECT_EQ(s.mapBitmap->y, s.barrier->y);
+    EXPECT_EQ(s.barrier->x, -840);  // (480 - 2160) / 2
+    EXPECT_EQ(s.square->x, -300);   // (480 - 1080) / 2
+    EXPECT_EQ(s.map_xmax, -300);
+    EXPECT_EQ(s.map_xmin, -1380);  // -(2160 - 1080 - (-300))
+    EXPECT_EQ(s.map_ymin, -920);
+    EXPECT_EQ(s.hero->mob, 18);  // 8 x 2.25 = 18
+    EXPECT_EQ(s.getChildIndex(s.mapBitmap), 0);
+}
+
 TEST(PrototypeEngine, SteeredDiagonallyIntoAWallTheHeroSlidesAlongIt) {
     FieldPlan plan;
     plan.hero = {400, 240};
