@@ -62,32 +62,13 @@ void Scene::Register(Container& screen, const SymbolLibrary& library) {
     }
 }
 
-namespace {
-// The largest side of a frame image: an actor's frame is never larger than a screen.
-constexpr double kLargestFrameSide = 8192;
-}  // namespace
-
 FrameCache Scene::CacheElements(std::string_view name, SymbolLibrary& library) {
     FrameCache cache;
     std::unique_ptr<Clip> instance = library.createClip(name);
     auto* frames = instance ? dynamic_cast<Clip*>(instance->getChildByName("clip")) : nullptr;
     if (frames) {
         scaleAroundPoint(*frames, scales);
-        for (int i = 1; i <= frames->totalFrames(); ++i) {
-            frames->gotoFrame(i);
-            const Rect r = frameRectangle(instance->getBounds(instance.get()));
-            // A frame with nothing drawn keeps its place in the set with a 1 x 1 clear image;
-            // so does one larger than any image can be (broken art), which is left undrawn.
-            const bool drawable = std::isfinite(r.x) && std::isfinite(r.y) &&
-                                  r.width <= kLargestFrameSide && r.height <= kLargestFrameSide;
-            auto image = std::make_shared<BitmapData>(
-                drawable ? std::max(1, static_cast<int>(r.width)) : 1,
-                drawable ? std::max(1, static_cast<int>(r.height)) : 1);
-            if (drawable)
-                drawer_(*image, *instance, Matrix::translation(-r.x, -r.y), options.smoothing);
-            cache.borders.push_back(r);
-            cache.bitmapdata.push_back(std::move(image));
-        }
+        cache = drawFrames(*instance, *frames, drawer_, options.smoothing);
     }
     BMD.push_back(cache.bitmapdata);
     return cache;
