@@ -11,13 +11,6 @@
 
 namespace wh {
 
-namespace {
-
-// A frame larger than this on a side is broken art: it keeps its place with a 1 x 1 image.
-constexpr double kLargestFrameSide = 8192;
-
-}  // namespace
-
 template <class ActorT>
 LegacyScene<ActorT>::LegacyScene(std::vector<std::string> setKeys, ClipScaling scaling,
                                  FrameDrawer drawer)
@@ -60,18 +53,7 @@ FrameCache LegacyScene<ActorT>::CacheElements(std::string_view name, SymbolLibra
         }
         frames->scaleX *= scales;
         frames->scaleY *= scales;
-        for (int i = 1; i <= frames->totalFrames(); ++i) {
-            frames->gotoFrame(i);
-            const Rect r = frameRectangle(instance->getBounds(instance.get()));
-            const bool drawable = std::isfinite(r.x) && std::isfinite(r.y) &&
-                                  r.width <= kLargestFrameSide && r.height <= kLargestFrameSide;
-            auto image = std::make_shared<BitmapData>(
-                drawable ? std::max(1, static_cast<int>(r.width)) : 1,
-                drawable ? std::max(1, static_cast<int>(r.height)) : 1);
-            if (drawable) drawer_(*image, *instance, Matrix::translation(-r.x, -r.y), false);
-            cache.borders.push_back(r);
-            cache.bitmapdata.push_back(std::move(image));
-        }
+        cache = drawFrames(*instance, *frames, drawer_, false);
     }
     BMD.push_back(cache.bitmapdata);
     return cache;
@@ -100,6 +82,59 @@ void LegacyScene<ActorT>::Render(SymbolLibrary& library, double scales) {
                 }
             }
         }
+    }
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::placeAndInit(Container& screen, double factor, int cx, int cy,
+                                       SpeedRounding rounding, bool barrierPlaceScaled) {
+    for (int i = 0; i < screen.numChildren(); ++i) {
+        DisplayObject* child = screen.childAt(i);
+        placeAtFactor(*child, factor, cx, cy, rounding, barrierPlaceScaled);
+        if (auto* actor = dynamic_cast<ActorT*>(child); actor && !actor->prefix.empty())
+            actor->init();
+    }
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::moveWithin(DisplayObject& map, int& xmap, int& ymap,
+                                     const ScrollBounds& bounds) {
+    auto axis = [](double& at, int& step, int low, int high) {
+        if (at + step <= low) {
+            at = low;
+            step = 0;
+        } else if (at + step >= high) {
+            at = high;
+            step = 0;
+        }
+        at += step;
+    };
+    axis(map.x, xmap, bounds.xmin, bounds.xmax);
+    axis(map.y, ymap, bounds.ymin, bounds.ymax);
+}
+
+template <class ActorT>
+Point LegacyScene<ActorT>::followMap(const DisplayObject& map, DisplayObject& walls,
+                                     std::initializer_list<DisplayObject*> others) {
+    const Point before{walls.x, walls.y};
+    walls.x = map.x;
+    walls.y = map.y;
+    const double dx = walls.x - before.x;
+    const double dy = walls.y - before.y;
+    auto move = [dx, dy](DisplayObject& o) {
+        o.x += dx;
+        o.y += dy;
+    };
+    for (ActorT* a : reg_) move(*a);
+    for (DisplayObject* o : others) move(*o);
+    return before;
+}
+
+template <class ActorT>
+void LegacyScene<ActorT>::moveWanderers() {
+    for (ActorT* a : reg_mobile) {
+        a->x += a->xstp;
+        a->y += a->ystp;
     }
 }
 

@@ -9,12 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "legacy/legacy_placement.h"
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/container.h"
 #include "scene/frame_cache.h"
 #include "scene/symbol_library.h"
 
 namespace wh {
+
+// Where the map's top-left corner may go while it scrolls.
+struct ScrollBounds {
+    int xmin = 0;
+    int xmax = 0;
+    int ymin = 0;
+    int ymax = 0;
+};
 
 // How the frame cache scales a set symbol's child `clip`: the prototype level scales its size
 // only (its place inside the symbol stays as drawn), the menu its place and size.
@@ -45,6 +54,21 @@ class LegacyScene {
     // The frames of one symbol at `scales`, appended to `BMD` (none when the symbol does not
     // exist or has no child `clip`).
     FrameCache CacheElements(std::string_view name, SymbolLibrary& library, double scales);
+
+    // Setup's first step: every direct child of the screen, in child order, is placed at the
+    // factor about (cx, cy) as `rounding` and `barrierPlaceScaled` say, and each actor runs init.
+    void placeAndInit(Container& screen, double factor, int cx, int cy, SpeedRounding rounding,
+                      bool barrierPlaceScaled);
+
+    // The map moves by (xmap, ymap) within `bounds`: on an axis where it would reach or pass a
+    // bound it is put on that bound and its step there becomes 0.
+    static void moveWithin(DisplayObject& map, int& xmap, int& ymap, const ScrollBounds& bounds);
+    // The walls take the map's place, and every actor of `reg_` and each of `others` moves as
+    // they did. Returns the walls' place before (`zmap`).
+    Point followMap(const DisplayObject& map, DisplayObject& walls,
+                    std::initializer_list<DisplayObject*> others = {});
+    // Every actor of `reg_mobile` moves by its own step.
+    void moveWanderers();
 
     // Shows each actor of `reg_` whose bounds (in the screen's coordinates) overlap `square` and
     // hides the others.

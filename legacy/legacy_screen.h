@@ -10,6 +10,7 @@
 #include "legacy/legacy_state.h"
 #include "runtime/audio/audio.h"
 #include "runtime/display/container.h"
+#include "runtime/display/shape.h"
 #include "runtime/display/stage_size.h"
 
 namespace wh {
@@ -44,6 +45,14 @@ class LegacyScreen : public Container {
     // Whether the screen has come far enough for the host to call Pause and Resume (and to show
     // it): a pause during the set-up would replace the state that asks for the next phase.
     virtual bool ready() const = 0;
+
+  protected:
+    // The device screen's rectangle in stage units, transparent, added at the bottom of the
+    // screen: the cull rectangle (and the prototype's touch surface), named "square".
+    Shape* addScreenSquare();
+    // Puts the walls (already scaled) on the stage's centre as though their origin were their
+    // drawing's top-left corner, and hides them.
+    void centreWalls(DisplayObject& walls);
 };
 
 }  // namespace wh

@@ -4,39 +4,34 @@
 
 namespace wh {
 
-void ProtoSheep::createExtras() {
-    if (host()) host()->countSheep(1);
+void ProtoCollectable::count(int change) {
+    if (sheep_)
+        host()->countSheep(change);
+    else
+        host()->countCoins(change);
 }
 
-void ProtoSheep::hit_hero() {
+void ProtoCollectable::createExtras() {
+    if (host()) count(1);
+}
+
+void ProtoCollectable::hit_hero() {
     playContact("pA");
     if (!host()) return;
-    host()->leaveMobile(*this);
-    host()->play(ProtoSound::sheepblah);
+    host()->leaveMobile(*this);  // a sheep stops wandering
+    host()->play(sound_);
 }
 
-void ProtoSheep::hit_release() {
+void ProtoCollectable::hit_release() {
     visible = false;
     if (!host()) return;
-    host()->countSheep(-1);
+    count(-1);
     host()->queueRemoval(*this);
 }
 
 void ProtoCoin::createExtras() {
     player = "rA";
-    if (host()) host()->countCoins(1);
-}
-
-void ProtoCoin::hit_hero() {
-    playContact("pA");
-    if (host()) host()->play(ProtoSound::coinflip);
-}
-
-void ProtoCoin::hit_release() {
-    visible = false;
-    if (!host()) return;
-    host()->countCoins(-1);
-    host()->queueRemoval(*this);
+    ProtoCollectable::createExtras();
 }
 
 void ProtoWolf::hit_hero() {

@@ -27,13 +27,33 @@ class ProtoHero : public ProtoActor {
     ProtoHero() : ProtoActor("Hero_", 8, {0, 3, 3, 2, 1, 2, 3, 3}) {}
 };
 
-class ProtoSheep : public ProtoActor {
+// Sheep and coins: touched by the hero, one stands and plays its contact play once with its
+// sound; at the end it is hidden, counted out and removed at the end of that frame. Each counts
+// itself in at its first frame.
+class ProtoCollectable : public ProtoActor {
   public:
-    ProtoSheep() : ProtoActor("Sheep_", 6, kOneList) {}
-    // Touched: it stands, plays its contact play once and bleats.
     void hit_hero() override;
-    // Then it is hidden, counted out and removed at the end of the frame.
     void hit_release() override;
+
+  protected:
+    ProtoCollectable(const char* classPrefix, int speed, ProtoSound sound, bool isSheep)
+        : ProtoActor(classPrefix, speed, kOneList), sound_(sound), sheep_(isSheep) {}
+    void createExtras() override;
+
+  private:
+    void count(int change);
+    ProtoSound sound_;
+    bool sheep_;
+};
+
+class ProtoSheep : public ProtoCollectable {
+  public:
+    ProtoSheep() : ProtoCollectable("Sheep_", 6, ProtoSound::sheepblah, true) {}
+};
+
+class ProtoCoin : public ProtoCollectable {
+  public:
+    ProtoCoin() : ProtoCollectable("Coin_", 0, ProtoSound::coinflip, false) {}
 
   protected:
     void createExtras() override;
@@ -46,16 +66,6 @@ class ProtoWolf : public ProtoActor {
     void hit_hero() override;
     // Then it wanders on in a random direction (the walls are not consulted here).
     void hit_release() override;
-};
-
-class ProtoCoin : public ProtoActor {
-  public:
-    ProtoCoin() : ProtoActor("Coin_", 0, kOneList) {}
-    void hit_hero() override;
-    void hit_release() override;
-
-  protected:
-    void createExtras() override;
 };
 
 // The action button: hidden until play starts; a mouse press and a touch begin on it each

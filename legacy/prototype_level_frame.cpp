@@ -15,9 +15,7 @@ void PrototypeLevelScreen::Engine() {
     scrollStep();
     heroAndWalls();
     turnWanderers();
-    scrollBounds();
     scrollField();
-    moveWanderers();
     cullAndOrder();
     contacts();
     idleHero();
@@ -66,44 +64,14 @@ void PrototypeLevelScreen::turnWanderers() {
     }
 }
 
-void PrototypeLevelScreen::scrollBounds() {
-    if (mapBitmap->x + xmap <= map_xmin) {
-        xmap = 0;
-        mapBitmap->x = map_xmin;
-    } else if (mapBitmap->x + xmap >= map_xmax) {
-        xmap = 0;
-        mapBitmap->x = map_xmax;
-    }
-    if (mapBitmap->y + ymap <= map_ymin) {
-        ymap = 0;
-        mapBitmap->y = map_ymin;
-    } else if (mapBitmap->y + ymap >= map_ymax) {
-        ymap = 0;
-        mapBitmap->y = map_ymax;
-    }
-}
-
-// The picture moves, the walls follow it, and every scrolled actor moves as the walls did.
+// The picture moves within its bounds, the walls follow it, and every scrolled actor moves as
+// the walls did; then the wanderers, the hero among them, take their own steps. While the field
+// scrolls, the hero's own step and the scroll cancel.
 void PrototypeLevelScreen::scrollField() {
-    mapBitmap->x += xmap;
-    mapBitmap->y += ymap;
-    zmap = {barrier->x, barrier->y};
-    barrier->x = mapBitmap->x;
-    barrier->y = mapBitmap->y;
-    const double dx = barrier->x - zmap.x;
-    const double dy = barrier->y - zmap.y;
-    for (ProtoActor* a : scene_.reg_) {
-        a->x += dx;
-        a->y += dy;
-    }
-}
-
-// The hero is among them: while the field scrolls, its own step and the scroll cancel.
-void PrototypeLevelScreen::moveWanderers() {
-    for (ProtoActor* a : scene_.reg_mobile) {
-        a->x += a->xstp;
-        a->y += a->ystp;
-    }
+    LegacyScene<ProtoActor>::moveWithin(*mapBitmap, xmap, ymap,
+                                        {map_xmin, map_xmax, map_ymin, map_ymax});
+    zmap = scene_.followMap(*mapBitmap, *barrier);
+    scene_.moveWanderers();
 }
 
 void PrototypeLevelScreen::cullAndOrder() {

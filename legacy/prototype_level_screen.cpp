@@ -127,18 +127,8 @@ void PrototypeLevelScreen::placeAroundPoint(DisplayObject& object, double factor
 
 void PrototypeLevelScreen::Setup() {
     if (!missingInstances(*this).empty() || square) return;  // refused content; set up once
-    for (int i = 0; i < numChildren(); ++i) {
-        DisplayObject* child = childAt(i);
-        placeAroundPoint(*child, scales, {double(centerX), double(centerY)});
-        if (auto* actor = dynamic_cast<ProtoActor*>(child); actor && !actor->prefix.empty())
-            actor->init();
-    }
-
-    auto rect = Shape::rectangle(0, 0, screenW, screenH, Paint::solid(0x00000000u));
-    rect->name = "square";
-    rect->x = roundHalfUp((stageW - screenW) * 0.5);
-    rect->y = roundHalfUp((stageH - screenH) * 0.5);
-    square = addChildAt(std::move(rect), 0);
+    scene_.placeAndInit(*this, scales, centerX, centerY, SpeedRounding::Nearest, false);
+    square = addScreenSquare();
 
     // The panels hang from the device screen's top-right corner.
     scaleAroundPoint(*scr_begin, scales);
@@ -149,10 +139,7 @@ void PrototypeLevelScreen::Setup() {
     scr_multi->y = scr_begin->y;
 
     scaleAroundPoint(*barrier, scales);
-    const Rect walls = barrier->getBounds(this);
-    barrier->x = roundHalfUp((stageW - walls.width) * 0.5);
-    barrier->y = roundHalfUp((stageH - walls.height) * 0.5);
-    barrier->visible = false;
+    centreWalls(*barrier);
 
     for (ProtoActor* fixed : {static_cast<ProtoActor*>(dpad), static_cast<ProtoActor*>(gear),
                               static_cast<ProtoActor*>(action)}) {

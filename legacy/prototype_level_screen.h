@@ -165,9 +165,7 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     void scrollStep();
     void heroAndWalls();
     void turnWanderers();
-    void scrollBounds();
     void scrollField();
-    void moveWanderers();
     void cullAndOrder();
     void contacts();
     void idleHero();

@@ -131,24 +131,10 @@ void PrototypeMenuScreen::placeAroundPoint(DisplayObject& object, double factor,
 
 void PrototypeMenuScreen::Setup() {
     if (setupDone_ || !missingInstances(*this).empty()) return;  // refused content; once
-    for (int i = 0; i < numChildren(); ++i) {
-        DisplayObject* child = childAt(i);
-        placeAroundPoint(*child, scales, {double(centerX), double(centerY)});
-        if (auto* actor = dynamic_cast<MenuActor*>(child); actor && !actor->prefix.empty())
-            actor->init();
-    }
-
-    auto rect = Shape::rectangle(0, 0, screenW, screenH, Paint::solid(0x00000000u));
-    rect->name = "square";
-    rect->x = roundHalfUp((stageW - screenW) * 0.5);
-    rect->y = roundHalfUp((stageH - screenH) * 0.5);
-    square = addChildAt(std::move(rect), 0);
-
+    scene_.placeAndInit(*this, scales, centerX, centerY, SpeedRounding::Up, true);
+    square = addScreenSquare();
     scaleAroundPoint(*barrier, scales);
-    const Rect walls = barrier->getBounds(this);
-    barrier->x = roundHalfUp((stageW - walls.width) * 0.5);
-    barrier->y = roundHalfUp((stageH - walls.height) * 0.5);
-    barrier->visible = false;
+    centreWalls(*barrier);
 
     // The drawn map becomes one opaque bitmap, at the very bottom, where the barrier is.
     scaleAroundPoint(*map_map_, scales);
@@ -214,9 +200,7 @@ void PrototypeMenuScreen::Engine() {
     if (!setupDone_ || !map) return;
     levelStep();
     turnWanderers();
-    moveMap();
-    scrollWithMap();
-    moveWanderers();
+    scrollMap();
     scene_.cull(square->getBounds(this));
     scene_.depthOrder();
     LegacyScene<MenuActor>::animationStep(scene_.reg_dynamic);
@@ -243,46 +227,12 @@ void PrototypeMenuScreen::turnWanderers() {
     }
 }
 
-void PrototypeMenuScreen::moveMap() {
-    if (map->x + xmap <= map_xmin) {
-        map->x = map_xmin;
-        xmap = 0;
-    } else if (map->x + xmap >= map_xmax) {
-        map->x = map_xmax;
-        xmap = 0;
-    }
-    if (map->y + ymap <= map_ymin) {
-        map->y = map_ymin;
-        ymap = 0;
-    } else if (map->y + ymap >= map_ymax) {
-        map->y = map_ymax;
-        ymap = 0;
-    }
-    map->x += xmap;
-    map->y += ymap;
-}
-
-void PrototypeMenuScreen::scrollWithMap() {
-    zmap = {barrier->x, barrier->y};
-    barrier->x = map->x;
-    barrier->y = map->y;
-    const double dx = barrier->x - zmap.x;
-    const double dy = barrier->y - zmap.y;
-    for (MenuActor* a : scene_.reg_) {
-        a->x += dx;
-        a->y += dy;
-    }
-    for (DisplayObject* marker : {marker_home, marker_play, marker_info}) {
-        marker->x += dx;
-        marker->y += dy;
-    }
-}
-
-void PrototypeMenuScreen::moveWanderers() {
-    for (MenuActor* a : scene_.reg_mobile) {
-        a->x += a->xstp;
-        a->y += a->ystp;
-    }
+// The map moves within its bounds; the walls, every actor and the three markers follow it; then
+// the wanderers take their own steps.
+void PrototypeMenuScreen::scrollMap() {
+    LegacyScene<MenuActor>::moveWithin(*map, xmap, ymap, {map_xmin, map_xmax, map_ymin, map_ymax});
+    zmap = scene_.followMap(*map, *barrier, {marker_home, marker_play, marker_info});
+    scene_.moveWanderers();
 }
 
 void PrototypeMenuScreen::deferredRemoval() {

@@ -121,9 +121,7 @@ class PrototypeMenuScreen : public LegacyScreen, public MenuHost {
     // Engine's steps, in order.
     void levelStep();
     void turnWanderers();
-    void moveMap();
-    void scrollWithMap();
-    void moveWanderers();
+    void scrollMap();
     void deferredRemoval();
 
     SymbolLibrary& library_;

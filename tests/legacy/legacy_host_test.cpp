@@ -19,14 +19,7 @@ using test::LegacyRun;
 void roundUpSheep(LegacyRun& run) {
     PrototypeLevelScreen& field = *run.legacy->level();
     for (int tries = 0; tries < 200 && !field.scr_multi->visible; ++tries) {
-        auto& dynamic = field.scene().reg_dynamic;
-        auto sheep = std::find_if(dynamic.begin(), dynamic.end(), [](ProtoActor* a) {
-            return dynamic_cast<ProtoSheep*>(a) && !a->busy && a->visible;
-        });
-        if (sheep != dynamic.end()) {
-            field.hero->x = (*sheep)->x;
-            field.hero->y = (*sheep)->y;
-        }
+        test::stepOntoASheep(field);
         run.host.step();
     }
 }

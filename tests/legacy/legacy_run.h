@@ -29,6 +29,17 @@ inline DeviceFacts phone(int width, int height, bool touch = false) {
     return facts;
 }
 
+// The hero steps onto a sheep of the field that it can still collect (none when none is left).
+inline void stepOntoASheep(PrototypeLevelScreen& field) {
+    for (ProtoActor* a : field.scene().reg_dynamic) {
+        if (dynamic_cast<ProtoSheep*>(a) && !a->busy && a->visible) {
+            field.hero->x = a->x;
+            field.hero->y = a->y;
+            return;
+        }
+    }
+}
+
 struct LegacyRun {
     explicit LegacyRun(const DeviceFacts& facts = {}, int avail = 62,
                        std::filesystem::path root = std::filesystem::path(WH_SOURCE_DIR) /

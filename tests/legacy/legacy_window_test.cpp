@@ -18,6 +18,7 @@
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
+#include "tests/legacy/legacy_run.h"
 
 namespace wh {
 namespace {
@@ -92,14 +93,7 @@ class LegacyWalk : public Application {
                 }
                 return;
             }
-            auto& dynamic = field.scene().reg_dynamic;
-            auto sheep = std::find_if(dynamic.begin(), dynamic.end(), [](ProtoActor* a) {
-                return dynamic_cast<ProtoSheep*>(a) && !a->busy && a->visible;
-            });
-            if (sheep != dynamic.end()) {
-                field.hero->x = (*sheep)->x;
-                field.hero->y = (*sheep)->y;
-            }
+            test::stepOntoASheep(field);
         }
     }
 
