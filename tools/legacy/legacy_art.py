@@ -50,15 +50,22 @@ def dog_away(k):
     return [it for i, it in enumerate(items) if i not in DOG_FACE]
 
 
+def facing_legs(phase, bob, xs, top, paws):
+    """A shadow and two legs seen from the front or the back, lifted in turn."""
+    items = [fill(ellipse(0, 0, 13, 4), SHADOW, 0.22)]
+    for i, lx in enumerate(xs):
+        lift = 2.5 * max(0.0, math.sin(phase + (0 if i == 0 else math.pi)))
+        leg = Path().M(lx, top + bob).L(lx, -1 - lift)
+        items += [line(leg, OUT, 4.6), line(leg, DOG, 3.2)]
+        if paws:
+            items.append(fill(ellipse(lx, -1.2 - lift, 2.6, 1.5), WOOL))
+    return items
+
+
 def dog_front(k):
     """The dog walking towards the viewer (down)."""
     phase, bob = walk_phase(k)
-    items = [fill(ellipse(0, 0, 13, 4), SHADOW, 0.22)]
-    for i, lx in enumerate((-5, 5)):
-        lift = 2.5 * max(0.0, math.sin(phase + (0 if i == 0 else math.pi)))
-        leg = Path().M(lx, -10 + bob).L(lx, -1 - lift)
-        items += [line(leg, OUT, 4.6), line(leg, DOG, 3.2),
-                  fill(ellipse(lx, -1.2 - lift, 2.6, 1.5), WOOL)]
+    items = facing_legs(phase, bob, (-5, 5), -10, True)
     items.append(outlined(ellipse(0, -14 + bob, 11, 8), DOG, OUT, 1.4))
     items.append(fill(ellipse(0, -12 + bob, 6, 5.5), WOOL))
     for side in (-1, 1):
@@ -75,11 +82,7 @@ def dog_front(k):
 def dog_back(k):
     """The dog walking away from the viewer (up)."""
     phase, bob = walk_phase(k)
-    items = [fill(ellipse(0, 0, 13, 4), SHADOW, 0.22)]
-    for i, lx in enumerate((-6, 6)):
-        lift = 2.5 * max(0.0, math.sin(phase + (0 if i == 0 else math.pi)))
-        leg = Path().M(lx, -9 + bob).L(lx, -1 - lift)
-        items += [line(leg, OUT, 4.6), line(leg, DOG, 3.2)]
+    items = facing_legs(phase, bob, (-6, 6), -9, False)
     for side in (-1, 1):
         ear = poly([(side * 5, -31 + bob), (side * 10, -35 + bob), (side * 9, -27 + bob)])
         items.append(outlined(ear, DOG, OUT, 1.0))

@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 import legacy_art as art  # noqa: E402
 import level_art  # noqa: E402
 import make_home  # noqa: E402
+from make_level import differences  # noqa: E402
 import make_music  # noqa: E402
 import make_sounds  # noqa: E402
 import raster  # noqa: E402
@@ -146,6 +147,12 @@ def sets_and_actor(doc, prefix, sets, hit=None):
 def stage_at(offset_x, offset_y):
     """Stage coordinates of map points for a map centred on the 480 x 320 design stage."""
     return lambda mx, my: (mx + offset_x, my + offset_y)
+
+
+def placed(at, symbol, point, name=None):
+    """An instance of `symbol` on the stage at the map point, through `at` (see stage_at)."""
+    x, y = at(*point)
+    return Use(symbol, name=name, x=x, y=y)
 
 
 def words(text, size, x, y, color=WOOL, outline=OUT, sw=None, regular=False):
@@ -350,13 +357,11 @@ def multi_panel_buttons():
 def level1_stage():
     doc = document("Woolhaven prototype field: stage")
     at = FIELD_AT
-    items = [Use("Walls", name="barrier", x=at(0, 0)[0], y=at(0, 0)[1])]
-    for symbol, x, y in SCENERY:
-        items.append(Use(symbol, x=at(x, y)[0], y=at(x, y)[1]))
+    items = [placed(at, "Walls", (0, 0), "barrier")]
+    items += [placed(at, symbol, (x, y)) for symbol, x, y in SCENERY]
     for positions, symbol in ((COINS, "Coin_"), (SHEEP, "Sheep_"), (WOLVES, "Wolf_")):
-        for x, y in positions:
-            items.append(Use(symbol, x=at(x, y)[0], y=at(x, y)[1]))
-    items.append(Use("Hero_", name="hero", x=at(*HERO)[0], y=at(*HERO)[1]))
+        items += [placed(at, symbol, p) for p in positions]
+    items.append(placed(at, "Hero_", HERO, "hero"))
     items.append(Use("Dpad_", name="dpad", x=240, y=160))
     items.append(Use("Gear_", name="gear", x=GEAR[0], y=GEAR[1]))
     items.append(Use("Action_", name="action", x=ACTION[0], y=ACTION[1]))
@@ -535,18 +540,12 @@ def level0_art():
 def level0_stage():
     doc = document("Woolhaven old world map: stage")
     at = MENU_AT
-    items = [Use("MenuMap", name="map_map", x=at(0, 0)[0], y=at(0, 0)[1]),
-             Use("MenuBarrier", name="barrier", x=at(0, 0)[0], y=at(0, 0)[1])]
-    for name, (x, y) in MARKERS.items():
-        items.append(Use("Marker", name=name, x=at(x, y)[0], y=at(x, y)[1]))
-    for symbol, x, y in MENU_SCENERY + WANDERERS:
-        items.append(Use(symbol, x=at(x, y)[0], y=at(x, y)[1]))
-    for inst, symbol, x, y, _ in MENU_BUTTONS:
-        items.append(Use(symbol, name=inst, x=at(x, y)[0], y=at(x, y)[1]))
-    for name, x, y in DIGITS:
-        items.append(Use("Nums_", name=name, x=at(x, y)[0], y=at(x, y)[1]))
-    items.append(Use("World_", name="worlds", x=at(*WORLD)[0], y=at(*WORLD)[1]))
-    items.append(Use("Speaker_", name="speaker", x=at(*SPEAKER)[0], y=at(*SPEAKER)[1]))
+    items = [placed(at, "MenuMap", (0, 0), "map_map"), placed(at, "MenuBarrier", (0, 0), "barrier")]
+    items += [placed(at, "Marker", p, name) for name, p in MARKERS.items()]
+    items += [placed(at, symbol, (x, y)) for symbol, x, y in MENU_SCENERY + WANDERERS]
+    items += [placed(at, symbol, (x, y), inst) for inst, symbol, x, y, _ in MENU_BUTTONS]
+    items += [placed(at, "Nums_", (x, y), name) for name, x, y in DIGITS]
+    items += [placed(at, "World_", WORLD, "worlds"), placed(at, "Speaker_", SPEAKER, "speaker")]
     doc.root = items
     return doc
 
@@ -587,24 +586,6 @@ def level0_package():
 
 
 PACKAGES = {"legacy": legacy_package, "level1": level1_package, "level_0": level0_package}
-
-
-def differences(files, folder):
-    out = []
-    for name, data in files.items():
-        path = os.path.join(folder, name)
-        if not os.path.exists(path):
-            out.append((name, "missing"))
-            continue
-        with open(path, "rb") as f:
-            if f.read() != data:
-                out.append((name, "differs"))
-    for base, _, names in os.walk(folder):
-        for n in sorted(names):
-            rel = os.path.relpath(os.path.join(base, n), folder).replace(os.sep, "/")
-            if rel not in files:
-                out.append((rel, "not made by the generator"))
-    return out
 
 
 def main(argv):
