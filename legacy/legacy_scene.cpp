@@ -69,11 +69,7 @@ void LegacyScene<ActorT>::Render(SymbolLibrary& library, double scales) {
             FrameList* list = actor->list(job.ext);
             if (!list) continue;
             for (size_t k = 0; k < cache.bitmapdata.size(); ++k) {
-                auto frame = std::make_unique<Bitmap>(cache.bitmapdata[k]);
-                frame->x = cache.borders[k].x;
-                frame->y = cache.borders[k].y;
-                frame->visible = false;
-                Bitmap* added = actor->addChild(std::move(frame));
+                Bitmap* added = actor->addChild(frameView(cache, k));
                 if (k < list->size()) {
                     actor->removeChild((*list)[k]);  // the earlier job's frame is replaced
                     (*list)[k] = added;

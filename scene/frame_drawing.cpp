@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 #include "scene/frame_cache.h"
 
@@ -29,6 +30,14 @@ FrameCache drawFrames(const DisplayObject& instance, Clip& frames, const FrameDr
         cache.bitmapdata.push_back(std::move(image));
     }
     return cache;
+}
+
+std::unique_ptr<Bitmap> frameView(const FrameCache& cache, size_t k) {
+    auto frame = std::make_unique<Bitmap>(cache.bitmapdata[k]);
+    frame->x = cache.borders[k].x;
+    frame->y = cache.borders[k].y;
+    frame->visible = false;
+    return frame;
 }
 
 }  // namespace wh

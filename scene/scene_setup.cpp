@@ -82,13 +82,8 @@ void Scene::Render(SymbolLibrary& library) {
         for (Actor* actor : it->second) {
             FrameSet* set = actor->set(job.ext);
             if (!set) continue;
-            for (size_t i = 0; i < cache.bitmapdata.size(); ++i) {
-                auto frame = std::make_unique<Bitmap>(cache.bitmapdata[i]);
-                frame->x = cache.borders[i].x;
-                frame->y = cache.borders[i].y;
-                frame->visible = false;
-                set->push_back(actor->addChild(std::move(frame)));
-            }
+            for (size_t i = 0; i < cache.bitmapdata.size(); ++i)
+                set->push_back(actor->addChild(frameView(cache, i)));
         }
     }
 }

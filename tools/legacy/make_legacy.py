@@ -144,6 +144,14 @@ def sets_and_actor(doc, prefix, sets, hit=None):
     doc.symbol(prefix, [Use(first, name="clip")] + ([hit] if hit else []))
 
 
+def screen_manifest(screen, classes):
+    """The manifest of a legacy screen package: its stage, its art, the shared packages it
+    includes, and its symbols bound to the classes (symbol -> class name)."""
+    return {"screen": screen, "stage": "stage.svg", "library": ["art.svg"],
+            "include": ["legacy", "common"],
+            "classes": {s: {"class": c} for s, c in classes.items()}}
+
+
 def stage_at(offset_x, offset_y):
     """Stage coordinates of map points for a map centred on the 480 x 320 design stage."""
     return lambda mx, my: (mx + offset_x, my + offset_y)
@@ -377,9 +385,7 @@ def level1_manifest():
                "Dpad_": "ProtoDpad", "Bush1_": "ProtoBush1", "Bush2_": "ProtoBush2",
                "Grass1_": "ProtoGrass1", "BeginPanel": "ProtoBeginPanel",
                "MultiPanel": "ProtoMultiPanel"}
-    return {"screen": "PrototypeLevelScreen", "stage": "stage.svg", "library": ["art.svg"],
-            "include": ["legacy", "common"],
-            "classes": {s: {"class": c} for s, c in classes.items()}}
+    return screen_manifest("PrototypeLevelScreen", classes)
 
 
 def check_field():
@@ -557,9 +563,7 @@ def level0_manifest():
                "World_": "MenuWorld", "Bush2_": "MenuBush2", "Rock1_": "MenuRock1",
                "Shroom_": "MenuShroom", "Cloud_": "MenuCloud", "Dog1_": "MenuDog",
                "Sheep1_": "MenuSheep"}
-    return {"screen": "PrototypeMenuScreen", "stage": "stage.svg", "library": ["art.svg"],
-            "include": ["legacy", "common"],
-            "classes": {s: {"class": c} for s, c in classes.items()}}
+    return screen_manifest("PrototypeMenuScreen", classes)
 
 
 def check_menu():
