@@ -60,6 +60,13 @@ std::optional<DeviceProfile> parseDeviceProfile(std::string_view text, std::stri
                         "\" is not a screen size like 1280x720 (1 to 8192 pixels a side)";
                 return std::nullopt;
             }
+            if (!screenSupported(w, h)) {
+                error = std::string("device profile \"") + std::string(text) + "\": \"" + word +
+                        "\" is larger than the largest screen the game draws (" +
+                        std::to_string(kLargestScreenWidth) + "x" +
+                        std::to_string(kLargestScreenHeight) + ", either way round)";
+                return std::nullopt;
+            }
             if (profile.width) return twice();
             profile.width = w;
             profile.height = h;
@@ -100,6 +107,20 @@ DeviceFacts applyProfile(DeviceFacts facts, const DeviceProfile& profile) {
                 break;
         }
     }
+    return facts;
+}
+
+bool screenSupported(int w, int h) {
+    const int longer = std::max(w, h);
+    const int shorter = std::min(w, h);
+    return longer <= kLargestScreenWidth && shorter <= kLargestScreenHeight;
+}
+
+DeviceFacts withinLargestScreen(DeviceFacts facts) {
+    int& longer = facts.screenWidth >= facts.screenHeight ? facts.screenWidth : facts.screenHeight;
+    int& shorter = &longer == &facts.screenWidth ? facts.screenHeight : facts.screenWidth;
+    longer = std::min(longer, kLargestScreenWidth);
+    shorter = std::min(shorter, kLargestScreenHeight);
     return facts;
 }
 
