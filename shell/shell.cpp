@@ -115,8 +115,9 @@ void Shell::MYDAT_add() {
 
 bool Shell::writeSave() {
     const bool ok = saveFile_->write(mydat_, rt_->trace);
-    if (!ok) rt_->trace.line("save file: the next save point writes again");
-    savePending_ = !ok;
+    // A game that runs without saving has nothing pending: its writes never reach the file.
+    savePending_ = !ok && saveFile_->saving();
+    if (savePending_) rt_->trace.line("save file: the next save point writes again");
     return ok;
 }
 

@@ -182,7 +182,7 @@ class InterruptedWrite : public ::testing::Test {
         next = a;
         next.avail = 5;
         next.score = 999;
-        newText = toJson(next).dump(1, '\t') + "\n";
+        newText = saveFileText(next);
     }
     fs::path docs;
     std::string oldText, newText;
