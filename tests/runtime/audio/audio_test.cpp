@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -11,6 +13,8 @@
 #include "runtime/audio/sdl_audio.h"
 #include "runtime/audio/sound_file.h"
 #include "runtime/device/trace.h"
+#include "tests/support/broken_sounds.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -42,6 +46,35 @@ TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
     std::string error;
     EXPECT_TRUE(checkSoundFile(kData / "tone.wav", error)) << error;
     EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A header that looks right is not enough: the whole body must decode, to at least one sample,
+// for every output alike (the recorder the package checker uses, the mixer the game uses).
+TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
+    test::ScratchDir dir("wh-broken-sounds");
+    std::filesystem::create_directories(dir.path);
+    CapturingTrace trace;
+    SdlAudio mixer(trace);
+    RecordingAudio recorder;
+    for (const auto& sound :
+         test::brokenSounds(slurp(kData / "tone.wav"), slurp(kData / "tone.ogg"))) {
+        SCOPED_TRACE(sound.what);
+        const auto file = dir.path / sound.file;
+        std::ofstream(file, std::ios::binary) << sound.bytes;
+        std::string error;
+        EXPECT_FALSE(checkSoundFile(file, error));
+        EXPECT_NE(error.find(sound.file), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
+        EXPECT_EQ(recorder.load("Sound", file, error), nullptr);
+        EXPECT_EQ(mixer.load("Sound", file, error), nullptr);
+    }
 }
 
 TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
