@@ -8,12 +8,11 @@
 #include <string>
 
 #include "actors/game_classes.h"
-#include "level/level_registration.h"
+#include "app/game_screens.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
-#include "screens/home/register_home.h"
 #include "shell/game_shell.h"
-#include "shell/intro_screen.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -33,20 +32,20 @@ int main(int, char**) {
         return 1;
     }
     wh::Runtime& runtime = host->runtime();
+    // From here SIGTERM and SIGINT end the game at once until its loop runs, then through it.
+    wh::StopSignals stopSignals;
 
     wh::ClassRegistry classes;
     wh::registerGameClasses(classes);
 
     wh::ScreenRegistry screens;
-    wh::registerIntroScreen(screens,
-                            [&runtime](const std::string& line) { runtime.trace.line(line); });
-    wh::registerHomeScreen(screens, &runtime.random);
-    wh::registerLevelScreen(screens, runtime);
+    wh::registerGameScreens(screens, runtime);
 
     wh::ShellSetup setup;
     setup.ressourcesRoot = ressourcesRoot();
     setup.classes = &classes;
     setup.screens = &screens;
+    setup.stopSignals = &stopSignals;
     try {
         return wh::runShell(*host, setup);
     } catch (const std::exception& e) {

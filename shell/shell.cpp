@@ -427,10 +427,7 @@ void Shell::onReport(unsigned generation, bool complete) {
     }
     const ScreenKind expected[] = {ScreenKind::Intro, ScreenKind::Home, ScreenKind::Level,
                                    ScreenKind::Trivia};
-    const bool fits = screen->kind() == expected[static_cast<int>(want_)] &&
-                      (want_ == Want::Intro ? dynamic_cast<IntroContract*>(screen.get()) != nullptr
-                                            : dynamic_cast<SceneScreen*>(screen.get()) != nullptr);
-    if (!fits) {
+    if (!screenFits(*screen, expected[static_cast<int>(want_)])) {
         screen.reset();  // gone before its package is unloaded
         onFailed(generation, std::string("the package's screen is no ") +
                                  wantName(static_cast<int>(want_)) + " screen");

@@ -5,15 +5,10 @@
 
 namespace wh {
 
-namespace {
-// Larger images are refused with a clear error instead of failing deep inside an allocation.
-constexpr long long kMaxPixels = 1LL << 28;
-}  // namespace
-
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 0 || height < 0 ||
-        static_cast<long long>(width) * static_cast<long long>(height) > kMaxPixels) {
+        static_cast<long long>(width) * static_cast<long long>(height) > kLargestBitmapPixels) {
         throw std::invalid_argument("bitmap size " + std::to_string(width) + "x" +
                                     std::to_string(height) + " is out of range");
     }

@@ -7,6 +7,9 @@
 
 namespace wh {
 
+// The most pixels one image may have; a larger one is refused with a clear error.
+inline constexpr long long kLargestBitmapPixels = 1LL << 28;
+
 class BitmapData {
   public:
     // A transparent image starts with every pixel 0; an opaque one with `fill` (alpha forced to
