@@ -23,7 +23,7 @@ std::string_view trim(std::string_view s) {
 bool parseDimension(std::string_view s, int& out) {
     if (s.empty() || s.size() > 5) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 8192;
+    return ec == std::errc{} && end == s.data() + s.size() && out >= 1;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::optional<DeviceProfile> parseDeviceProfile(std::string_view text, std::stri
             if (!parseDimension(std::string_view(word).substr(0, x), w) ||
                 !parseDimension(std::string_view(word).substr(x + 1), h)) {
                 error = std::string("device profile \"") + std::string(text) + "\": \"" + word +
-                        "\" is not a screen size like 1280x720 (1 to 8192 pixels a side)";
+                        "\" is not a screen size like 1280x720 (whole pixels, 1 or more a side)";
                 return std::nullopt;
             }
             if (!screenSupported(w, h)) {
