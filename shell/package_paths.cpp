@@ -26,6 +26,11 @@ std::optional<ScreenKind> screenKindOfPackage(std::string_view name) {
     return std::nullopt;
 }
 
+const char* screenKindName(ScreenKind kind) {
+    static const char* names[] = {"intro", "home", "level", "trivia"};
+    return names[static_cast<int>(kind)];
+}
+
 bool screenFits(const LoadedScreen& screen, ScreenKind kind) {
     if (screen.kind() != kind) return false;
     return kind == ScreenKind::Intro ? dynamic_cast<const IntroContract*>(&screen) != nullptr

@@ -15,11 +15,6 @@ double rounded(double v) {
     return std::floor(v + 0.5);
 }
 
-const char* wantName(int want) {
-    static const char* names[] = {"intro", "home", "level", "trivia"};
-    return names[want];
-}
-
 }  // namespace
 
 Shell::Shell(ShellServices services)
@@ -430,7 +425,7 @@ void Shell::onReport(unsigned generation, bool complete) {
     if (!screenFits(*screen, expected[static_cast<int>(want_)])) {
         screen.reset();  // gone before its package is unloaded
         onFailed(generation, std::string("the package's screen is no ") +
-                                 wantName(static_cast<int>(want_)) + " screen");
+                                 screenKindName(expected[static_cast<int>(want_)]) + " screen");
         return;
     }
     awaiting_ = false;

@@ -12,13 +12,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "shell/save_record.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
@@ -93,11 +92,8 @@ TEST(GameUnderSignals, EndsAtEveryMomentAndLeavesTheSaveFolderWhole) {
         const fs::path file = run.home / "Documents" / "Woolhaven" / "dat.file";
         if (fs::is_symlink(file)) continue;  // the signal came before the save was read
         if (!fs::exists(file)) continue;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string fault;
-        const auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+        const auto json = nlohmann::ordered_json::parse(test::readFile(file), nullptr, false);
         EXPECT_TRUE(!json.is_discarded() && fromJson(json, fault)) << fault;
     }
     // The loop was reached at least once, so both ways of ending were seen.

@@ -10,29 +10,17 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "fakes.h"
 #include "shell/save_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 
 namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // What is at a path, without following a link: "file:<bytes>", "link:<target>", "folder",
 // "other" or "none".
@@ -41,7 +29,7 @@ std::string snapshot(const fs::path& p) {
     const auto status = fs::symlink_status(p, ec);
     switch (status.type()) {
         case fs::file_type::regular:
-            return "file:" + slurp(p);
+            return "file:" + test::readFile(p);
         case fs::file_type::symlink:
             return "link:" + fs::read_symlink(p, ec).string();
         case fs::file_type::directory:
@@ -66,7 +54,7 @@ std::vector<fs::path> entriesStartingWith(const fs::path& folder, const std::str
 constexpr int kSavedScore = 4242;
 
 std::optional<SaveRecord> recordIn(const fs::path& file) {
-    const auto json = Json::parse(slurp(file), nullptr, false);
+    const auto json = Json::parse(test::readFile(file), nullptr, false);
     std::string fault;
     return json.is_discarded() ? std::nullopt : fromJson(json, fault);
 }
@@ -96,7 +84,7 @@ class HostileSaveFolder : public ::testing::Test {
         outside = root / "outside";
         sentinel = outside / "sentinel";
         fs::create_directories(folder);
-        put(sentinel, "a file of the user's that no save may touch\n");
+        test::writeFile(sentinel, "a file of the user's that no save may touch\n");
     }
     // Snapshot of everything outside the save folder that a case may not change.
     std::string outsideState() const {
@@ -160,63 +148,66 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
     const std::string valid = toJson(buildDefaultRecord({})).dump();
     auto setAsideNamesTaken = [](int count) {
         return [count](HostileSaveFolder& f) {
-            put(f.file, "damaged");
-            put(f.folder / "dat.file.bad-STAMP", "older damage 1");
+            test::writeFile(f.file, "damaged");
+            test::writeFile(f.folder / "dat.file.bad-STAMP", "older damage 1");
             for (int i = 2; i <= count; ++i)
-                put(f.folder / ("dat.file.bad-STAMP-" + std::to_string(i)),
-                    "older damage " + std::to_string(i));
+                test::writeFile(f.folder / ("dat.file.bad-STAMP-" + std::to_string(i)),
+                                "older damage " + std::to_string(i));
         };
     };
     auto fixedStamp = [](SaveFile& s) { s.setStamp([] { return std::string("STAMP"); }); };
 
     const std::vector<HostileCase> cases = {
-        {"a valid record", [&](auto& f) { put(f.file, valid); }, Outcome::Written, ""},
+        {"a valid record", [&](auto& f) { test::writeFile(f.file, valid); }, Outcome::Written, ""},
         {"no file yet", [](auto&) {}, Outcome::Written, ""},
         // Unknown fields nested deeply: the limit is 32 levels.
-        {"nesting at the limit", [](auto& f) { put(f.file, recordWithNesting(31)); },
+        {"nesting at the limit", [](auto& f) { test::writeFile(f.file, recordWithNesting(31)); },
          Outcome::Written, ""},
-        {"nesting one past the limit", [](auto& f) { put(f.file, recordWithNesting(32)); },
-         Outcome::SetAside, "deeper than 32"},
+        {"nesting one past the limit",
+         [](auto& f) { test::writeFile(f.file, recordWithNesting(32)); }, Outcome::SetAside,
+         "deeper than 32"},
         {"an unknown key holding 70 000 nested lists",
-         [](auto& f) { put(f.file, recordWithNesting(70000)); }, Outcome::SetAside,
+         [](auto& f) { test::writeFile(f.file, recordWithNesting(70000)); }, Outcome::SetAside,
          "deeper than 32"},
         {"an unknown key holding 100 000 nested lists",
-         [](auto& f) { put(f.file, recordWithNesting(100000)); }, Outcome::SetAside,
+         [](auto& f) { test::writeFile(f.file, recordWithNesting(100000)); }, Outcome::SetAside,
          "deeper than 32"},
         {"larger than 1 MiB",
          [](auto& f) {
-             put(f.file,
-                 recordWith([](Json& j) { j["extra"] = std::string(kSaveFileLimit, 'x'); }));
+             test::writeFile(f.file, recordWith([](Json& j) {
+                                 j["extra"] = std::string(kSaveFileLimit, 'x');
+                             }));
          },
          Outcome::SetAside, "larger than 1024 KiB"},
         // Geometry no renderer can draw: the map bitmap alone would be out of range.
         {"the record a 8192x8192 device profile stored",
          [](auto& f) {
-             put(f.file, recordWith([](Json& j) {
-                     j["screenW"] = 8192;
-                     j["screenH"] = 8192;
-                     j["scales"] = 25.6;
-                 }));
+             test::writeFile(f.file, recordWith([](Json& j) {
+                                 j["screenW"] = 8192;
+                                 j["screenH"] = 8192;
+                                 j["scales"] = 25.6;
+                             }));
          },
          Outcome::SetAside, "screenW is out of range"},
-        {"scales 17", [](auto& f) { put(f.file, recordWith([](Json& j) { j["scales"] = 17; })); },
+        {"scales 17",
+         [](auto& f) { test::writeFile(f.file, recordWith([](Json& j) { j["scales"] = 17; })); },
          Outcome::SetAside, "scales is out of range"},
         // The old fixed temporary name, planted.
         {"dat.file.tmp a link to a file outside",
          [&](auto& f) {
-             put(f.file, valid);
+             test::writeFile(f.file, valid);
              fs::create_symlink(f.sentinel, f.folder / "dat.file.tmp");
          },
          Outcome::Written, ""},
         {"dat.file.tmp a folder",
          [&](auto& f) {
-             put(f.file, valid);
+             test::writeFile(f.file, valid);
              fs::create_directories(f.folder / "dat.file.tmp" / "inside");
          },
          Outcome::Written, ""},
         {"dat.file.lock a link to a file outside",
          [&](auto& f) {
-             put(f.file, valid);
+             test::writeFile(f.file, valid);
              fs::create_symlink(f.sentinel, f.folder / "dat.file.lock");
          },
          Outcome::Written, "saving without the lock"},
@@ -237,7 +228,7 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         // A link the player made to keep the save elsewhere: the save goes there.
         {"a link to a save record elsewhere",
          [&](auto& f) {
-             put(f.root / "elsewhere" / "my.save", valid);
+             test::writeFile(f.root / "elsewhere" / "my.save", valid);
              fs::create_symlink(f.root / "elsewhere" / "my.save", f.file);
          },
          Outcome::WrittenThrough, ""},
@@ -247,7 +238,8 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         {"every set-aside name of the second taken", setAsideNamesTaken(kSetAsideNames),
          Outcome::Kept, "runs without saving", fixedStamp},
         // Broken disks and folders.
-        {"a full disk", [&](auto& f) { put(f.file, valid); }, Outcome::Kept, "the old file is kept",
+        {"a full disk", [&](auto& f) { test::writeFile(f.file, valid); }, Outcome::Kept,
+         "the old file is kept",
          [](SaveFile& s) {
              s.setWriteHook(
                  [](SaveWriteStep step, size_t) { return step != SaveWriteStep::Write; });
@@ -255,12 +247,12 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         {"a file where the folder should be",
          [](auto& f) {
              fs::remove_all(f.folder);
-             put(f.folder, "not a folder");
+             test::writeFile(f.folder, "not a folder");
          },
          Outcome::Kept, "nothing is saved yet"},
         {"a read-only folder",
          [&](auto& f) {
-             put(f.file, valid);
+             test::writeFile(f.file, valid);
              fs::permissions(f.folder, fs::perms::owner_read | fs::perms::owner_exec);
          },
          Outcome::Kept,
@@ -288,7 +280,7 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         ASSERT_TRUE(end.finished) << "hung";
         ASSERT_EQ(end.exitCode, 0);
         if (c.unprivileged) fs::permissions(folder, fs::perms::owner_all);
-        const std::string traced = slurp(traceFile);
+        const std::string traced = test::readFile(traceFile);
 
         EXPECT_EQ(outsideState(), outsideBefore) << "something outside the save folder changed";
         EXPECT_EQ(snapshot(sentinel).substr(0, 5), "file:");
@@ -352,7 +344,7 @@ TEST_F(HostileSaveFolder, UnknownFieldsAreWrittenBackCompactly) {
     for (int i = 0; i < kSaveNestingLimit - 2; ++i) nested = Json::array({nested, i});
     j["extra"] = nested;
     const std::string indented = j.dump(1, '\t');
-    put(file, indented);
+    test::writeFile(file, indented);
     test::FakeTrace trace;
     for (int round = 0; round < 3; ++round) {
         SaveFile save(docs);
@@ -360,7 +352,7 @@ TEST_F(HostileSaveFolder, UnknownFieldsAreWrittenBackCompactly) {
         ASSERT_EQ(read.status, SaveFile::ReadStatus::Read) << read.fault;
         ASSERT_TRUE(save.write(*read.record, trace));
         EXPECT_LE(fs::file_size(file), j.dump().size() + 1);
-        EXPECT_EQ(Json::parse(slurp(file))["extra"], nested);
+        EXPECT_EQ(Json::parse(test::readFile(file))["extra"], nested);
     }
 }
 
@@ -412,7 +404,7 @@ TEST_F(HostileSaveFolder, KillsDuringSavesAlwaysLeaveAWrittenRecord) {
         ASSERT_TRUE(end.finished);
         if (!entriesStartingWith(folder, "dat.file.tmp-").empty()) ++cutShort;
 
-        const std::string text = slurp(file);
+        const std::string text = test::readFile(file);
         auto record = recordIn(file);
         ASSERT_TRUE(record) << text.substr(0, 120);
         const int i = record->score - 1000;
@@ -438,7 +430,7 @@ TEST_F(HostileSaveFolder, ASecondGameRunsWithoutSaving) {
     Shell& one = first.start();
     one.mydat().avail = 7;
     ASSERT_TRUE(one.writeSave());
-    const std::string saved = slurp(file);
+    const std::string saved = test::readFile(file);
 
     {
         test::ShellRig second({}, docs);
@@ -448,7 +440,7 @@ TEST_F(HostileSaveFolder, ASecondGameRunsWithoutSaving) {
         two.mydat().avail = 9;
         EXPECT_FALSE(two.writeSave());
         EXPECT_FALSE(two.savePending());
-        EXPECT_EQ(slurp(file), saved);
+        EXPECT_EQ(test::readFile(file), saved);
         EXPECT_EQ(second.loader.lastPath(), "ressources/intro");  // and plays on
     }
     one.mydat().avail = 8;
@@ -456,14 +448,14 @@ TEST_F(HostileSaveFolder, ASecondGameRunsWithoutSaving) {
     EXPECT_EQ(recordIn(file)->avail, 8);
 
     // A file the second game finds damaged stays where it is, untouched, for the first game.
-    put(file, "damaged");
+    test::writeFile(file, "damaged");
     {
         test::FakeTrace trace;
         SaveFile second(docs);
         const auto read = second.read(trace);
         EXPECT_EQ(read.status, SaveFile::ReadStatus::SetAside);
         EXPECT_TRUE(read.setAsideAs.empty());
-        EXPECT_EQ(slurp(file), "damaged");
+        EXPECT_EQ(test::readFile(file), "damaged");
         EXPECT_TRUE(entriesStartingWith(folder, "dat.file.bad-").empty());
         EXPECT_TRUE(trace.contains("it stays where it is"));
     }

@@ -76,20 +76,6 @@ ClassRegistry allowUnknown(const Options& options, const std::string& name,
 
 namespace {
 
-const char* kindName(ScreenKind kind) {
-    switch (kind) {
-        case ScreenKind::Intro:
-            return "intro";
-        case ScreenKind::Home:
-            return "home";
-        case ScreenKind::Level:
-            return "level";
-        case ScreenKind::Trivia:
-            return "trivia";
-    }
-    return "";
-}
-
 // A package the shell loads as a screen is judged as the game loads it: through the game's own
 // loading code, its screen made by the game's screen classes in a headless runtime, and of the
 // kind the shell takes it as. Returns the package for the content rules whenever it loaded, so
@@ -112,7 +98,7 @@ std::unique_ptr<Package> loadAsTheGameDoes(const Options& options, const std::st
         for (const auto& line : host.trace().lines()) said += " (" + line + ")";
         report.error(name + ": the game refuses the package: " + error + said);
     } else if (!screenFits(*loaded.screen, kind)) {
-        report.error(name + ": the package's screen is no " + kindName(kind) +
+        report.error(name + ": the package's screen is no " + screenKindName(kind) +
                      " screen, so the game refuses it");
     }
     loaded.screen.reset();

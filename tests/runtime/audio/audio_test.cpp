@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -14,6 +12,7 @@
 #include "runtime/audio/sound_file.h"
 #include "runtime/device/trace.h"
 #include "tests/support/broken_sounds.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
@@ -48,13 +47,6 @@ TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
     EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
 }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A header that looks right is not enough: the whole body must decode, to at least one sample,
 // for every output alike (the recorder the package checker uses, the mixer the game uses).
 TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
@@ -63,11 +55,11 @@ TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
     CapturingTrace trace;
     SdlAudio mixer(trace);
     RecordingAudio recorder;
-    for (const auto& sound :
-         test::brokenSounds(slurp(kData / "tone.wav"), slurp(kData / "tone.ogg"))) {
+    for (const auto& sound : test::brokenSounds(test::readFile(kData / "tone.wav"),
+                                                test::readFile(kData / "tone.ogg"))) {
         SCOPED_TRACE(sound.what);
         const auto file = dir.path / sound.file;
-        std::ofstream(file, std::ios::binary) << sound.bytes;
+        test::writeFile(file, sound.bytes);
         std::string error;
         EXPECT_FALSE(checkSoundFile(file, error));
         EXPECT_NE(error.find(sound.file), std::string::npos) << error;

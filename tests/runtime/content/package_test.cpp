@@ -1,12 +1,12 @@
 #include "runtime/content/package.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <functional>
 
 #include "runtime/content/image_budget.h"
 #include "tests/runtime/content/package_fixture.h"
+#include "tests/support/blank_png.h"
 
 namespace wh {
 namespace {
@@ -377,46 +377,18 @@ TEST(Package, ReportsEveryFaultOfALoad) {
     EXPECT_EQ(l.errors.size(), 4u) << allText(l.errors);
 }
 
-// A valid, all-black, one-bit PNG of any size: small on disk however large it decodes.
-std::string blankPng(uint32_t width, uint32_t height) {
-    auto be32 = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        const std::string body = type + data;
-        const uLong crc =
-            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-        return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
-    };
-    const std::string header = be32(width) + be32(height) + std::string("\x01\0\0\0\0", 5);
-    // Each row: filter byte 0, then a bit per pixel, all zero.
-    const std::string row(1 + (width + 7) / 8, '\0');
-    z_stream z{};
-    deflateInit(&z, Z_BEST_SPEED);
-    std::string packed;
-    char out[64 * 1024];
-    for (uint32_t y = 0; y <= height; ++y) {
-        const bool last = y == height;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
-        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(out);
-            z.avail_out = sizeof out;
-            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-            packed.append(out, sizeof out - z.avail_out);
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
-           chunk("IEND", "");
-}
-
 // A package's decoded images are bounded together (64 MiB): huge images in a small package are
 // refused by their declared size before any is decoded.
 TEST(Package, DecodedImagesOfAPackageAreBoundedTogether) {
-    const std::string huge = blankPng(16384, 16384);   // decodes to 1 GiB
-    const std::string quarter = blankPng(2048, 2048);  // a quarter of the bound
+    const std::string huge = test::blankPng(16384, 16384);   // decodes to 1 GiB
+    const std::string quarter = test::blankPng(2048, 2048);  // a quarter of the bound
+    // Package p with the bitmaps A to D, all of `png`, and what `more` adds to its manifest.
+    auto fourBitmaps = [](const TempRoot& t, const std::string& png, const std::string& more) {
+        t.write("p/package.json", "{" + more + R"("bitmaps": {"A": "a.png", "B": "b.png",
+            "C": "c.png", "D": "d.png"}})");
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
+            t.write(std::string("p/") + f, png);
+    };
     ASSERT_LT(huge.size(), 4u * 1024 * 1024 / 4);
     struct Case {
         const char* what;
@@ -425,27 +397,12 @@ TEST(Package, DecodedImagesOfAPackageAreBoundedTogether) {
     };
     const std::vector<Case> cases = {
         {"four 16384 x 16384 bitmaps in a 4 MB package",
-         [&](const TempRoot& t) {
-             t.write("p/package.json", R"({"bitmaps": {"A": "a.png", "B": "b.png", "C": "c.png",
-                 "D": "d.png"}})");
-             for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
-                 t.write(std::string("p/") + f, huge);
-         },
+         [&](const TempRoot& t) { fourBitmaps(t, huge, ""); },
          R"("bitmaps"."A": "a.png": a.png (16384 x 16384 pixels) would take the package's decoded images past 64 MiB)"},
-        {"four quarters fit exactly",
-         [&](const TempRoot& t) {
-             t.write("p/package.json", R"({"bitmaps": {"A": "a.png", "B": "b.png", "C": "c.png",
-                 "D": "d.png"}})");
-             for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
-                 t.write(std::string("p/") + f, quarter);
-         },
-         ""},
+        {"four quarters fit exactly", [&](const TempRoot& t) { fourBitmaps(t, quarter, ""); }, ""},
         {"a fifth quarter in an included package",
          [&](const TempRoot& t) {
-             t.write("p/package.json", R"({"include": ["q"], "bitmaps": {"A": "a.png",
-                 "B": "b.png", "C": "c.png", "D": "d.png"}})");
-             for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
-                 t.write(std::string("p/") + f, quarter);
+             fourBitmaps(t, quarter, R"("include": ["q"], )");
              t.write("q/package.json", R"({"bitmaps": {"E": "e.png"}})");
              t.write("q/e.png", quarter);
          },

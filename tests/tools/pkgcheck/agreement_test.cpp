@@ -5,7 +5,6 @@
 // level.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +21,9 @@
 #include "screens/home/home_screen.h"
 #include "shell/game_shell.h"
 #include "shell/screen_loader.h"
+#include "tests/support/blank_png.h"
 #include "tests/support/broken_sounds.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/pkgcheck/checker.h"
 
@@ -33,64 +34,28 @@ namespace fs = std::filesystem;
 
 const fs::path kRessources = fs::path(WH_SOURCE_DIR) / "ressources";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void put(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
 test::BrokenSound broken(const char* what) {
     const fs::path data = fs::path(WH_SOURCE_DIR) / "tests" / "runtime" / "audio" / "data";
-    for (auto& s : test::brokenSounds(slurp(data / "tone.wav"), slurp(data / "tone.ogg")))
+    for (auto& s :
+         test::brokenSounds(test::readFile(data / "tone.wav"), test::readFile(data / "tone.ogg")))
         if (std::string(s.what) == what) return s;
     ADD_FAILURE() << "no broken sound " << what;
     return {};
 }
 
 void editManifest(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json j = nlohmann::json::parse(slurp(file));
+    nlohmann::json j = nlohmann::json::parse(test::readFile(file));
     edit(j);
-    put(file, j.dump(2));
+    test::writeFile(file, j.dump(2));
 }
 
 // Removes the stage instance named `name` from an SVG stage.
 void removeInstance(const fs::path& stage, const std::string& name) {
-    const std::string text = slurp(stage);
+    const std::string text = test::readFile(stage);
     const std::string cut =
         std::regex_replace(text, std::regex("<use[^>]*data-name=\"" + name + "\"[^>]*/>"), "");
     ASSERT_NE(cut, text) << name;
-    put(stage, cut);
-}
-
-// A valid one-bit PNG of 16384 x 16384 pixels: 1 GiB once decoded, 33 KB on disk.
-std::string hugePng() {
-    auto be32 = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        const std::string body = type + data;
-        const uLong crc =
-            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-        return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
-    };
-    constexpr uint32_t side = 16384;
-    const std::string row(1 + side / 8, '\0');
-    std::string raw;
-    raw.reserve(row.size() * side);
-    for (uint32_t y = 0; y < side; ++y) raw += row;
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 1);
-    packed.resize(size);
-    return std::string("\x89PNG\r\n\x1a\n", 8) +
-           chunk("IHDR", be32(side) + be32(side) + std::string("\x01\0\0\0\0", 5)) +
-           chunk("IDAT", packed) + chunk("IEND", "");
+    test::writeFile(stage, cut);
 }
 
 struct Breakage {
@@ -116,11 +81,13 @@ const std::vector<Breakage>& breakages() {
          }},
         {"a shared WAV with a good header and a damaged body",
          [](const fs::path& r) {
-             put(r / "common" / "sounds" / "Blip.wav", broken("a WAV whose chunks are junk").bytes);
+             test::writeFile(r / "common" / "sounds" / "Blip.wav",
+                             broken("a WAV whose chunks are junk").bytes);
          }},
         {"a music OGG with a good header and a damaged body",
          [](const fs::path& r) {
-             put(r / "shell" / "music.ogg", broken("an OGG damaged in the middle").bytes);
+             test::writeFile(r / "shell" / "music.ogg",
+                             broken("an OGG damaged in the middle").bytes);
              editManifest(r / "shell" / "package.json",
                           [](auto& j) { j["sounds"]["Music"] = "music.ogg"; });
          }},
@@ -133,11 +100,11 @@ const std::vector<Breakage>& breakages() {
          {"speaker", "barrier", "map_map", "marker_home"}},
         {"four 16384 x 16384 PNGs in the home package",
          [](const fs::path& r) {
-             const std::string png = hugePng();
+             const std::string png = test::blankPng(16384, 16384);
              editManifest(r / "home" / "package.json", [&](auto& j) {
                  for (const char* n : {"A", "B", "C", "D"}) {
                      j["bitmaps"][n] = std::string(n) + ".png";
-                     put(r / "home" / (std::string(n) + ".png"), png);
+                     test::writeFile(r / "home" / (std::string(n) + ".png"), png);
                  }
              });
          }},
