@@ -53,14 +53,15 @@ TEST(GameUnderSignals, EndsAtEveryMomentAndLeavesTheSaveFolderWhole) {
     test::ScratchDir scratch("wh-game-signals");
     struct Run {
         int signal;
-        int delayMs;
+        int delayMs;  // after the start; kInLoop: once the game's loop runs
         fs::path home;
         pid_t pid = -1;
         test::ChildEnd end;
     };
+    constexpr int kInLoop = -1;
     std::vector<Run> runs;
     for (int sig : {SIGTERM, SIGINT})
-        for (int delay : {0, 40, 150, 400, 2500})
+        for (int delay : {0, 10, 25, 40, 70, 150, kInLoop})
             runs.push_back(
                 {sig, delay, scratch.path / ("home-" + std::to_string(runs.size())), -1, {}});
     for (Run& run : runs) {
@@ -74,17 +75,28 @@ TEST(GameUnderSignals, EndsAtEveryMomentAndLeavesTheSaveFolderWhole) {
     for (Run& run : runs) run.pid = startGame(run.home);
     std::vector<Run*> pending;
     for (Run& run : runs) pending.push_back(&run);
-    std::sort(pending.begin(), pending.end(),
-              [](const Run* a, const Run* b) { return a->delayMs < b->delayMs; });
+    std::sort(pending.begin(), pending.end(), [](const Run* a, const Run* b) {
+        return static_cast<unsigned>(a->delayMs) < static_cast<unsigned>(b->delayMs);
+    });
     for (Run* run : pending) {
-        std::this_thread::sleep_until(started + std::chrono::milliseconds(run->delayMs));
+        if (run->delayMs == kInLoop) {
+            // The start-up has written the new save file just before the loop starts; give the
+            // loop a moment to run.
+            const fs::path file = run->home / "Documents" / "Woolhaven" / "dat.file";
+            for (int i = 0; i < 500 && !fs::is_regular_file(file); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        } else {
+            std::this_thread::sleep_until(started + std::chrono::milliseconds(run->delayMs));
+        }
         ::kill(run->pid, run->signal);
     }
     for (Run& run : runs) run.end = test::waitForChild(run.pid, std::chrono::seconds(8));
 
     for (const Run& run : runs) {
-        SCOPED_TRACE(std::string(run.signal == SIGTERM ? "SIGTERM" : "SIGINT") + " after " +
-                     std::to_string(run.delayMs) + " ms");
+        SCOPED_TRACE(std::string(run.signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                     (run.delayMs == kInLoop ? std::string(" in the loop")
+                                             : " after " + std::to_string(run.delayMs) + " ms"));
         EXPECT_TRUE(run.end.finished) << "the game ignored the signal";
         EXPECT_TRUE(run.end.signal == run.signal || (run.end.signal == 0 && run.end.exitCode == 0))
             << "signal " << run.end.signal << ", exit " << run.end.exitCode;
@@ -96,8 +108,12 @@ TEST(GameUnderSignals, EndsAtEveryMomentAndLeavesTheSaveFolderWhole) {
         const auto json = nlohmann::ordered_json::parse(test::readFile(file), nullptr, false);
         EXPECT_TRUE(!json.is_discarded() && fromJson(json, fault)) << fault;
     }
-    // The loop was reached at least once, so both ways of ending were seen.
-    EXPECT_EQ(runs.back().end.exitCode, 0);
+    // A signal to the running loop ends the game through its ordinary exit.
+    for (const Run& run : runs) {
+        if (run.delayMs == kInLoop) {
+            EXPECT_EQ(run.end.exitCode, 0) << run.end.signal;
+        }
+    }
     int atOnce = 0;
     for (const Run& run : runs) atOnce += run.end.signal != 0;
     std::cout << "[ figures  ] " << runs.size() << " signals: " << atOnce
