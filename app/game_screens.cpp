@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "level/level_registration.h"
+#include "game/screen_registry.h"
 #include "runtime/host/application.h"
 #include "screens/home/register_home.h"
+#include "screens/level/level_registration.h"
 #include "shell/intro_screen.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "app/desktop_web.h"
 #include "app/game_screens.h"
+#include "app/game_shell.h"
+#include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
-#include "shell/game_shell.h"
-#include "shell/screen_registry.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int, char**) {
     setup.classes = &classes;
     setup.screens = &screens;
     setup.stopSignals = &stopSignals;
+    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
+    setup.web = web ? &web->layer() : nullptr;
     try {
         return wh::runShell(*host, setup);
     } catch (const std::exception& e) {

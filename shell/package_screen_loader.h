@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/screen_registry.h"
 #include "runtime/audio/audio.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/content_error.h"
 #include "runtime/content/package.h"
 #include "shell/screen_loader.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 namespace wh {
 

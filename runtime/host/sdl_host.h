@@ -53,6 +53,8 @@ class SdlHost {
     bool readWindow(BitmapData& into, std::string& error);
 
     HostCore& core() { return *core_; }
+    // The game window (for views that place themselves over it).
+    SDL_Window* window() const { return window_; }
     Runtime& runtime() { return core_->runtime(); }
     const DeviceFacts& facts() const { return core_->facts(); }
     bool quitRequested() const { return quit_; }

@@ -1,9 +1,9 @@
 #include "screens/home/register_home.h"
 
+#include "game/screen_registry.h"
 #include "runtime/content/package.h"
 #include "runtime/device/device.h"
 #include "screens/home/home_screen.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -2,8 +2,9 @@
 
 #include "runtime/device/device.h"
 #include "runtime/display/bitmap_data.h"
-#include "shell/save_record.h"
+#include "game/save_record.h"
 #include "tools/pkgcheck/checker.h"
+#include "tools/pkgcheck/svg_rules.h"
 
 namespace wh::pkgcheck {
 
@@ -40,6 +41,11 @@ void stageInstantiates(const Package& package, Report& report) {
     if (!stage && errors.empty()) report.error(package.name() + ": the stage cannot be made");
 }
 
+// How the package's SVG files read, and the stage's page size.
+void svgContent(const Package& package, Report& report) {
+    checkSvgContent(package, report, isGamePackage(package));
+}
+
 }  // namespace
 
 void checkMapAtLargestScreen(const std::string& who, double width, double height, Report& report) {
@@ -57,6 +63,7 @@ const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         {"every symbol instantiates", everySymbolInstantiates},
         {"the stage instantiates", stageInstantiates},
+        {"svg content", svgContent},
         {"level packages", checkLevelPackage},
         {"home package", checkHomePackage},
         {"shell and intro packages", checkScreenPackages},

@@ -14,12 +14,12 @@
 
 #include "actors/game_classes.h"
 #include "app/game_screens.h"
-#include "level/level_screen.h"
+#include "app/game_shell.h"
 #include "runtime/audio/sdl_audio.h"
 #include "runtime/device/trace.h"
 #include "runtime/host/headless_host.h"
 #include "screens/home/home_screen.h"
-#include "shell/game_shell.h"
+#include "screens/level/level_screen.h"
 #include "shell/screen_loader.h"
 #include "tests/support/blank_png.h"
 #include "tests/support/broken_sounds.h"
@@ -146,7 +146,7 @@ std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     auto home = [&] { return dynamic_cast<HomeScreen*>(shell.screen()); };
     if (runUntil([&] { return home() != nullptr; })) {
         home()->game = levelPath(1);
-        home()->APPSTATE = "HOME_LOAD";
+        home()->APPSTATE = AppState::HOME_LOAD;
         if (!runUntil([&] { return dynamic_cast<LevelScreen*>(shell.screen()) != nullptr; }))
             said = "the first level never came; ";
     } else {
