@@ -9,13 +9,12 @@
 
 #include "actors/game_classes.h"
 #include "app/desktop_web.h"
+#include "app/game_screens.h"
 #include "app/game_shell.h"
 #include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
-#include "screens/home/register_home.h"
-#include "screens/level/level_registration.h"
-#include "shell/intro_screen.h"
 
 namespace {
 
@@ -34,20 +33,20 @@ int main(int, char**) {
         return 1;
     }
     wh::Runtime& runtime = host->runtime();
+    // From here SIGTERM and SIGINT end the game at once until its loop runs, then through it.
+    wh::StopSignals stopSignals;
 
     wh::ClassRegistry classes;
     wh::registerGameClasses(classes);
 
     wh::ScreenRegistry screens;
-    wh::registerIntroScreen(screens,
-                            [&runtime](const std::string& line) { runtime.trace.line(line); });
-    wh::registerHomeScreen(screens, &runtime.random);
-    wh::registerLevelScreen(screens, runtime);
+    wh::registerGameScreens(screens, runtime);
 
     wh::ShellSetup setup;
     setup.ressourcesRoot = ressourcesRoot();
     setup.classes = &classes;
     setup.screens = &screens;
+    setup.stopSignals = &stopSignals;
     const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
     setup.web = web ? &web->layer() : nullptr;
     try {

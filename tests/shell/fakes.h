@@ -30,6 +30,7 @@
 #include "shell/screen_loader.h"
 #include "shell/shell.h"
 #include "shell/web_layer.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh::test {
 
@@ -222,12 +223,12 @@ inline std::filesystem::path freshFolder(const std::string& tag = "") {
     return dir;
 }
 
-// A music file the recording audio output takes (it checks only the head).
+// A music file for the rig: a tiny WAV in the process's scratch folder.
 inline const std::filesystem::path& musicFile() {
     static const std::filesystem::path file = [] {
         std::filesystem::create_directories(processScratchRoot());
-        auto path = processScratchRoot() / "music.ogg";
-        std::ofstream(path, std::ios::binary) << "OggS" << std::string(8, '\0');
+        auto path = processScratchRoot() / "music.wav";
+        std::ofstream(path, std::ios::binary) << tinyWav();
         return path;
     }();
     return file;

@@ -11,6 +11,9 @@
 #include "runtime/audio/sdl_audio.h"
 #include "runtime/audio/sound_file.h"
 #include "runtime/device/trace.h"
+#include "tests/support/broken_sounds.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -42,6 +45,28 @@ TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
     std::string error;
     EXPECT_TRUE(checkSoundFile(kData / "tone.wav", error)) << error;
     EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
+}
+
+// A header that looks right is not enough: the whole body must decode, to at least one sample,
+// for every output alike (the recorder the package checker uses, the mixer the game uses).
+TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
+    test::ScratchDir dir("wh-broken-sounds");
+    std::filesystem::create_directories(dir.path);
+    CapturingTrace trace;
+    SdlAudio mixer(trace);
+    RecordingAudio recorder;
+    for (const auto& sound : test::brokenSounds(test::readFile(kData / "tone.wav"),
+                                                test::readFile(kData / "tone.ogg"))) {
+        SCOPED_TRACE(sound.what);
+        const auto file = dir.path / sound.file;
+        test::writeFile(file, sound.bytes);
+        std::string error;
+        EXPECT_FALSE(checkSoundFile(file, error));
+        EXPECT_NE(error.find(sound.file), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
+        EXPECT_EQ(recorder.load("Sound", file, error), nullptr);
+        EXPECT_EQ(mixer.load("Sound", file, error), nullptr);
+    }
 }
 
 TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {

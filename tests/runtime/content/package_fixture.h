@@ -1,7 +1,7 @@
 #pragma once
-// Helpers for package tests: a temporary ressources folder filled by the test, tiny image and
-// sound files, and a registry with a test class. The audio output is the runtime's
-// RecordingAudio.
+// Helpers for package tests: a temporary ressources folder filled by the test, a tiny PNG, and a
+// registry with a test class. The audio output is the runtime's RecordingAudio, the sound files
+// tests/support/tiny_wav.h.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/content_error.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh::test {
 
@@ -59,11 +60,6 @@ inline std::string tinyPng() {
         0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x0c, 0x30, 0x06, 0x00, 0x3e, 0x59, 0x06, 0xfb, 0xc0, 0xe4,
         0xfe, 0x7b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-// The head of a WAV file: enough for the recording audio output to take it as a sound.
-inline std::string tinyWav() {
-    return std::string("RIFF\0\0\0\0WAVE", 12);
 }
 
 // An SVG document with the given content inside <defs> and after it.

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "runtime/content/image_budget.h"
 #include "tests/runtime/content/package_fixture.h"
+#include "tests/support/blank_png.h"
 
 namespace wh {
 namespace {
@@ -372,6 +374,60 @@ TEST(Package, ReportsEveryFaultOfALoad) {
     Loaded l(t, "p");
     EXPECT_FALSE(l.package);
     EXPECT_EQ(l.errors.size(), 4u) << allText(l.errors);
+}
+
+// A package's decoded images are bounded together (64 MiB): huge images in a small package are
+// refused by their declared size before any is decoded.
+TEST(Package, DecodedImagesOfAPackageAreBoundedTogether) {
+    const std::string huge = test::blankPng(16384, 16384);   // decodes to 1 GiB
+    const std::string quarter = test::blankPng(2048, 2048);  // a quarter of the bound
+    // Package p with the bitmaps A to D, all of `png`, and what `more` adds to its manifest.
+    auto fourBitmaps = [](const TempRoot& t, const std::string& png, const std::string& more) {
+        t.write("p/package.json", "{" + more + R"("bitmaps": {"A": "a.png", "B": "b.png",
+            "C": "c.png", "D": "d.png"}})");
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
+            t.write(std::string("p/") + f, png);
+    };
+    ASSERT_LT(huge.size(), 4u * 1024 * 1024 / 4);
+    struct Case {
+        const char* what;
+        std::function<void(const TempRoot&)> write;
+        const char* fault;  // empty: the package loads
+    };
+    const std::vector<Case> cases = {
+        {"four 16384 x 16384 bitmaps in a 4 MB package",
+         [&](const TempRoot& t) { fourBitmaps(t, huge, ""); },
+         R"("bitmaps"."A": "a.png": a.png (16384 x 16384 pixels) would take the package's decoded images past 64 MiB)"},
+        {"four quarters fit exactly", [&](const TempRoot& t) { fourBitmaps(t, quarter, ""); }, ""},
+        {"a fifth quarter in an included package",
+         [&](const TempRoot& t) {
+             fourBitmaps(t, quarter, R"("include": ["q"], )");
+             t.write("q/package.json", R"({"bitmaps": {"E": "e.png"}})");
+             t.write("q/e.png", quarter);
+         },
+         "past 64 MiB"},
+        {"a huge image an SVG document shows",
+         [&](const TempRoot& t) {
+             t.write("p/package.json", R"({"library": ["art.svg"]})");
+             t.write("p/art.svg",
+                     svgDocument(R"(<symbol id="Sky"><image href="big.png"/></symbol>)"));
+             t.write("p/big.png", huge);
+         },
+         R"("library"[0]: "art.svg": big.png (16384 x 16384 pixels) would take)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot t;
+        c.write(t);
+        Loaded l(t, "p");
+        const std::string text = allText(l.errors);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(l.package) << text;
+        } else {
+            EXPECT_FALSE(l.package);
+            EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace
