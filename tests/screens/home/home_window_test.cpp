@@ -75,7 +75,7 @@ class PageWalk : public Application {
 
     void capture(const char* page) {
         host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
+        BitmapData pixels(host_.windowSize().width, host_.windowSize().height, false);
         std::string error;
         if (!host_.readWindow(pixels, error) ||
             !writePng(pixels, folder_ / (std::string(page) + ".png"), error)) {
