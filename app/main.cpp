@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "app/start_up.h"
 #include "level/level_registration.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
@@ -16,18 +17,13 @@
 #include "shell/intro_screen.h"
 #include "shell/screen_registry.h"
 
-namespace {
+int main(int argc, char** argv) {
+    wh::SdlHostOptions options;
+    std::filesystem::path ressources;
+    if (const auto stop = wh::prepareStart(argc, argv, options, ressources)) return *stop;
 
-std::filesystem::path ressourcesRoot() {
-    if (const char* env = std::getenv("WOOLHAVEN_RESSOURCES"); env && *env) return env;
-    return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
-}
-
-}  // namespace
-
-int main(int, char**) {
     std::string error;
-    auto host = wh::SdlHost::create(error);
+    auto host = wh::SdlHost::create(error, options);
     if (!host) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
@@ -44,7 +40,7 @@ int main(int, char**) {
     wh::registerLevelScreen(screens, runtime);
 
     wh::ShellSetup setup;
-    setup.ressourcesRoot = ressourcesRoot();
+    setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     setup.screens = &screens;
     try {

@@ -107,6 +107,9 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         return nullptr;
     }
     host->windowed_ = window;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    host->focusWithoutScreen_ =
+        options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");
     host->presenter_ = createPresenter(host->window_, frame, options.presentation, gpu, error);
     if (!host->presenter_) return nullptr;
     if (!options.icon.empty()) {
@@ -168,7 +171,8 @@ void SdlHost::checkFirstFocus() {
     // Some video drivers never send a focus event for a window that starts focused.
     if (core_->active() || !core_->started()) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if ((flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & SDL_WINDOW_MINIMIZED) && !everActive_) {
+    const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) || focusWithoutScreen_;
+    if (focused && !(flags & SDL_WINDOW_MINIMIZED) && !everActive_) {
         everActive_ = true;
         core_->activate();
     }

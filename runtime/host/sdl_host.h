@@ -45,6 +45,10 @@ struct SdlHostOptions {
     Presentation presentation = Presentation::Automatic;
     // A PNG shown as the window's icon; empty: none. One that does not load is traced.
     std::filesystem::path icon;
+    // SDL's video drivers without a screen (dummy, offscreen) never give a window focus. Set,
+    // the window counts as focused there from the start, so the game runs as in a focused
+    // window; unset, it waits for focus events as everywhere else.
+    bool focusWithoutScreen = false;
 };
 
 class SdlHost {
@@ -112,6 +116,7 @@ class SdlHost {
     std::unique_ptr<Presenter> presenter_;
     ChangeTracker shown_;
     FrameSize windowed_;  // the window's size outside fullscreen
+    bool focusWithoutScreen_ = false;
     WindowViewState view_;
     SDL_Sensor* sensor_ = nullptr;
 

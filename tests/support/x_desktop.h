@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "runtime/display/bitmap_data.h"
 
@@ -31,16 +32,14 @@ class XDesktop {
 
     // The pixels the server shows in the window (opaque ARGB), or nullptr with `error` set.
     std::unique_ptr<BitmapData> capture(SDL_Window* window, std::string& error) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        const Window w = xWindow(window);
+        if (!w) {
             error = "the window is not an X11 window";
             return nullptr;
         }
         XWindowAttributes a{};
-        XGetWindowAttributes(display_, info.info.x11.window, &a);
-        XImage* image =
-            XGetImage(display_, info.info.x11.window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        XGetWindowAttributes(display_, w, &a);
+        XImage* image = XGetImage(display_, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (!image) {
             error = "XGetImage failed";
             return nullptr;
@@ -57,6 +56,33 @@ class XDesktop {
         }
         XDestroyImage(image);
         return out;
+    }
+
+    // The window's title as the server has it.
+    std::string title(SDL_Window* window) {
+        char* name = nullptr;
+        if (!XFetchName(display_, xWindow(window), &name) || !name) return {};
+        std::string out = name;
+        XFree(name);
+        return out;
+    }
+
+    // The size of the first icon image the window offers (_NET_WM_ICON), 0 by 0 without one.
+    std::pair<long, long> iconSize(SDL_Window* window) {
+        const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::pair<long, long> size{0, 0};
+        if (XGetWindowProperty(display_, xWindow(window), icon, 0, 2, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && format == 32 && count == 2) {
+            const auto* words = reinterpret_cast<const long*>(data);
+            size = {words[0], words[1]};
+        }
+        if (data) XFree(data);
+        return size;
     }
 
     // Moves the pointer to screen pixel (x, y) and clicks the left button there.
@@ -82,6 +108,13 @@ class XDesktop {
     }
 
   private:
+    static Window xWindow(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+        return info.info.x11.window;
+    }
+
     static uint32_t channel(unsigned long pixel, unsigned long mask) {
         if (!mask) return 0;
         int shift = 0;

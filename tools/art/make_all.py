@@ -4,6 +4,7 @@
     ressources/common/  ui.svg, scenery.svg, package.json       (make_common.py)
     ressources/shell/   shell.svg, stage.svg, music.wav, package.json   (make_shell.py)
     ressources/intro/   logo.svg, stage.svg, package.json        (make_intro.py)
+    app/desktop/        woolhaven.svg, woolhaven_{48,128,256}.png  (make_icon.py, rsvg-convert)
 
     python3 tools/art/make_all.py
 """
@@ -15,6 +16,7 @@ sys.dont_write_bytecode = True  # keep tools/art free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_common  # noqa: E402
+import make_icon  # noqa: E402
 import make_intro  # noqa: E402
 import make_shell  # noqa: E402
 
@@ -22,3 +24,4 @@ if __name__ == "__main__":
     make_common.main([sys.argv[0]])
     make_shell.main([sys.argv[0]])
     make_intro.main([sys.argv[0]])
+    make_icon.main()

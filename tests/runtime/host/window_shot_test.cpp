@@ -4,30 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "runtime/host/headless_host.h"
 #include "runtime/host/window_picture.h"
 #include "runtime/render/png.h"
 #include "tests/runtime/host/window_shot/shot_app.h"
+#include "tests/support/on_path.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program, ec))
-            return true;
-    }
-    return false;
-}
+using test::onPath;
 
 TEST(WindowShot, RealWindowShowsWhatTheHeadlessHostComposes) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
