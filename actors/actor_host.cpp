@@ -16,7 +16,7 @@ const char* registryName(Registry r) {
     return "reg_";
 }
 
-void ActorHost::playSound(std::string_view field) const {
+void ActorHost::playSound(SoundField field) const {
     if (const Sound* s = sound(field)) s->play();
 }
 

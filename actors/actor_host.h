@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "actors/sound_field.h"
+
 namespace wh {
 
 class Actor;
@@ -47,11 +49,11 @@ class ActorHost {
     // Queues the actor's removal from a registry (`reg_garbage`), applied at the end of the frame.
     virtual void queueRemoval(Registry registry, Actor& actor) {}
 
-    // A sound field by name ("explosion", "blip", "fuse", "dogwhimper", "wolfbark",
-    // "teethchomp", "lightningstorm", "magicchime"); nullptr when the screen has none.
-    virtual const Sound* sound(std::string_view field) const { return nullptr; }
-    // Plays the named sound field once; does nothing when the screen has none.
-    void playSound(std::string_view field) const;
+    // A sound field (`explosion`, `blip`, `fuse`, `dogwhimper`, ...); nullptr when the screen
+    // has none.
+    virtual const Sound* sound(SoundField field) const { return nullptr; }
+    // Plays the sound field once; does nothing when the screen has none.
+    void playSound(SoundField field) const;
 };
 
 }  // namespace wh

@@ -7,6 +7,8 @@
 namespace wh {
 
 const std::vector<ActorClass>& castClasses() {
+    // Every cast kind has behaviour of its own: one file pair each, and one line here. A new
+    // kind (a hazard) is added the same way.
     static const std::vector<ActorClass> all = {
         classEntry<Hound_>("Hound_"),
         classEntry<Sheep_>("Sheep_"),

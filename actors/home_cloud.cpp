@@ -8,7 +8,7 @@ const std::vector<FormSpec>& HomeCloud::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
         f.mob = 1;
-        f.player = "rR";
+        f.player = PlayMode::rR;
         f.airlement = false;
         return std::vector<FormSpec>{f};
     }();
@@ -26,11 +26,11 @@ void HomeCloud::hit_hero() {
     busy = 32;
     current = 1;
     playhead = 1;
-    player = "pR";
+    player = PlayMode::pR;
     zstp = &WIN;
     if (!screen) return;
     screen->queueRemoval(Registry::Mobile, *this);
-    screen->playSound("lightningstorm");
+    screen->playSound(SoundField::lightningstorm);
     screen->Heart_Loose();
 }
 
@@ -47,7 +47,7 @@ void HomeCloud::hit_release() {
     }
     current = 1;
     playhead = 1;
-    player = "rR";
+    player = PlayMode::rR;
     if (ActorHost* screen = host()) screen->appendMobile(*this);
 }
 

@@ -34,7 +34,7 @@ void Sheep_::hit_release() {
     if (const DisplayObject* pen = level.goal()) {
         const Point at = parent() ? parent()->localToGlobal({x, y}) : Point{x, y};
         if (pen->hitTestPoint(at.x, at.y, true)) {
-            level.playSound("magicchime");
+            level.playSound(SoundField::magicchime);
             level.Sheep_Collect(*this);
             return;
         }

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "app/desktop_web.h"
+#include "app/game_shell.h"
 #include "app/start_up.h"
-#include "level/level_registration.h"
+#include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
+#include "screens/level/level_registration.h"
 #include "shell/intro_screen.h"
-#include "shell/screen_registry.h"
 
 int main(int argc, char** argv) {
     wh::SdlHostOptions options;
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     setup.screens = &screens;
+    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
+    setup.web = web ? &web->layer() : nullptr;
     try {
         return wh::runShell(*host, setup);
     } catch (const std::exception& e) {

@@ -10,11 +10,11 @@
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
 #include "bench/bench_random.h"
+#include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
 #include "runtime/render/compositor.h"
 #include "screens/home/home_screen.h"
-#include "shell/save_record.h"
 
 namespace {
 

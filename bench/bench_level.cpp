@@ -9,13 +9,13 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
-#include "level/level_registration.h"
+#include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
 #include "runtime/device/clock.h"
 #include "runtime/input/input.h"
 #include "runtime/render/compositor.h"
-#include "shell/save_record.h"
+#include "screens/level/level_registration.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Level {
         facts.screenHeight = 720;
         facts.cpuArchitecture = "ARM";
         record = wh::buildDefaultRecord(facts);
-        record.control = "keys";
+        record.control = wh::ControlMode::keys;
         random.setFallback(0.5);
         input.setStage(&root);
     }

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "app/game_shell.h"
 #include "runtime/content/package.h"
 #include "runtime/host/headless_host.h"
-#include "shell/game_shell.h"
 #include "shell/shell.h"
 
 namespace wh {
@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 class TrivialScreen : public SceneScreen {
   public:
     ScreenKind kind() const override { return ScreenKind::Home; }
-    void start() override { APPSTATE = "GAME_REGISTER"; }
-    void Register() override { APPSTATE = "GAME_RENDER"; }
-    void Render() override { APPSTATE = "GAME_SETUP"; }
-    void Setup() override { APPSTATE = "GAME_PLAY"; }
+    void start() override { APPSTATE = AppState::GAME_REGISTER; }
+    void Register() override { APPSTATE = AppState::GAME_RENDER; }
+    void Render() override { APPSTATE = AppState::GAME_SETUP; }
+    void Setup() override { APPSTATE = AppState::GAME_PLAY; }
     void Engine() override { ++engines; }
     void End() override {}
     void Pause() override {}
@@ -32,7 +32,7 @@ class TrivialScreen : public SceneScreen {
 
 class TrivialIntro : public IntroContract {
   public:
-    void start() override { APPSTATE = "INTRO"; }
+    void start() override { APPSTATE = AppState::INTRO; }
     void Engine() override { ++current; }
     void End() override {}
 };
@@ -88,7 +88,7 @@ void BM_LoopTrivialScreen(benchmark::State& state) {
     host.activate();
     host.runFrames(1 + 64 + 1 + 10 + 1 + 3 + 10);  // intro, fade, home set-up and fade-in
     auto* screen = dynamic_cast<TrivialScreen*>(shell.screen());
-    if (!screen || screen->APPSTATE != "GAME_PLAY" || !shell.ready()) {
+    if (!screen || screen->APPSTATE != AppState::GAME_PLAY || !shell.ready()) {
         state.SkipWithError("the trivial screen is not being played");
         return;
     }

@@ -64,7 +64,7 @@ void IntroScreen::start() {
         removeChild(logo);  // dropped here
     }
     if (!bm_.empty()) bm_.front()->visible = true;
-    APPSTATE = "INTRO";
+    APPSTATE = AppState::INTRO;
 }
 
 void IntroScreen::Engine() {

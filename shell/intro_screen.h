@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/loaded_screen.h"
+#include "game/screen_registry.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/clip.h"
-#include "shell/loaded_screen.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_registry.h"
 #include "runtime/audio/audio.h"
 #include "runtime/content/class_registry.h"
 #include "shell/screen_loader.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 namespace wh {
 

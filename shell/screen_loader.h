@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/loaded_screen.h"
+#include "game/loaded_screen.h"
+#include "game/package_paths.h"
 
 namespace wh {
 
@@ -43,15 +44,5 @@ class ScreenLoader {
     // reports that are due.
     virtual void poll() = 0;
 };
-
-// Package paths, always built from a checked level number.
-inline constexpr const char* kIntroPath = "ressources/intro";
-inline constexpr const char* kHomePath = "ressources/home";
-inline constexpr const char* kTriviaPath = "ressources/trivia";
-// "ressources/level_" + n; n must be 1..62.
-std::string levelPath(int n);
-// The level number of a level package path: exactly "ressources/level_" + a level number text
-// (see parseLevelNumber). Nothing for any other path.
-std::optional<int> levelFromPath(std::string_view path);
 
 }  // namespace wh

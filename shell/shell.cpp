@@ -82,7 +82,7 @@ void Shell::start(Runtime& runtime) {
         }
     }
 
-    ownState_.clear();
+    ownState_ = ShellState::None;
     // The music channel starts empty: nothing plays until the first start.
     if (services_.music) music_.setSound(services_.music(runtime));
     Intro_Start();
@@ -96,6 +96,7 @@ void Shell::start(Runtime& runtime) {
     curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
     curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
 
+    web_->attach(mydat_, [this] { return writeSave(); });
     web_->createAd();
 }
 
@@ -125,6 +126,7 @@ bool Shell::writeSave() {
 
 void Shell::frame() {
     if (!display_) return;  // start-up failed
+    web_->pump();
     services_.loader->poll();
     if (fading_) Transition_Render();
     if (active_) Loop();
@@ -138,142 +140,157 @@ SceneScreen* Shell::scene() const {
 }
 
 void Shell::Loop() {
-    if (ownState_.empty() || !screen_) return;
-    const std::string state = screen_->APPSTATE;  // read once: one row per frame
+    if (ownState_ == ShellState::None || !screen_) return;
+    const AppState state = screen_->APPSTATE;  // read once: one row per frame
 
-    if (state == "INTRO") {
-        IntroContract* in = intro();
-        if (!in) return;
-        output_->visible = false;
-        if (in->current >= in->frames) {
-            in->APPSTATE.clear();
+    switch (state) {
+        case AppState::INTRO:
+            introFrame();
+            return;
+        case AppState::GAME_PLAY:
+            if (ready_) screen_->Engine();
+            return;
+        case AppState::GAME_HOME:
+            screen_->APPSTATE = AppState::None;
+            setStatus("loading main");
             fadeOutTo(Next::Home, 0);
-            if (mydat_.music) music_.start();
-        } else {
-            in->Engine();
-        }
-        return;
-    }
-    if (state == "GAME_PLAY") {
-        if (ready_) screen_->Engine();
-        return;
-    }
-    if (state == "GAME_HOME") {
-        screen_->APPSTATE.clear();
-        setStatus("loading main");
-        fadeOutTo(Next::Home, 0);
-        return;
-    }
-    if (state == "HOME_EXIT") {
-        screen_->APPSTATE.clear();
-        fadeOutTo(Next::Exit, 0);
-        return;
-    }
-    if (state == "GAME_SAVE" || state == "MUSIC_SET") {
-        if (state == "MUSIC_SET") {
+            return;
+        case AppState::HOME_EXIT:
+            screen_->APPSTATE = AppState::None;
+            fadeOutTo(Next::Exit, 0);
+            return;
+        case AppState::MUSIC_SET:
             if (mydat_.music) {
                 music_.start();
             } else {
                 music_.stop();
             }
-        }
-        screen_->APPSTATE = "GAME_PLAY";
-        writeSave();
-        return;
-    }
-    if (state == "GAME_REPLAY") {
-        screen_->APPSTATE.clear();
-        if (want_ == Want::Level && loadLevel_ != 0) {
-            setStatus("reloading");
-            fadeOutTo(Next::Game, loadLevel_);
-        } else {
-            rt_->trace.line("shell: nothing to replay; going home");
-            setStatus("loading main");
-            fadeOutTo(Next::Home, 0);
-        }
-        return;
-    }
-    if (state == "HOME_WEB" || state == "HOME_WEB_SCORE" || state == "HOME_WEB_INVITE") {
-        webOpen_ = true;
-        screen_->APPSTATE = "GAME_PLAY";
-        if (state == "HOME_WEB") {
-            web_->openMakerPage(mydat_.view);
-        } else if (state == "HOME_WEB_SCORE") {
-            web_->score_init();
-        } else {
-            web_->invite_init();
-        }
-        return;
-    }
-    if (state == "HOME_WEB_CLOSE") {
-        webOpen_ = false;
-        web_->closePanel();
-        screen_->APPSTATE = "GAME_PLAY";
-        return;
+            [[fallthrough]];
+        case AppState::GAME_SAVE:
+            screen_->APPSTATE = AppState::GAME_PLAY;
+            writeSave();
+            return;
+        case AppState::GAME_REPLAY:
+            replay();
+            return;
+        case AppState::HOME_WEB:
+        case AppState::HOME_WEB_SCORE:
+        case AppState::HOME_WEB_INVITE:
+            openWeb(state);
+            return;
+        case AppState::HOME_WEB_CLOSE:
+            webOpen_ = false;
+            web_->closePanel();
+            screen_->APPSTATE = AppState::GAME_PLAY;
+            return;
+        default:
+            break;
     }
 
     // The rows below use the scene screens' own members.
     SceneScreen* sc = scene();
     if (!sc) return;
-    if (state == "HOME_LOAD") {
-        sc->APPSTATE.clear();
-        if (const auto n = levelFromPath(sc->game)) {
-            setStatus("loading game");
-            fadeOutTo(Next::Game, *n);
-        } else {
-            rt_->trace.line("shell: the home screen chose no level package (\"" + sc->game +
-                            "\"); going home");
-            setStatus("loading main");
-            fadeOutTo(Next::Home, 0);
-        }
-        return;
+    switch (state) {
+        case AppState::HOME_LOAD:
+            loadChosenLevel(*sc);
+            return;
+        case AppState::GAME_CONTINUE:
+            goOn(*sc);
+            return;
+        case AppState::GAME_REGISTER:
+            setStatus("registering objects");
+            sc->Register();
+            return;
+        case AppState::GAME_RENDER:
+            setStatus("rendering objects");
+            sc->Render();
+            return;
+        case AppState::GAME_SETUP:
+            setStatus("placing objects");
+            sc->Setup();
+            setupDone_ = true;
+            sc->visible = true;
+            Transition_Clear();
+            return;
+        case AppState::HOME_RESET:
+            sc->APPSTATE = AppState::None;
+            if (!dialogShown_) {
+                dialogShown_ = true;
+                if (services_.resetDialog) services_.resetDialog->show(*display_);
+            }
+            return;
+        default:
+            return;  // any other state is not the shell's business
     }
-    if (state == "GAME_CONTINUE") {
-        sc->APPSTATE.clear();
-        const auto n = parseLevelNumber(sc->req);
-        if (!n) {
-            rt_->trace.line("shell: no level number to go on from (\"" + sc->req +
-                            "\"); going home");
-            setStatus("loading main");
-            fadeOutTo(Next::Home, 0);
-        } else if (!mydat_.levelRecord(*n)->trivia) {
-            setStatus("loading game");
-            fadeOutTo(Next::Trivia, *n);
-        } else if (*n + 1 > kLevelCount) {
-            // After the last level the game goes home.
-            setStatus("loading main");
-            fadeOutTo(Next::Home, 0);
-        } else {
-            setStatus("loading game");
-            fadeOutTo(Next::Game, *n + 1);
-        }
-        return;
+}
+
+void Shell::introFrame() {
+    IntroContract* in = intro();
+    if (!in) return;
+    output_->visible = false;
+    if (in->current >= in->frames) {
+        in->APPSTATE = AppState::None;
+        fadeOutTo(Next::Home, 0);
+        if (mydat_.music) music_.start();
+    } else {
+        in->Engine();
     }
-    if (state == "GAME_REGISTER") {
-        setStatus("registering objects");
-        sc->Register();
-        return;
+}
+
+void Shell::replay() {
+    screen_->APPSTATE = AppState::None;
+    if (want_ == Want::Level && loadLevel_ != 0) {
+        setStatus("reloading");
+        fadeOutTo(Next::Game, loadLevel_);
+    } else {
+        rt_->trace.line("shell: nothing to replay; going home");
+        setStatus("loading main");
+        fadeOutTo(Next::Home, 0);
     }
-    if (state == "GAME_RENDER") {
-        setStatus("rendering objects");
-        sc->Render();
-        return;
+}
+
+void Shell::openWeb(AppState state) {
+    webOpen_ = true;
+    screen_->APPSTATE = AppState::GAME_PLAY;
+    if (state == AppState::HOME_WEB) {
+        web_->openMakerPage(mydat_.view);
+    } else if (state == AppState::HOME_WEB_SCORE) {
+        web_->score_init();
+    } else {
+        web_->invite_init();
     }
-    if (state == "GAME_SETUP") {
-        setStatus("placing objects");
-        sc->Setup();
-        setupDone_ = true;
-        sc->visible = true;
-        Transition_Clear();
-        return;
+}
+
+void Shell::loadChosenLevel(SceneScreen& sc) {
+    sc.APPSTATE = AppState::None;
+    if (const auto n = levelFromPath(sc.game)) {
+        setStatus("loading game");
+        fadeOutTo(Next::Game, *n);
+    } else {
+        rt_->trace.line("shell: the home screen chose no level package (\"" + sc.game +
+                        "\"); going home");
+        setStatus("loading main");
+        fadeOutTo(Next::Home, 0);
     }
-    if (state == "HOME_RESET") {
-        sc->APPSTATE.clear();
-        if (!dialogShown_) {
-            dialogShown_ = true;
-            if (services_.resetDialog) services_.resetDialog->show(*display_);
-        }
-        return;
+}
+
+void Shell::goOn(SceneScreen& sc) {
+    sc.APPSTATE = AppState::None;
+    const auto n = parseLevelNumber(sc.req);
+    if (!n) {
+        rt_->trace.line("shell: no level number to go on from (\"" + sc.req + "\"); going home");
+        setStatus("loading main");
+        fadeOutTo(Next::Home, 0);
+    } else if (!mydat_.levelRecord(*n)->trivia) {
+        setStatus("loading game");
+        fadeOutTo(Next::Trivia, *n);
+    } else if (*n + 1 > kLevelCount) {
+        // After the last level the game goes home.
+        setStatus("loading main");
+        fadeOutTo(Next::Home, 0);
+    } else {
+        setStatus("loading game");
+        fadeOutTo(Next::Game, *n + 1);
     }
 }
 
@@ -292,7 +309,7 @@ void Shell::activate() {
     active_ = true;
     listenForKeys();
     rt_->lifecycle.setFrameRate(kActiveFrameRate);
-    if (ownState_ == "GAME") {
+    if (ownState_ == ShellState::GAME) {
         if (mydat_.music) music_.start();
         // A screen not yet set up has nothing to resume (its Setup ends with its own Resume);
         // the home screen under the reset dialog stays paused until the dialog is answered.
@@ -311,7 +328,7 @@ void Shell::deactivate() {
     active_ = false;
     keys_.reset();
     music_.stop();
-    if (ownState_ == "GAME" && setupDone_) {
+    if (ownState_ == ShellState::GAME && setupDone_) {
         if (SceneScreen* sc = scene()) sc->Pause();
     }
     rt_->lifecycle.setFrameRate(kBackgroundFrameRate);
@@ -357,7 +374,7 @@ void Shell::cancel_reset() {
     if (!dialogShown_) return;
     if (SceneScreen* sc = scene()) {
         if (setupDone_) sc->Resume();
-        sc->APPSTATE = "GAME_PLAY";
+        sc->APPSTATE = AppState::GAME_PLAY;
     }
     closeDialog();
 }
@@ -445,7 +462,7 @@ void Shell::takeOver(std::unique_ptr<LoadedScreen> screen) {
         screen->visible = true;
         screen_ = display_->addChild(std::move(screen));
         output_->visible = false;
-        ownState_ = "INTRO";
+        ownState_ = ShellState::INTRO;
         return;
     }
     auto* sc = static_cast<SceneScreen*>(screen.get());
@@ -454,7 +471,7 @@ void Shell::takeOver(std::unique_ptr<LoadedScreen> screen) {
     sc->start();
     sc->visible = false;
     screen_ = display_->addChildAt(std::move(screen), 0);
-    ownState_ = "GAME";
+    ownState_ = ShellState::GAME;
 }
 
 void Shell::onFailed(unsigned generation, const std::string& error) {
@@ -478,7 +495,7 @@ void Shell::onFailed(unsigned generation, const std::string& error) {
 }
 
 void Shell::Screen_Clear() {
-    ownState_.clear();
+    ownState_ = ShellState::None;
     if (screen_) {
         screen_->End();
         LoadedScreen* old = screen_;
@@ -516,7 +533,7 @@ void Shell::curtainOff() {
 
 void Shell::Transition_Cloud() {
     ready_ = false;
-    ownState_.clear();
+    ownState_ = ShellState::None;
     tenths_ = 0;
     increment_ = +1;
     curtainOnTop();

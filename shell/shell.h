@@ -3,8 +3,9 @@
 // file, keeps one screen package loaded at a time, fades between screens under a black curtain
 // with a one-line status text, and drives the loaded screen once a frame through its APPSTATE.
 //
-// Each frame runs, in this order: the loader's reports (as if they had arrived between frames),
-// the fade step (also in the background), then the screen-state loop (only while active).
+// Each frame runs, in this order: the web layer's events and the loader's reports (as if they
+// had arrived between frames), the fade step (also in the background), then the screen-state
+// loop (only while active).
 
 #include <functional>
 #include <memory>
@@ -12,16 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "game/loaded_screen.h"
+#include "game/save_record.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
-#include "shell/loaded_screen.h"
 #include "shell/music_loop.h"
 #include "shell/reset_dialog.h"
 #include "shell/save_file.h"
-#include "shell/save_record.h"
 #include "shell/screen_loader.h"
 #include "shell/web_layer.h"
 
@@ -97,7 +98,7 @@ class Shell : public Application {
     SaveFile& saveFile() { return *saveFile_; }
     bool savePending() const { return savePending_; }
     // The shell's own state: "", "INTRO" or "GAME".
-    const std::string& APPSTATE() const { return ownState_; }
+    ShellState APPSTATE() const { return ownState_; }
     LoadedScreen* screen() const { return screen_; }
     bool ready() const { return ready_; }
     bool active() const { return active_; }
@@ -126,6 +127,13 @@ class Shell : public Application {
     enum class Next { Home, Game, Trivia, Exit };
     enum class Want { Intro, Home, Level, Trivia };
 
+    // The rows of Loop that take more than a line or two.
+    void introFrame();
+    void replay();
+    void openWeb(AppState state);
+    void loadChosenLevel(SceneScreen& sc);
+    void goOn(SceneScreen& sc);
+
     void fadeOutTo(Next next, int level);
     void setStatus(const char* text) { output_->text = text; }
     void load(Want want, const std::string& path, int level);
@@ -149,7 +157,7 @@ class Shell : public Application {
     std::unique_ptr<SaveFile> saveFile_;
     bool savePending_ = false;
     std::string platform_;
-    std::string ownState_;
+    ShellState ownState_ = ShellState::None;
 
     Container* display_ = nullptr;
     TextField* output_ = nullptr;

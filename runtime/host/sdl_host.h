@@ -84,8 +84,9 @@ class SdlHost {
     // How frames reach the window ("surface", "renderer opengl", ...).
     std::string presentation() const { return presenter_->name(); }
 
-    SDL_Window* window() const { return window_; }
     HostCore& core() { return *core_; }
+    // The game window (for views that place themselves over it).
+    SDL_Window* window() const { return window_; }
     Runtime& runtime() { return core_->runtime(); }
     const DeviceFacts& facts() const { return core_->facts(); }
     bool quitRequested() const { return quit_; }

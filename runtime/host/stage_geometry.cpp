@@ -10,8 +10,8 @@ FrameSize landscape(int width, int height) {
 }
 
 Rect deviceRectInStage(FrameSize frame) {
-    const double x0 = std::floor((kDesignWidth - frame.width) / 2.0 + 0.5);
-    const double y0 = std::floor((kDesignHeight - frame.height) / 2.0 + 0.5);
+    const double x0 = std::floor((kStageWidth - frame.width) / 2.0 + 0.5);
+    const double y0 = std::floor((kStageHeight - frame.height) / 2.0 + 0.5);
     return {x0, y0, static_cast<double>(frame.width), static_cast<double>(frame.height)};
 }
 

@@ -6,15 +6,13 @@
 
 #include "runtime/device/device.h"
 #include "runtime/display/geometry.h"
+#include "runtime/display/stage_size.h"
 
 namespace wh {
 
-inline constexpr int kDesignWidth = 480;
-inline constexpr int kDesignHeight = 320;
-
 struct FrameSize {
-    int width = kDesignWidth;
-    int height = kDesignHeight;
+    int width = kStageWidth;
+    int height = kStageHeight;
     bool operator==(const FrameSize&) const = default;
 };
 

@@ -56,7 +56,7 @@ class Letterbox {
   private:
     FrameSize frame_;
     FrameSize window_;
-    PixelRect picture_{0, 0, kDesignWidth, kDesignHeight};
+    PixelRect picture_{0, 0, kStageWidth, kStageHeight};
 };
 
 }  // namespace wh

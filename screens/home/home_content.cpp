@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "game/save_record.h"
 #include "runtime/content/library.h"
 #include "screens/home/home_screen.h"
-#include "shell/save_record.h"
 
 namespace wh {
 
@@ -74,7 +74,7 @@ std::vector<std::string> checkHomeContent(const Library& library) {
         int needed = 1;
         if (actor->prefix == "Nums_" || actor->prefix == "Numsmall_") {
             needed = 11;
-        } else if (actor->form().player == "pR" || actor->mob > 0) {
+        } else if (actor->form().player == PlayMode::pR || actor->mob > 0) {
             needed = 2;
         }
         if (frames < 0) {

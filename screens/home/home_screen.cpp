@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/digit_row.h"
+#include "game/save_record.h"
 #include "runtime/content/library.h"
 #include "runtime/device/clock.h"
 #include "runtime/device/device.h"
@@ -12,7 +13,6 @@
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
-#include "shell/save_record.h"
 
 namespace wh {
 
@@ -123,19 +123,19 @@ void HomeScreen::start() {
     _isMoving = nullptr;
     _isNext.reset();
     BTN_rec.reset();
-    APPSTATE = "GAME_REGISTER";
+    APPSTATE = AppState::GAME_REGISTER;
 }
 
 void HomeScreen::Register() {
     if (!scene) start();
     scene->Register(*this, *symbols_);
-    APPSTATE = "GAME_RENDER";
+    APPSTATE = AppState::GAME_RENDER;
 }
 
 void HomeScreen::Render() {
     if (!scene) start();
     scene->Render(*symbols_);
-    APPSTATE = "GAME_SETUP";
+    APPSTATE = AppState::GAME_SETUP;
 }
 
 Rect HomeScreen::screenRect() const {
@@ -235,7 +235,7 @@ void HomeScreen::Setup() {
     Listeners = homePage();
     setupDone_ = true;
     Resume();
-    APPSTATE = "GAME_PLAY";
+    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -423,30 +423,30 @@ void HomeScreen::BTN_end() {
         goTo(infoPage(), marker_info);
     } else if (word == "load") {
         game = "ressources/level_" + std::to_string(loadlevel);
-        APPSTATE = "HOME_LOAD";
+        APPSTATE = AppState::HOME_LOAD;
     } else if (word == "score" || word == "invite") {
         if (BTN_invite) BTN_invite->takesPresses = false;
         if (BTN_score) BTN_score->takesPresses = false;
         Actor* pressed = word == "score" ? BTN_score : BTN_invite;
         if (pressed) pressed->alpha = 0;
         writeView();
-        APPSTATE = word == "score" ? "HOME_WEB_SCORE" : "HOME_WEB_INVITE";
+        APPSTATE = word == "score" ? AppState::HOME_WEB_SCORE : AppState::HOME_WEB_INVITE;
     } else if (word == "return") {
         for (Actor* b : {BTN_score, BTN_invite}) {
             if (!b) continue;
             b->takesPresses = true;
             b->alpha = 1;
         }
-        APPSTATE = "HOME_WEB_CLOSE";
+        APPSTATE = AppState::HOME_WEB_CLOSE;
         goTo(levelPage(), marker_play);
     } else if (word == "logo") {
         goTo({BTN_return}, marker_score);
-        _isNext = "HOME_WEB";
+        _isNext = AppState::HOME_WEB;
     } else if (word == "reset") {
         Pause();
-        APPSTATE = "HOME_RESET";
+        APPSTATE = AppState::HOME_RESET;
     } else if (word == "home") {
-        APPSTATE = "HOME_EXIT";
+        APPSTATE = AppState::HOME_EXIT;
     }
 }
 
@@ -473,7 +473,7 @@ void HomeScreen::armSpeaker(bool on) {
 
 void HomeScreen::musicPlayer() {
     // A press in a frame that already holds a request would overwrite it: it waits for play.
-    if (!mydat || !speaker || APPSTATE != "GAME_PLAY") return;
+    if (!mydat || !speaker || APPSTATE != AppState::GAME_PLAY) return;
     if (mydat->music) {
         mydat->music = false;
         speaker->current = 0;
@@ -484,7 +484,7 @@ void HomeScreen::musicPlayer() {
         mydat->music = true;
         speaker->playhead = 1;
     }
-    APPSTATE = "MUSIC_SET";
+    APPSTATE = AppState::MUSIC_SET;
 }
 
 void HomeScreen::Pause() {

@@ -16,6 +16,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_host.h"
+#include "game/loaded_screen.h"
 #include "runtime/audio/audio.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
@@ -23,7 +24,6 @@
 #include "runtime/display/shape.h"
 #include "scene/scene.h"
 #include "scene/symbol_library.h"
-#include "shell/loaded_screen.h"
 
 namespace wh {
 
@@ -123,7 +123,7 @@ class HomeScreen : public SceneScreen, public ActorHost {
     int ymap = 0;
     Point zmap;
     DisplayObject* _isMoving = nullptr;
-    std::optional<std::string> _isNext;
+    std::optional<AppState> _isNext;
     int loadlevel = 1;
     int step = 0;
     std::optional<std::string> BTN_rec;

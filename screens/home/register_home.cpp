@@ -1,8 +1,8 @@
 #include "screens/home/register_home.h"
 
+#include "game/screen_registry.h"
 #include "runtime/content/package.h"
 #include "screens/home/home_screen.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 

@@ -146,7 +146,7 @@ TEST(ActorInit, WithoutARandomSourceItSaysSo) {
 TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     FormSpec form;
     form.mob = 3;
-    form.player = "pR";
+    form.player = PlayMode::pR;
     form.fixed = true;
     form.pointer = true;
     form.hidden = true;
@@ -158,7 +158,7 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     auto area = std::make_unique<Container>();
     area->name = "barrier";
     actor.addChild(std::move(area));
-    actor.player = "rA";
+    actor.player = PlayMode::rA;
     actor.busy = 9;
     actor.mob = 1;
 
@@ -168,7 +168,7 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     EXPECT_EQ(actor.barrier2(), nullptr);
     EXPECT_EQ(actor.prefix, "Test_");
     EXPECT_EQ(actor.mob, 3);
-    EXPECT_EQ(actor.player, "pR");
+    EXPECT_EQ(actor.player, PlayMode::pR);
     EXPECT_EQ(actor.busy, 0);
     EXPECT_TRUE(actor.Fixed);
     EXPECT_TRUE(actor.takesPresses);
@@ -188,7 +188,7 @@ TEST(ActorCreate, ScenerySetsOnlyTheCommonValues) {
     tree.create();
     EXPECT_EQ(tree.prefix, "Tree1_");
     EXPECT_EQ(tree.mob, 0);
-    EXPECT_EQ(tree.player, "rR");
+    EXPECT_EQ(tree.player, PlayMode::rR);
     EXPECT_FALSE(tree.Fixed);
     EXPECT_FALSE(tree.takesPresses);
     EXPECT_TRUE(tree.visible);

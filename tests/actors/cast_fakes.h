@@ -30,8 +30,8 @@ class CastHost : public ActorHost {
     void queueRemoval(Registry r, Actor&) override {
         calls.push_back(std::string("remove ") + registryName(r));
     }
-    const Sound* sound(std::string_view field) const override {
-        calls.push_back("sound " + std::string(field));
+    const Sound* sound(SoundField field) const override {
+        calls.push_back("sound " + std::string(text(field)));
         return nullptr;
     }
 

@@ -2,6 +2,7 @@
 
 #include "actor_fakes.h"
 #include "actors/heart.h"
+#include "actors/hound.h"
 #include "cast_fakes.h"
 
 namespace wh::test {
@@ -11,6 +12,9 @@ TEST(Heart, RunsFasterThanTheDog) {
     Heart_ heart(chooseForm("Heart_", Heart_::forms(), ""));
     EXPECT_EQ(heart.mob, 6);
     EXPECT_EQ(heart.busy, 0);
+    for (const char* form : {"level", "slow"}) {
+        EXPECT_GT(heart.mob, Hound_(chooseForm("Hound_", Hound_::forms(), form)).mob) << form;
+    }
 }
 
 TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
@@ -24,7 +28,7 @@ TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
 
     heart.hit_hero();
     EXPECT_EQ(heart.busy, 64);
-    EXPECT_EQ(heart.player, "pA");
+    EXPECT_EQ(heart.player, PlayMode::pA);
     EXPECT_EQ(heart.zstp, &heart.WIN);
     EXPECT_EQ(heart.current, 1);
     EXPECT_EQ(heart.playhead, 1);
@@ -35,7 +39,7 @@ TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
     heart.hit_release();
     EXPECT_EQ(heart.busy, 0);
     EXPECT_FALSE(heart.visible);
-    EXPECT_EQ(heart.player, "rR");
+    EXPECT_EQ(heart.player, PlayMode::rR);
     EXPECT_EQ(heart.zstp, &heart.IDL);
     EXPECT_EQ(heart.current, 1);
     EXPECT_EQ(heart.playhead, 1);

@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "actors/home_classes.h"
-#include "actors/home_cloud.h"
-#include "actors/home_dog.h"
-#include "actors/home_sheep.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 #include "tests/actors/actor_fakes.h"
+#include "tests/actors/make_kind.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
+using test::makeKind;
 using test::ScriptedRandom;
 
 // Records the calls, in order, and lends a hero, a carried sheep and a pen.
@@ -38,8 +37,8 @@ class HomeFormsHost : public ActorHost {
     void queueRemoval(Registry r, Actor& actor) override {
         calls.push_back(std::string("remove ") + registryName(r) + " " + actor.name);
     }
-    const Sound* sound(std::string_view field) const override {
-        calls.push_back("sound " + std::string(field));
+    const Sound* sound(SoundField field) const override {
+        calls.push_back("sound " + std::string(text(field)));
         return nullptr;
     }
 
@@ -74,7 +73,7 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
         actor->create();
         EXPECT_EQ(actor->prefix, c.prefix);
         EXPECT_EQ(actor->mob, c.mob);
-        EXPECT_EQ(actor->player, "rR");
+        EXPECT_EQ(actor->player, PlayMode::rR);
         EXPECT_FALSE(actor->Fixed);
         EXPECT_FALSE(actor->airlement);
         EXPECT_TRUE(actor->STATE.empty());
@@ -85,7 +84,8 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
 }
 
 TEST(HomeForms, DogWandersFromARandomFrameWithARandomStep) {
-    HomeHound dog(HomeHound::forms().front());
+    auto made = makeKind("HomeHound");
+    Actor& dog = *made;
     dog.create();
     addFrames(dog, dog.IDL, 6);
     // Shuffle draws (8 picks), then the start step and the start frame.
@@ -102,14 +102,14 @@ struct Fixture {
     Container map;
     HomeFormsHost host;
     ScriptedRandom random{{}, 0.0};
-    HomeCloud* cloud = nullptr;
-    HomeSheep* sheep = nullptr;
-    HomeHound* dog = nullptr;
+    Actor* cloud = nullptr;
+    Actor* sheep = nullptr;
+    Actor* dog = nullptr;
 
     explicit Fixture(std::vector<double> script = {}) : random(std::move(script), 0.0) {
-        cloud = map.addChild(std::make_unique<HomeCloud>(HomeCloud::forms().front()));
-        sheep = map.addChild(std::make_unique<HomeSheep>(HomeSheep::forms().front()));
-        dog = map.addChild(std::make_unique<HomeHound>(HomeHound::forms().front()));
+        cloud = map.addChild(makeKind("HomeCloud"));
+        sheep = map.addChild(makeKind("HomeSheep"));
+        dog = map.addChild(makeKind("HomeHound"));
         cloud->name = "cloud";
         sheep->name = "sheep";
         dog->name = "dog";
@@ -139,7 +139,7 @@ TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.cloud->busy, 32);
     EXPECT_EQ(f.cloud->zstp, &f.cloud->WIN);
-    EXPECT_EQ(f.cloud->player, "pR");
+    EXPECT_EQ(f.cloud->player, PlayMode::pR);
     EXPECT_EQ(f.cloud->current, 1);
     EXPECT_EQ(f.cloud->playhead, 1);
 }
@@ -164,14 +164,14 @@ TEST(HomeForms, CloudLeavesItsStrikeInANewRandomStepAndRejoinsTheWanderers) {
         f.cloud->qstp = c.facingBefore;
         const double scaleBefore = f.cloud->scaleX;
         f.cloud->zstp = &f.cloud->WIN;
-        f.cloud->player = "pR";
+        f.cloud->player = PlayMode::pR;
         f.cloud->hit_release();
         EXPECT_EQ(f.cloud->xstp, c.x);
         EXPECT_EQ(f.cloud->ystp, c.y);
         EXPECT_EQ(f.cloud->qstp, c.facingAfter);
         EXPECT_EQ(f.cloud->scaleX, c.mirrored ? -scaleBefore : scaleBefore);
         EXPECT_EQ(f.cloud->zstp, &f.cloud->IDL);
-        EXPECT_EQ(f.cloud->player, "rR");
+        EXPECT_EQ(f.cloud->player, PlayMode::rR);
         EXPECT_EQ(f.cloud->current, 1);
         EXPECT_EQ(f.cloud->playhead, 1);
         EXPECT_EQ(f.host.calls, std::vector<std::string>{"append cloud"});

@@ -20,11 +20,11 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
 #include "runtime/host/headless_host.h"
 #include "runtime/host/window_picture.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "tests/support/scratch_dir.h"
 
@@ -59,7 +59,8 @@ BitmapData headlessHome(const fs::path& docs) {
     host.activate();
     for (int i = 0; i < 32 * 20; ++i) {
         auto* home = dynamic_cast<HomeScreen*>(game->shell().screen());
-        if (home && home->APPSTATE == "GAME_PLAY" && !home->_isMoving && !game->shell().fading())
+        if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
+            !game->shell().fading())
             break;
         host.step();
     }

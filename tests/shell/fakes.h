@@ -16,11 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "game/loaded_screen.h"
+#include "game/save_record.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
-#include "shell/loaded_screen.h"
 #include "shell/reset_dialog.h"
-#include "shell/save_record.h"
 #include "shell/screen_loader.h"
 #include "shell/shell.h"
 #include "shell/web_layer.h"
@@ -140,7 +140,7 @@ class FakeIntro : public IntroContract {
     explicit FakeIntro(CallLog& log) : log_(log) {}
     void start() override {
         log_.add("intro.start");
-        APPSTATE = "INTRO";
+        APPSTATE = AppState::INTRO;
     }
     void Engine() override {
         log_.add("intro.Engine");
@@ -159,19 +159,19 @@ class FakeScene : public SceneScreen {
     ScreenKind kind() const override { return kind_; }
     void start() override {
         log_.add(tag() + ".start");
-        APPSTATE = "GAME_REGISTER";
+        APPSTATE = AppState::GAME_REGISTER;
     }
     void Register() override {
         log_.add(tag() + ".Register");
-        APPSTATE = "GAME_RENDER";
+        APPSTATE = AppState::GAME_RENDER;
     }
     void Render() override {
         log_.add(tag() + ".Render");
-        APPSTATE = "GAME_SETUP";
+        APPSTATE = AppState::GAME_SETUP;
     }
     void Setup() override {
         log_.add(tag() + ".Setup");
-        APPSTATE = "GAME_PLAY";
+        APPSTATE = AppState::GAME_PLAY;
         Resume();
     }
     void Engine() override {
@@ -318,7 +318,7 @@ struct ShellRig {
     Shell& start() {
         ShellServices services;
         services.loader = &loader;
-        services.web = &web;
+        services.web = webLayer ? webLayer : &web;
         services.resetDialog = resetDialog ? resetDialog : &dialog;
         services.music = [this](Runtime& rt) {
             std::string error;
@@ -368,7 +368,7 @@ struct ShellRig {
         return home;
     }
     // From a live scene screen, a navigation state and the fade-out that follows it.
-    void navigate(LoadedScreen& from, const std::string& state) {
+    void navigate(LoadedScreen& from, AppState state) {
         from.APPSTATE = state;
         frames(1 + 10);
     }
@@ -386,6 +386,7 @@ struct ShellRig {
     RecordingWeb web;
     RecordingDialog dialog;
     ResetDialog* resetDialog = nullptr;  // set before start() to use another dialog
+    WebLayer* webLayer = nullptr;        // set before start() to run another web layer
     CallLog log;
     std::unique_ptr<Shell> shell;
 };

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_registry.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/package.h"
 #include "runtime/display/shape.h"
-#include "shell/screen_registry.h"
 
 namespace wh {
 namespace {
@@ -65,7 +65,7 @@ TEST(IntroScreen, ShowsTheFrameOfEachTickAndHoldsTheLast) {
         SCOPED_TRACE("logo of " + std::to_string(c.logoFrames) + " frames");
         auto intro = introWith(makeLogo(c.logoFrames));
         intro->start();
-        EXPECT_EQ(intro->APPSTATE, "INTRO");
+        EXPECT_EQ(intro->APPSTATE, AppState::INTRO);
         EXPECT_EQ(intro->frames, 64);
         EXPECT_EQ(intro->current, 0);
         ASSERT_EQ(static_cast<int>(intro->BM().size()), c.logoFrames);
@@ -155,7 +155,7 @@ TEST(IntroScreen, EndReleasesEveryCapturedFrameAndKeepsTheRestOfTheStage) {
 TEST(IntroScreen, WithoutALogoOnlyCountsItsTicks) {
     IntroScreen intro;
     intro.start();
-    EXPECT_EQ(intro.APPSTATE, "INTRO");
+    EXPECT_EQ(intro.APPSTATE, AppState::INTRO);
     EXPECT_TRUE(intro.BM().empty());
     for (int i = 0; i < 64; ++i) intro.Engine();
     EXPECT_EQ(intro.current, 64);

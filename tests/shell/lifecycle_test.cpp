@@ -52,7 +52,7 @@ FakeScene* bootToHome(ShellRig& rig, bool music) {
 FakeScene* bootToLevel(ShellRig& rig, bool music, int setUpFrames = 3) {
     FakeScene* home = bootToHome(rig, music);
     home->game = levelPath(3);
-    rig.navigate(*home, "HOME_LOAD");
+    rig.navigate(*home, AppState::HOME_LOAD);
     FakeScene* level = rig.giveScene(ScreenKind::Level, false);
     rig.frames(setUpFrames);
     if (setUpFrames >= 3) rig.frames(10);
@@ -86,7 +86,7 @@ TEST(ShellActivation, DeactivationAndActivationRunTheirStepsInOrder) {
         {"the home screen under the reset dialog",
          [](ShellRig& rig) {
              FakeScene* home = bootToHome(rig, true);
-             home->APPSTATE = "HOME_RESET";
+             home->APPSTATE = AppState::HOME_RESET;
              rig.frame();
          },
          {"may sleep", "stop", "home.Pause", "fps 0.2"},
@@ -97,7 +97,7 @@ TEST(ShellActivation, DeactivationAndActivationRunTheirStepsInOrder) {
         ShellRig rig({}, test::freshFolder(c.name));
         c.reach(rig);
         Shell& shell = *rig.shell;
-        ASSERT_EQ(shell.APPSTATE(), "GAME");
+        ASSERT_EQ(shell.APPSTATE(), ShellState::GAME);
         recordDeviceCalls(rig);
 
         rig.log.calls.clear();
@@ -133,9 +133,9 @@ TEST(ShellActivation, NoScreenIsTouchedAndNoMusicReturnsWhileNoScreenIsLive) {
         FakeScene* home = bootToHome(rig, true);
         Shell& shell = *rig.shell;
         home->game = levelPath(3);
-        home->APPSTATE = "HOME_LOAD";
+        home->APPSTATE = AppState::HOME_LOAD;
         rig.frames(1 + extraFrames);
-        ASSERT_EQ(shell.APPSTATE(), "");
+        ASSERT_EQ(shell.APPSTATE(), ShellState::None);
         ASSERT_TRUE(shell.musicPlaying());
 
         shell.deactivate();
@@ -154,7 +154,7 @@ TEST(ShellActivation, NoScreenIsTouchedAndNoMusicReturnsWhileNoScreenIsLive) {
         rig.frames(10 - extraFrames);
         FakeScene* level = rig.giveScene(ScreenKind::Level, false);
         rig.frames(3 + 10);
-        ASSERT_EQ(level->APPSTATE, "GAME_PLAY");
+        ASSERT_EQ(level->APPSTATE, AppState::GAME_PLAY);
         EXPECT_FALSE(shell.musicPlaying());
         // ... until the next activation while it is live.
         shell.deactivate();
@@ -206,7 +206,7 @@ TEST(ShellMusic, StartsAndStopsOnlyAtItsMoments) {
     FakeScene* level = nullptr;
     auto musicSet = [&](bool on) {
         shell.mydat().music = on;
-        home->APPSTATE = "MUSIC_SET";
+        home->APPSTATE = AppState::MUSIC_SET;
         rig.frame();
     };
     struct Step {
@@ -248,7 +248,7 @@ TEST(ShellMusic, StartsAndStopsOnlyAtItsMoments) {
         {"to a level and through its set-up",
          [&] {
              home->game = levelPath(2);
-             rig.navigate(*home, "HOME_LOAD");
+             rig.navigate(*home, AppState::HOME_LOAD);
              level = rig.giveScene(ScreenKind::Level, false);
              rig.frames(3 + 10);
          },
@@ -257,7 +257,7 @@ TEST(ShellMusic, StartsAndStopsOnlyAtItsMoments) {
         {"activation in the level", [&] { shell.activate(); }, 4, true},
         {"home again",
          [&] {
-             rig.navigate(*level, "GAME_HOME");
+             rig.navigate(*level, AppState::GAME_HOME);
              home = rig.giveScene(ScreenKind::Home);
              rig.frames(3 + 10);
          },

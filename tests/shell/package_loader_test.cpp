@@ -5,10 +5,10 @@
 
 #include <fstream>
 
+#include "app/game_shell.h"
 #include "fakes.h"
 #include "runtime/content/package.h"
 #include "runtime/host/headless_host.h"
-#include "shell/game_shell.h"
 #include "shell/package_screen_loader.h"
 
 namespace wh {
@@ -128,7 +128,7 @@ TEST(PackageScreenLoader, LoadsAskedForDuringAPollWaitForTheNext) {
 class TinyIntro : public IntroContract {
   public:
     void start() override {
-        APPSTATE = "INTRO";
+        APPSTATE = AppState::INTRO;
         frames = 3;
     }
     void Engine() override { ++current; }

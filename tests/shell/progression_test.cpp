@@ -15,7 +15,7 @@ using test::ShellRig;
 FakeScene* playLevel(ShellRig& rig, int n) {
     FakeScene* home = rig.bootToHome();
     home->game = levelPath(n);
-    rig.navigate(*home, "HOME_LOAD");
+    rig.navigate(*home, AppState::HOME_LOAD);
     FakeScene* level = rig.giveScene(ScreenKind::Level);
     rig.frames(3 + 10);
     return level;
@@ -58,16 +58,16 @@ TEST(Progression, GoingOnFollowsTheQuizFlags) {
         if (c.from == ScreenKind::Trivia) {
             // Leave the level for its quiz first.
             shell.mydat().levelRecord(c.level)->trivia = false;
-            rig.navigate(*screen, "GAME_CONTINUE");
+            rig.navigate(*screen, AppState::GAME_CONTINUE);
             ASSERT_EQ(rig.loader.lastPath(), "ressources/trivia");
             screen = rig.giveScene(ScreenKind::Trivia);
             rig.frames(3 + 10);
             EXPECT_EQ(screen->req, std::to_string(c.level));
         }
         shell.mydat().levelRecord(c.level)->trivia = c.quizPlayed;
-        screen->APPSTATE = "GAME_CONTINUE";
+        screen->APPSTATE = AppState::GAME_CONTINUE;
         rig.frame();
-        EXPECT_EQ(screen->APPSTATE, "");
+        EXPECT_EQ(screen->APPSTATE, AppState::None);
         EXPECT_EQ(shell.statusLine().text, c.status);
         EXPECT_FALSE(shell.statusLine().visible);  // set while the line is still hidden
         rig.frames(10);
@@ -84,7 +84,7 @@ TEST(Progression, ReplayReloadsTheSameLevelAndHomeGoesHome) {
     FakeScene* level = playLevel(rig, 9);
     Shell& shell = *rig.shell;
     const size_t levelLoad = rig.loader.requests.size() - 1;
-    level->APPSTATE = "GAME_REPLAY";
+    level->APPSTATE = AppState::GAME_REPLAY;
     rig.frame();
     EXPECT_EQ(shell.statusLine().text, "reloading");
     rig.frames(10);
@@ -95,7 +95,7 @@ TEST(Progression, ReplayReloadsTheSameLevelAndHomeGoesHome) {
     EXPECT_EQ(again->req, "9");
     rig.frames(3 + 10);
 
-    again->APPSTATE = "GAME_HOME";
+    again->APPSTATE = AppState::GAME_HOME;
     rig.frame();
     EXPECT_EQ(shell.statusLine().text, "loading main");
     rig.frames(10);
@@ -122,7 +122,7 @@ TEST(Progression, TheHomeScreensChoiceIsCheckedBeforeItIsLoaded) {
         ShellRig rig({}, test::freshFolder(std::to_string(&c - cases)));
         FakeScene* home = rig.bootToHome();
         home->game = c.game;
-        rig.navigate(*home, "HOME_LOAD");
+        rig.navigate(*home, AppState::HOME_LOAD);
         EXPECT_EQ(rig.loader.lastPath(), c.path);
         if (c.req) {
             EXPECT_EQ(rig.shell->statusLine().text, "loading game");
@@ -137,7 +137,7 @@ TEST(Progression, ABadLevelNumberToGoOnFromGoesHome) {
     ShellRig rig;
     FakeScene* level = playLevel(rig, 4);
     level->req = "4; rm -rf";
-    rig.navigate(*level, "GAME_CONTINUE");
+    rig.navigate(*level, AppState::GAME_CONTINUE);
     EXPECT_EQ(rig.loader.lastPath(), "ressources/home");
 }
 
@@ -147,7 +147,7 @@ TEST(Progression, BannerIsUpFromALevelLoadToTheNextHomeOrTriviaLoad) {
     EXPECT_EQ(rig.web.calls,
               (std::vector<std::string>{"createAd", "hideAd", "showAd"}));  // home, then level
     rig.shell->mydat().levelRecord(3)->trivia = false;
-    rig.navigate(*level, "GAME_CONTINUE");
+    rig.navigate(*level, AppState::GAME_CONTINUE);
     EXPECT_EQ(rig.web.calls.back(), "hideAd");
 }
 

@@ -73,7 +73,7 @@ TEST(SaveFileStart, FirstStartWritesDefaultsWithoutControlOrPlatform) {
         EXPECT_FALSE(j.contains(absent)) << absent;
     }
     // ...while the record in memory has them before any screen loads.
-    EXPECT_EQ(shell.mydat().control, "touch");
+    EXPECT_EQ(shell.mydat().control, ControlMode::touch);
     EXPECT_EQ(shell.mydat().platform, "mobile");
     EXPECT_TRUE(rig.input.touchPointMode());
     EXPECT_FALSE(shell.savePending());
@@ -83,7 +83,7 @@ TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
     const fs::path docs = test::freshFolder();
     SaveRecord stored = buildDefaultRecord(phone(640, 960));
     stored.avail = 17;
-    stored.control = "touch";
+    stored.control = ControlMode::touch;
     put(savePath(docs), toJson(stored).dump());
 
     DeviceFacts now = phone(480, 800);  // another screen, single touch with tilt: "gyro"
@@ -95,7 +95,7 @@ TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
     EXPECT_EQ(shell.mydat().screenW, 960);
     EXPECT_EQ(shell.mydat().screenH, 640);
     EXPECT_DOUBLE_EQ(shell.mydat().scales, 2.0);
-    EXPECT_EQ(shell.mydat().control, "gyro");
+    EXPECT_EQ(shell.mydat().control, ControlMode::gyro);
     EXPECT_EQ(shell.mydat().platform, "mobile");
     EXPECT_FALSE(rig.input.touchPointMode());
     EXPECT_TRUE(rig.trace.lines.empty());

@@ -1,7 +1,7 @@
 // The save record's defaults, the device geometry and control-mode rules, the JSON form and its
 // checks, and the level-number text.
 
-#include "shell/save_record.h"
+#include "game/save_record.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(ControlMode, FirstMatchingRuleWins) {
         d.maxTouchPoints = c.points;
         d.accelerometer = c.accel;
         const ControlChoice choice = chooseControl(d);
-        EXPECT_EQ(choice.control, c.control);
+        EXPECT_EQ(text(choice.control), c.control);
         EXPECT_EQ(choice.touchPoints, c.touchPoints);
     }
 }
@@ -119,7 +119,7 @@ TEST(SaveRecordDefaults, CompletingSetsControlAndPlatform) {
     d.accelerometer = true;
     SaveRecord r = buildDefaultRecord(d);
     completeRecord(r, d, "mobile");
-    EXPECT_EQ(r.control, "gyro");
+    EXPECT_EQ(r.control, ControlMode::gyro);
     EXPECT_EQ(r.platform, "mobile");
 }
 
@@ -197,7 +197,7 @@ TEST(SaveRecordJson, RoundTripKeepsEveryFieldAndUnknownOnes) {
     EXPECT_EQ(back->screenH, 640);
     EXPECT_EQ(back->cpu, "ARM");
     EXPECT_DOUBLE_EQ(back->scales, 2.0);
-    EXPECT_EQ(back->control, "keys");
+    EXPECT_EQ(back->control, ControlMode::keys);
     EXPECT_EQ(back->platform, "mobile");
     EXPECT_EQ(back->uid, "1234567,");
     ASSERT_TRUE(back->view);

@@ -27,7 +27,7 @@ TEST(ShellStartUp, IntroLoadsFirstAndIsSteppedOnlyFromTheFirstActivation) {
     Shell& shell = rig.start();
     ASSERT_EQ(rig.loader.requests.size(), 1u);
     EXPECT_EQ(rig.loader.lastPath(), "ressources/intro");
-    EXPECT_EQ(shell.APPSTATE(), "");
+    EXPECT_EQ(shell.APPSTATE(), ShellState::None);
     EXPECT_TRUE(shell.statusLine().visible);
     EXPECT_EQ(shell.statusLine().text, "loading");
     EXPECT_FALSE(shell.curtainShown());
@@ -40,7 +40,7 @@ TEST(ShellStartUp, IntroLoadsFirstAndIsSteppedOnlyFromTheFirstActivation) {
     EXPECT_EQ(shell.screen(), nullptr);
     rig.loader.complete();
     EXPECT_EQ(shell.screen(), raw);
-    EXPECT_EQ(shell.APPSTATE(), "INTRO");
+    EXPECT_EQ(shell.APPSTATE(), ShellState::INTRO);
     EXPECT_TRUE(raw->visible);
     EXPECT_FALSE(shell.statusLine().visible);
     EXPECT_EQ(shell.display().getChildIndex(raw), shell.display().numChildren() - 1);
@@ -58,9 +58,9 @@ TEST(ShellStartUp, IntroLoadsFirstAndIsSteppedOnlyFromTheFirstActivation) {
     rig.frame();  // current reached frames: the fade-out to home starts, with the music
     EXPECT_EQ(rig.log.count("intro.Engine"), 64);
     EXPECT_TRUE(shell.fading());
-    EXPECT_EQ(raw->APPSTATE, "");
+    EXPECT_EQ(raw->APPSTATE, AppState::None);
     EXPECT_EQ(rig.audio.loopStarts, 1);
-    EXPECT_EQ(shell.APPSTATE(), "");
+    EXPECT_EQ(shell.APPSTATE(), ShellState::None);
 
     rig.frames(9);
     EXPECT_EQ(rig.loader.requests.size(), 1u);
@@ -83,7 +83,7 @@ TEST(ShellSetUp, ThreeConsecutiveFramesThenAFadeInWithoutEngine) {
     rig.bootToHomeLoad();
     Shell& shell = *rig.shell;
     FakeScene* home = rig.giveScene(ScreenKind::Home);
-    EXPECT_EQ(shell.APPSTATE(), "GAME");
+    EXPECT_EQ(shell.APPSTATE(), ShellState::GAME);
     EXPECT_EQ(home->mydat, &shell.mydat());
     EXPECT_FALSE(home->visible);
     EXPECT_EQ(shell.display().getChildIndex(home), 0);  // beneath everything
@@ -107,7 +107,7 @@ TEST(ShellSetUp, ThreeConsecutiveFramesThenAFadeInWithoutEngine) {
     EXPECT_FALSE(shell.ready());
 
     rig.frames(9);  // state is GAME_PLAY but the fade runs: no Engine
-    EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     EXPECT_EQ(rig.log.count("home.Engine"), 0);
     EXPECT_EQ(shell.fadeTenths(), 1);
     rig.frame();  // the fade ends at the start of this frame; the loop then steps the screen
@@ -135,7 +135,7 @@ TEST(ShellFade, CurtainCoversTheDeviceScreenAndStepsTenthsExactly) {
     EXPECT_DOUBLE_EQ(box.width, 801);
     EXPECT_DOUBLE_EQ(box.height, 481);
 
-    home->APPSTATE = "GAME_HOME";
+    home->APPSTATE = AppState::GAME_HOME;
     rig.frame();
     EXPECT_TRUE(shell.curtainShown());
     EXPECT_DOUBLE_EQ(shell.curtain()->alpha, 0);
@@ -157,16 +157,16 @@ TEST(ShellLoop, OnlyTheLastOfTwoValuesActs) {
     FakeScene* home = rig.bootToHome();
     Shell& shell = *rig.shell;
     shell.mydat().avail = 7;
-    home->APPSTATE = "GAME_HOME";
-    home->APPSTATE = "GAME_SAVE";
+    home->APPSTATE = AppState::GAME_HOME;
+    home->APPSTATE = AppState::GAME_SAVE;
     rig.frame();
     EXPECT_FALSE(shell.fading());
-    EXPECT_EQ(shell.APPSTATE(), "GAME");
-    EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(shell.APPSTATE(), ShellState::GAME);
+    EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     EXPECT_EQ(savedFile(rig)["avail"], 7);
 
-    home->APPSTATE = "GAME_SAVE";
-    home->APPSTATE = "GAME_HOME";
+    home->APPSTATE = AppState::GAME_SAVE;
+    home->APPSTATE = AppState::GAME_HOME;
     shell.mydat().avail = 8;
     rig.frame();
     EXPECT_TRUE(shell.fading());
@@ -181,22 +181,22 @@ TEST(ShellLoop, MusicSetSwitchesTheMusicAndSavesInTheSameFrame) {
     const int engines = rig.log.count("home.Engine");
 
     shell.mydat().music = false;
-    home->APPSTATE = "MUSIC_SET";
+    home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
     EXPECT_FALSE(shell.musicPlaying());
     EXPECT_TRUE(rig.audio.playing.empty());
     EXPECT_EQ(savedFile(rig)["music"], false);
-    EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     EXPECT_EQ(rig.log.count("home.Engine"), engines);  // the request costs that frame's Engine
 
     shell.mydat().music = true;
-    home->APPSTATE = "MUSIC_SET";
+    home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
     EXPECT_TRUE(shell.musicPlaying());
     EXPECT_EQ(rig.audio.playing.size(), 1u);
     EXPECT_EQ(savedFile(rig)["music"], true);
     // Starting again while it plays replaces the channel: never two at once.
-    home->APPSTATE = "MUSIC_SET";
+    home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
     EXPECT_EQ(rig.audio.playing.size(), 1u);
 }
@@ -209,15 +209,15 @@ TEST(ShellLoop, AFailedSaveIsTracedKeepsTheOldFileAndTheNextSavePointWrites) {
     shell.saveFile().setWriteHook(
         [&](SaveWriteStep s, size_t) { return !(diskFull && s == SaveWriteStep::Write); });
     shell.mydat().avail = 6;
-    home->APPSTATE = "GAME_SAVE";
+    home->APPSTATE = AppState::GAME_SAVE;
     rig.frame();
     EXPECT_TRUE(shell.savePending());
     EXPECT_TRUE(rig.trace.contains("the old file is kept"));
     EXPECT_EQ(savedFile(rig)["avail"], 1);
-    EXPECT_EQ(home->APPSTATE, "GAME_PLAY");  // the game goes on
+    EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);  // the game goes on
 
     diskFull = false;
-    home->APPSTATE = "GAME_SAVE";
+    home->APPSTATE = AppState::GAME_SAVE;
     rig.frame();
     EXPECT_FALSE(shell.savePending());
     EXPECT_EQ(savedFile(rig)["avail"], 6);
@@ -226,8 +226,13 @@ TEST(ShellLoop, AFailedSaveIsTracedKeepsTheOldFileAndTheNextSavePointWrites) {
 TEST(ShellLoop, UnknownAndEmptyStatesAreLeftAlone) {
     ShellRig rig;
     FakeScene* home = rig.bootToHome();
-    for (const char* state : {"", "BOGUS", "game_play", "GAME_PLAY ", "INTRO"}) {
-        SCOPED_TRACE(state);
+    // A text that is no state never becomes one; a value outside the table, like a state the
+    // shell has no row for on this screen, is left alone.
+    for (const char* word : {"BOGUS", "game_play", "GAME_PLAY "}) {
+        EXPECT_FALSE(appStateFromText(word).has_value()) << word;
+    }
+    for (AppState state : {AppState::None, static_cast<AppState>(250), AppState::INTRO}) {
+        SCOPED_TRACE(text(state));
         rig.log.calls.clear();
         home->APPSTATE = state;
         rig.frames(3);
@@ -242,24 +247,24 @@ TEST(ShellLoop, WebRowsReturnToPlayAndTellTheWebLayer) {
     FakeScene* home = rig.bootToHome();
     Shell& shell = *rig.shell;
     struct Case {
-        const char* state;
+        AppState state;
         const char* call;
         bool open;
     };
-    const Case cases[] = {{"HOME_WEB", "maker", true},
-                          {"HOME_WEB_CLOSE", "closePanel", false},
-                          {"HOME_WEB_SCORE", "score_init", true},
-                          {"HOME_WEB_CLOSE", "closePanel", false},
-                          {"HOME_WEB_CLOSE", "closePanel", false},  // nothing open: flag only
-                          {"HOME_WEB_INVITE", "invite_init", true}};
+    const Case cases[] = {{AppState::HOME_WEB, "maker", true},
+                          {AppState::HOME_WEB_CLOSE, "closePanel", false},
+                          {AppState::HOME_WEB_SCORE, "score_init", true},
+                          {AppState::HOME_WEB_CLOSE, "closePanel", false},
+                          {AppState::HOME_WEB_CLOSE, "closePanel", false},  // nothing open: flag only
+                          {AppState::HOME_WEB_INVITE, "invite_init", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(text(c.state));
         rig.web.calls.clear();
         home->APPSTATE = c.state;
         rig.frame();
         EXPECT_EQ(rig.web.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(shell.webPanelOpen(), c.open);
-        EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+        EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     }
 }
 
@@ -267,9 +272,9 @@ TEST(ShellLoop, ResetDialogHoldsTheHomeScreenUntilAnswered) {
     ShellRig rig;
     FakeScene* home = rig.bootToHome();
     Shell& shell = *rig.shell;
-    home->APPSTATE = "HOME_RESET";
+    home->APPSTATE = AppState::HOME_RESET;
     rig.frame();
-    EXPECT_EQ(home->APPSTATE, "");
+    EXPECT_EQ(home->APPSTATE, AppState::None);
     EXPECT_TRUE(shell.resetDialogShown());
     EXPECT_EQ(rig.dialog.shows, 1);
     rig.log.calls.clear();
@@ -283,7 +288,7 @@ TEST(ShellLoop, ResetDialogHoldsTheHomeScreenUntilAnswered) {
     shell.cancel_reset();
     EXPECT_EQ(rig.dialog.closes, 1);
     EXPECT_EQ(rig.log.count("home.Resume"), 1);
-    EXPECT_EQ(home->APPSTATE, "GAME_PLAY");
+    EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     rig.frame();
     EXPECT_EQ(rig.log.count("home.Engine"), 1);
 }
@@ -295,7 +300,7 @@ TEST(ShellLoop, ConfirmedResetRebuildsTheRecordAndRestartsTheIntroWithoutAFade) 
     shell.mydat().avail = 30;
     shell.mydat().uid = "42,";
     shell.writeSave();
-    home->APPSTATE = "HOME_RESET";
+    home->APPSTATE = AppState::HOME_RESET;
     rig.frame();
     const size_t loads = rig.loader.requests.size();
     shell.reset_game();
@@ -317,7 +322,7 @@ TEST(ShellBackground, FadeOutEndingInTheBackgroundUnloadsAndLoadsButSetUpWaits) 
     FakeScene* home = rig.bootToHome();
     Shell& shell = *rig.shell;
     home->game = "ressources/level_3";
-    home->APPSTATE = "HOME_LOAD";
+    home->APPSTATE = AppState::HOME_LOAD;
     rig.frame();  // the fade-out starts
     shell.deactivate();
     EXPECT_EQ(rig.lifecycle.rate, 0.2);
@@ -370,14 +375,14 @@ TEST(ShellLoad, FailingLevelGoesHomeAndFailingHomeOrIntroExits) {
         ShellRig rig;
         FakeScene* home = rig.bootToHome();
         home->game = levelPath(5);
-        rig.navigate(*home, "HOME_LOAD");
+        rig.navigate(*home, AppState::HOME_LOAD);
         rig.loader.fail("level_5/package.json: missing");
         EXPECT_TRUE(rig.trace.contains("could not load ressources/level_5"));
         EXPECT_EQ(rig.loader.lastPath(), "ressources/home");
         EXPECT_EQ(rig.shell->statusLine().text, "loading main");
         EXPECT_EQ(rig.lifecycle.exits, 0);
         rig.giveScene(ScreenKind::Home);
-        EXPECT_EQ(rig.shell->APPSTATE(), "GAME");
+        EXPECT_EQ(rig.shell->APPSTATE(), ShellState::GAME);
     }
     for (int failAt : {0, 1}) {  // 0: the intro, 1: the home screen
         SCOPED_TRACE(failAt);
@@ -399,7 +404,7 @@ TEST(ShellLoad, APackageWithTheWrongKindOfScreenCountsAsFailed) {
     ShellRig rig;
     FakeScene* home = rig.bootToHome();
     home->game = levelPath(2);
-    rig.navigate(*home, "HOME_LOAD");
+    rig.navigate(*home, AppState::HOME_LOAD);
     rig.giveScene(ScreenKind::Trivia, false);
     EXPECT_EQ(rig.shell->screen(), nullptr);
     EXPECT_TRUE(rig.trace.contains("no level screen"));
@@ -409,9 +414,9 @@ TEST(ShellLoad, APackageWithTheWrongKindOfScreenCountsAsFailed) {
 TEST(ShellLoad, HomeExitFadesOutWithoutTextAndExits) {
     ShellRig rig;
     FakeScene* home = rig.bootToHome();
-    home->APPSTATE = "HOME_EXIT";
+    home->APPSTATE = AppState::HOME_EXIT;
     rig.frame();
-    EXPECT_EQ(home->APPSTATE, "");
+    EXPECT_EQ(home->APPSTATE, AppState::None);
     rig.frames(9);
     EXPECT_EQ(rig.lifecycle.exits, 0);
     rig.frame();

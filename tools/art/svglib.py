@@ -116,14 +116,15 @@ def num(v):
     return "0" if s in ("-0", "") else s
 
 
-def ellipse(cx, cy, rx, ry=None, rot=0.0):
+def ellipse(cx, cy, rx, ry=None, rot=0.0, k=K):
+    """k: the control distance of each quarter (as a share of the radius)."""
     ry = rx if ry is None else ry
     p = Path()
     p.M(cx + rx, cy)
-    p.C(cx + rx, cy + K * ry, cx + K * rx, cy + ry, cx, cy + ry)
-    p.C(cx - K * rx, cy + ry, cx - rx, cy + K * ry, cx - rx, cy)
-    p.C(cx - rx, cy - K * ry, cx - K * rx, cy - ry, cx, cy - ry)
-    p.C(cx + K * rx, cy - ry, cx + rx, cy - K * ry, cx + rx, cy)
+    p.C(cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry)
+    p.C(cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy)
+    p.C(cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry)
+    p.C(cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy)
     p.Z()
     if rot:
         p = p.transformed(rotate(rot, cx, cy))
@@ -237,11 +238,18 @@ def heart(cx, cy, w):
 # Drawing items.
 
 
+ATTRIBUTE_ORDER = ("name", "d", "fill", "rule", "stroke", "opacity")
+
+
 class Item:
-    """One painted path."""
+    """One painted path.
+
+    order: the attribute groups in the order they are written, out of ATTRIBUTE_ORDER (name:
+    data-name, rule: fill-rule, stroke: the stroke, its width, join and cap); a group left out
+    is not written. Generators keep the spelling of files they made before with it."""
 
     def __init__(self, path, fill=None, stroke=None, sw=1.0, opacity=1.0, cap="round",
-                 join="round", evenodd=False, name=None):
+                 join="round", evenodd=False, name=None, order=ATTRIBUTE_ORDER):
         self.path = path
         self.fill = fill
         self.stroke = stroke
@@ -251,52 +259,58 @@ class Item:
         self.join = join
         self.evenodd = evenodd
         self.name = name
+        self.order = order
 
     def transformed(self, m):
         it = Item(self.path.transformed(m), self.fill, self.stroke, self.sw * mscale(m),
-                  self.opacity, self.cap, self.join, self.evenodd, self.name)
+                  self.opacity, self.cap, self.join, self.evenodd, self.name, self.order)
         return it
 
     def svg(self):
-        a = ['d="%s"' % self.path.d()]
+        groups = {"name": [], "d": ['d="%s"' % self.path.d()],
+                  "fill": ['fill="%s"' % (self.fill or "none")], "rule": [], "stroke": [],
+                  "opacity": []}
         if self.name:
-            a.insert(0, "data-name=%s" % quoteattr(self.name))
-        a.append('fill="%s"' % (self.fill or "none"))
+            groups["name"].append("data-name=%s" % quoteattr(self.name))
         if self.evenodd:
-            a.append('fill-rule="evenodd"')
+            groups["rule"].append('fill-rule="evenodd"')
         if self.stroke:
+            a = groups["stroke"]
             a.append('stroke="%s" stroke-width="%s"' % (self.stroke, num(self.sw)))
             if self.join != "miter":
                 a.append('stroke-linejoin="%s"' % self.join)
             if self.cap != "butt":
                 a.append('stroke-linecap="%s"' % self.cap)
         if self.opacity < 1:
-            a.append('opacity="%s"' % num(self.opacity))
-        return "<path %s/>" % " ".join(a)
+            groups["opacity"].append('opacity="%s"' % num(self.opacity))
+        return "<path %s/>" % " ".join(a for g in self.order for a in groups[g])
 
 
 class Use:
-    """An instance of a library symbol, placed by translate (x, y) and an optional scale."""
+    """An instance of a library symbol, placed by translate (x, y) and an optional scale; with
+    xy, placed by its x and y attributes instead (both always written)."""
 
     def __init__(self, symbol, name=None, x=0.0, y=0.0, sx=1.0, sy=None, opacity=1.0,
-                 hidden=False):
+                 hidden=False, xy=False):
         self.symbol, self.name, self.x, self.y = symbol, name, x, y
         self.sx, self.sy = sx, (sx if sy is None else sy)
-        self.opacity, self.hidden = opacity, hidden
+        self.opacity, self.hidden, self.xy = opacity, hidden, xy
 
     def transformed(self, m):
         # Only translations and uniform scales are baked into instances.
         x, y = apply(m, self.x, self.y)
         s = mscale(m)
         return Use(self.symbol, self.name, x, y, self.sx * s, self.sy * s, self.opacity,
-                   self.hidden)
+                   self.hidden, self.xy)
 
     def svg(self):
         a = ['href="#%s"' % self.symbol]
         if self.name:
             a.append("data-name=%s" % quoteattr(self.name))
         t = []
-        if self.x or self.y:
+        if self.xy:
+            a.append('x="%s" y="%s"' % (num(self.x), num(self.y)))
+        elif self.x or self.y:
             t.append("translate(%s,%s)" % (num(self.x), num(self.y)))
         if self.sx != 1 or self.sy != 1:
             t.append("scale(%s,%s)" % (num(self.sx), num(self.sy)) if self.sx != self.sy
@@ -343,17 +357,22 @@ class Text:
 
 
 class Group:
-    """A plain group (a container without frames), optionally named."""
+    """A plain group (a container without frames), optionally named; an opacity (written when
+    given) fades the group as one picture: overlapping items do not show through each other."""
 
-    def __init__(self, items, name=None):
-        self.items, self.name = list(items), name
+    def __init__(self, items, name=None, opacity=None):
+        self.items, self.name, self.opacity = list(items), name, opacity
 
     def transformed(self, m):
-        return Group(tf(self.items, m), self.name)
+        return Group(tf(self.items, m), self.name, self.opacity)
 
     def svg(self):
-        head = "<g data-name=%s>" % quoteattr(self.name) if self.name else "<g>"
-        return head + "".join(i.svg() for i in self.items) + "</g>"
+        head = "<g"
+        if self.name:
+            head += " data-name=%s" % quoteattr(self.name)
+        if self.opacity is not None:
+            head += ' opacity="%s"' % num(self.opacity)
+        return head + ">" + "".join(i.svg() for i in self.items) + "</g>"
 
 
 def tf(items, *ms):
@@ -397,14 +416,18 @@ def bounds(items):
 
 
 class Document:
-    def __init__(self, title):
+    def __init__(self, title, origin="Made by tools/art; edit the generator, not this file."):
         self.title = title
+        self.origin = origin  # the comment's second sentence: which script made the file
         self.symbols = []  # (name, body text)
         self.root = []
         self.width, self.height = 480, 320
+        self.indent = ""  # written before each root item
+        self.empty_defs = False  # write <defs> even without symbols
 
-    def symbol(self, name, items=None, frames=None):
-        """A library symbol: either plain children or a list of frames (each a list of items)."""
+    def symbol(self, name, items=None, frames=None, inline=False):
+        """A library symbol: either plain children or a list of frames (each a list of items).
+        The children go one to an indented line, or inline all on one line."""
         parts = []
         if frames is not None:
             for i, fr in enumerate(frames):
@@ -412,30 +435,34 @@ class Document:
                 parts.append('<g data-frame="%d">%s</g>' % (i + 1, body))
         for it in items or []:
             parts.append(it.svg())
-        self.symbols.append((name, "\n  ".join(parts)))
+        self.symbols.append((name, "".join(parts) if inline else "  " + "\n  ".join(parts)))
 
     def anim_set(self, name, frames):
         """An animation set symbol: NAME holds one child `clip` showing the frames of NAME_frames."""
         self.symbol(name + "_frames", frames=frames)
         self.symbol(name, [Use(name + "_frames", name="clip")])
 
-    def write(self, path):
+    def text(self):
+        """The document as the text that write() stores."""
         out = ['<?xml version="1.0" encoding="UTF-8"?>',
-               "<!-- %s. Made by tools/art; edit the generator, not this file. -->" % self.title,
+               "<!-- %s. %s -->" % (self.title, self.origin),
                '<svg xmlns="http://www.w3.org/2000/svg" '
                'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d" '
                'viewBox="0 0 %d %d">' % (self.width, self.height, self.width, self.height)]
-        if self.symbols:
+        if self.symbols or self.empty_defs:
             out.append("<defs>")
             for name, body in self.symbols:
-                out.append('<symbol id="%s" overflow="visible">\n  %s\n</symbol>' % (name, body))
+                out.append('<symbol id="%s" overflow="visible">\n%s\n</symbol>' % (name, body))
             out.append("</defs>")
         for it in self.root:
-            out.append(it.svg())
+            out.append(self.indent + it.svg())
         out.append("</svg>")
+        return "\n".join(out) + "\n"
+
+    def write(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(out) + "\n")
+            f.write(self.text())
 
 
 # ----------------------------------------------------------------------------------------------

@@ -6,10 +6,11 @@ Run it inside an X server of 1280 x 720, for example:
 
 It starts the game as a 1280 x 720 phone without a touch screen (the "keys" control mode) with
 a fresh documents folder, taps the home screen's play and load buttons, herds the four sheep
-into the pen on a timed route (each trip starts from the pen's top-right corner, where the walls
-line the dog up again), takes screenshots into the folder given by --shots, and checks that the
-save file records the win. Exit status 0 when level 1 was won. Needs xdotool and ImageMagick's
-import. Python 3 standard library only.
+into the pen on a timed route planned on the layout of tools/levels/descriptions/level_1.json
+(each trip starts from the pen's top-right corner, where the walls line the dog up again),
+takes screenshots into the folder given by --shots, and checks that the save file records the
+win. Exit status 0 when level 1 was won. Needs xdotool and ImageMagick's import. Python 3
+standard library only.
 """
 
 import argparse

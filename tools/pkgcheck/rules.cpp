@@ -1,6 +1,7 @@
 // The content rules pkgcheck runs over every package that loads, in order.
 
 #include "tools/pkgcheck/checker.h"
+#include "tools/pkgcheck/svg_rules.h"
 
 namespace wh::pkgcheck {
 
@@ -37,12 +38,18 @@ void stageInstantiates(const Package& package, Report& report) {
     if (!stage && errors.empty()) report.error(package.name() + ": the stage cannot be made");
 }
 
+// How the package's SVG files read, and the stage's page size.
+void svgContent(const Package& package, Report& report) {
+    checkSvgContent(package, report, isGamePackage(package));
+}
+
 }  // namespace
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         {"every symbol instantiates", everySymbolInstantiates},
         {"the stage instantiates", stageInstantiates},
+        {"svg content", svgContent},
         {"level packages", checkLevelPackage},
         {"home package", checkHomePackage},
         {"shell and intro packages", checkScreenPackages},

@@ -13,11 +13,11 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
 #include "app/start_up.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "tests/support/x_desktop.h"
 
@@ -48,8 +48,8 @@ class ClickPlay : public wh::Application {
             }
             return;
         }
-        const bool resting =
-            home->APPSTATE == "GAME_PLAY" && !home->_isMoving && !shell_.fading() && !home->BTN_rec;
+        const bool resting = home->APPSTATE == wh::AppState::GAME_PLAY && !home->_isMoving &&
+                             !shell_.fading() && !home->BTN_rec;
         quiet_ = resting ? quiet_ + 1 : 0;
         if (quiet_ < 8) return;
         // The button's point on the stage, in the window, on the screen.

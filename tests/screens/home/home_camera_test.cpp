@@ -77,16 +77,16 @@ TEST(HomeCamera, ATargetUnderFiveUnitsAwayArrivesOnTheFirstFrameWithItsPendingSt
     f.settle();
     f.click(s.BTN_play);
     f.settle();
-    ASSERT_EQ(s.APPSTATE, "GAME_PLAY");
+    ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     const Point book{s.marker_book->x, s.marker_book->y};
     // The level page's marker is now under 5 units from the corner.
     ASSERT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
     s.moveTo(s.marker_play);
-    s._isNext = "HOME_WEB";
+    s._isNext = AppState::HOME_WEB;
     f.frame();
     EXPECT_EQ(s._isMoving, nullptr);
     EXPECT_FALSE(s._isNext.has_value());
-    EXPECT_EQ(s.APPSTATE, "HOME_WEB");
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB);
     ASSERT_TRUE(f.record.view.has_value());
     EXPECT_EQ(f.record.view->x, book.x);
     EXPECT_EQ(f.record.view->y, book.y);

@@ -58,8 +58,11 @@ TEST(HomeContent, ABrokenPackageIsToldEachFault) {
         screen.Register();
         screen.Render();
         screen.Setup();
-        EXPECT_EQ(screen.APPSTATE, "GAME_PLAY");
-        test::HomeFixture::press(screen.BTN_play);
+        EXPECT_EQ(screen.APPSTATE, AppState::GAME_PLAY);
+        screen.visible = true;
+        Input input;
+        input.setStage(&screen);
+        test::HomeFixture::press(input, screen.BTN_play);
         for (int i = 0; i < 40; ++i) screen.Engine();
         screen.Pause();
         screen.Resume();

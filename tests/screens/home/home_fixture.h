@@ -1,6 +1,8 @@
 #pragma once
 // The home screen made from the real "ressources/home" package, set up the way the shell sets it
 // up (first frame, Register, Render, Setup), with a scripted random source and recorded sound.
+// Presses go through the runtime's pointer dispatch, with the screen as the stage (the shell
+// shows it at the stage origin).
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,11 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
+#include "runtime/input/input.h"
 #include "screens/home/home_screen.h"
-#include "shell/save_record.h"
 #include "tests/actors/actor_fakes.h"
 
 namespace wh::test {
@@ -43,6 +46,7 @@ class HomeFixture {
         if (!package) return;
         screen = std::make_unique<HomeScreen>(package->library(), &random);
         screen->mydat = &record;
+        input.setStage(screen.get());
     }
     ~HomeFixture() {
         if (screen) screen->End();
@@ -53,20 +57,21 @@ class HomeFixture {
     // The shell's three set-up frames, after the first frame.
     void setUp() {
         screen->start();
-        ASSERT_EQ(screen->APPSTATE, "GAME_REGISTER");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_REGISTER);
         screen->Register();
-        ASSERT_EQ(screen->APPSTATE, "GAME_RENDER");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_RENDER);
         screen->Render();
-        ASSERT_EQ(screen->APPSTATE, "GAME_SETUP");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_SETUP);
         screen->Setup();
-        ASSERT_EQ(screen->APPSTATE, "GAME_PLAY");
+        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
+        screen->visible = true;  // the shell shows the screen once it is set up
     }
 
     // One frame of the shell's state loop as far as the home screen meets it: "GAME_PLAY"
     // steps the screen; the web states, "MUSIC_SET" and "GAME_SAVE" return to "GAME_PLAY";
     // the navigation states and "HOME_RESET" are emptied. Every state acted on is recorded.
     void frame() {
-        const std::string state = screen->APPSTATE;
+        const std::string state(text(screen->APPSTATE));
         if (state == "GAME_PLAY") {
             screen->Engine();
             return;
@@ -74,9 +79,9 @@ class HomeFixture {
         if (state.empty()) return;
         states.push_back(state);
         if (state == "MUSIC_SET" || state == "GAME_SAVE" || state.starts_with("HOME_WEB")) {
-            screen->APPSTATE = "GAME_PLAY";
+            screen->APPSTATE = AppState::GAME_PLAY;
         } else {
-            screen->APPSTATE.clear();
+            screen->APPSTATE = AppState::None;
         }
     }
     void frames(int n) {
@@ -92,12 +97,21 @@ class HomeFixture {
         return n;
     }
 
-    // Presses a button (or the speaker) as the pointer dispatcher does.
-    static void press(DisplayObject* object) {
+    // A mouse press and release on a button (or the speaker) where it stands on the stage,
+    // through the pointer dispatch of `input`. The object must be armed and be what the dispatch
+    // finds at its origin: shown (not culled), taking presses, not covered.
+    static void press(Input& input, DisplayObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->onPointer) << object->name << " is not armed";
-        object->onPointer(PointerEvent{PointerEvent::Kind::Down});
+        const Point p = object->localToGlobal({0, 0});
+        const DisplayObject* target = input.pressTarget(p.x, p.y);
+        ASSERT_EQ(target, object) << object->name << " does not take the press at (" << p.x << ", "
+                                  << p.y << "); "
+                                  << (target ? target->name : std::string("nothing")) << " does";
+        input.dispatchMouse(MouseKind::Down, p.x, p.y);
+        input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
+    void press(DisplayObject* object) { press(input, object); }
     // Presses and runs frames until the press animation has reported back (at most 40).
     void click(Actor* button) {
         press(button);
@@ -126,6 +140,7 @@ class HomeFixture {
 
     ClassRegistry classes;
     RecordingAudio audio;
+    Input input;  // dispatches presses into the screen
     SeededRandom random{7};
     SaveRecord record;
     std::unique_ptr<Package> package;

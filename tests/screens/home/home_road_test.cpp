@@ -10,13 +10,13 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
+#include "game/screen_registry.h"
 #include "runtime/host/headless_host.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "shell/save_file.h"
-#include "shell/screen_registry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
@@ -41,7 +41,7 @@ struct Road {
     HomeScreen* runToHome(int limit) {
         for (int i = 0; i < limit; ++i) {
             HomeScreen* h = home();
-            if (h && h->APPSTATE == "GAME_PLAY" && !h->_isMoving && !game->shell().fading())
+            if (h && h->APPSTATE == AppState::GAME_PLAY && !h->_isMoving && !game->shell().fading())
                 return h;
             host.step();
         }

@@ -15,12 +15,12 @@
 
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
+#include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "shell/game_shell.h"
 #include "shell/intro_screen.h"
 #include "tests/support/scratch_dir.h"
 
@@ -45,7 +45,7 @@ class PageWalk : public Application {
     void frame() override {
         shell_.frame();
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!home || home->APPSTATE != "GAME_PLAY" || home->_isMoving || shell_.fading()) {
+        if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
             quiet_ = 0;
             return;
         }

@@ -1,0 +1,71 @@
+#include "screens/level/level_registration.h"
+
+#include "runtime/content/package.h"
+#include "runtime/device/device.h"
+#include "runtime/host/application.h"
+#include "scene/package_symbols.h"
+
+namespace wh {
+
+namespace {
+
+// A level screen that owns the adapter its scene reads symbols through.
+class PackagedLevelScreen : public LevelScreen {
+  public:
+    PackagedLevelScreen(std::unique_ptr<PackageSymbols> symbols, std::unique_ptr<Container> content,
+                        SoundSource sounds, std::vector<std::string> hazards,
+                        LevelServices services)
+        : LevelScreen(std::move(content), *symbols, std::move(sounds), std::move(hazards),
+                      std::move(services)),
+          symbols_(std::move(symbols)) {}
+
+  private:
+    std::unique_ptr<PackageSymbols> symbols_;
+};
+
+}  // namespace
+
+std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServices& services,
+                                             std::string& error) {
+    std::vector<ContentError> faults;
+    std::unique_ptr<Container> content = package.library().createStage(faults);
+    if (!content) {
+        error = "package " + package.name() + " has no stage";
+        for (const auto& f : faults) error += "; " + f.text();
+        return nullptr;
+    }
+    const std::vector<std::string> missing = LevelScreen::missingInstances(*content);
+    if (!missing.empty()) {
+        error = "package " + package.name() + " is no level: its stage lacks";
+        for (const auto& m : missing) error += " " + m;
+        return nullptr;
+    }
+    std::vector<std::string> listed;
+    for (const auto& [name, file] : package.manifest().sounds) listed.push_back(name);
+    std::vector<std::string> hazards = LevelScreen::hazardSoundsFor(*content, listed);
+    const Library& library = package.library();
+    SoundSource sounds = [&library](std::string_view name) { return library.createSound(name); };
+    return std::make_unique<PackagedLevelScreen>(std::make_unique<PackageSymbols>(library),
+                                                 std::move(content), std::move(sounds),
+                                                 std::move(hazards), services);
+}
+
+void registerLevelScreen(ScreenRegistry& registry, LevelServices services) {
+    registry.add("LevelScreen", [services](Package& package) -> std::unique_ptr<LoadedScreen> {
+        std::string error;
+        auto screen = makeLevelScreen(package, services, error);
+        if (!screen && services.trace) services.trace->line("level: " + error);
+        return screen;
+    });
+}
+
+void registerLevelScreen(ScreenRegistry& registry, Runtime& runtime) {
+    LevelServices services;
+    services.timer = &runtime.timer;
+    services.random = &runtime.random;
+    services.input = &runtime.input;
+    services.trace = &runtime.trace;
+    registerLevelScreen(registry, services);
+}
+
+}  // namespace wh

@@ -1,0 +1,241 @@
+#pragma once
+// `LevelScreen`: the one screen every level package carries. The shell hands it the save record
+// and the level number, drives its set-up (Register, Render, Setup) and calls Engine once a frame
+// in play; its placed actors reach it through the ActorHost members. Steering comes from the
+// control mode the save record names: the touch pad, tilt, or the arrow keys and space bar.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/actor_host.h"
+#include "game/control_mode.h"
+#include "game/loaded_screen.h"
+#include "runtime/audio/audio.h"
+#include "runtime/display/bitmap.h"
+#include "runtime/display/bitmap_data.h"
+#include "runtime/display/shape.h"
+#include "runtime/input/input.h"
+#include "scene/frame_cache.h"
+#include "scene/scene.h"
+#include "scene/symbol_library.h"
+#include "screens/level/steering_key.h"
+
+namespace wh {
+
+class Timer;
+class Random;
+class Trace;
+struct SaveRecord;
+
+// What a level screen borrows from the runtime for as long as it lives.
+struct LevelServices {
+    Timer* timer = nullptr;    // required: the millisecond clock
+    Random* random = nullptr;  // required: wandering and start frames
+    Input* input = nullptr;    // required: keys, touches, the mouse and tilt
+    Trace* trace = nullptr;    // optional
+    FrameDrawer drawer;        // empty: the renderer's drawing
+};
+
+// Makes a library sound by name; nullptr when the library has none.
+using SoundSource = std::function<std::shared_ptr<Sound>(std::string_view name)>;
+
+// The hazard sounds a level may create, in the order a first frame creates them, and the screen
+// field each goes into.
+struct HazardSound {
+    const char* library;
+    SoundField field;
+};
+const std::vector<HazardSound>& hazardSounds();
+
+class LevelScreen : public SceneScreen, public ActorHost {
+  public:
+    // `content`: the package's stage content, whose children become the screen's children.
+    // `hazards`: the library names of the level's hazard sounds (any order; created in the
+    // fixed order). The library and the services must outlive the screen.
+    LevelScreen(std::unique_ptr<Container> content, SymbolLibrary& library, SoundSource sounds,
+                std::vector<std::string> hazards, LevelServices services);
+    ~LevelScreen() override;
+
+    // The level's hazard sounds: those its manifest lists among its own sounds, and those the
+    // kinds of hazard its content places strike with (traps TeethChomp, spiky creatures
+    // DogWhimper, wolves WolfBark, storm clouds LightningStorm, bombs Fuse and DogWhimper).
+    static std::vector<std::string> hazardSoundsFor(const Container& content,
+                                                    const std::vector<std::string>& listed);
+
+    // The named instances the screen needs that `content` lacks (empty when all are there).
+    static std::vector<std::string> missingInstances(const Container& content);
+
+    // ---- LoadedScreen / SceneScreen ----
+    ScreenKind kind() const override { return ScreenKind::Level; }
+    void start() override;  // the first frame
+    void Register() override;
+    void Render() override;
+    void Setup() override;
+    void Engine() override;
+    void Pause() override;
+    void Resume() override;
+    void End() override;
+
+    // ---- ActorHost ----
+    void BTN_end() override;
+    void Heart_Loose() override;
+    void Heart_Win() override;
+    void Bomb_Check(const DisplayObject& blastArea) override;
+    void Sheep_Collect(Actor& sheep) override;
+    Actor* Glued() const override { return Glued_; }
+    void setGlued(Actor* sheep) override { Glued_ = sheep; }
+    Actor* hero() const override { return hero_; }
+    const DisplayObject* goal() const override { return goal_; }
+    void appendMobile(Actor& actor) override;
+    void queueRemoval(Registry registry, Actor& actor) override;
+    const Sound* sound(SoundField field) const override;
+
+    // ---- rules ----
+    void Hero_Die();
+    void Clock_Set(int n);
+    void Score_Set(int n);
+    // A press on an armed button.
+    void BTN_start(Actor& button);
+    void Listeners_Set(std::vector<Actor*> buttons);
+    void Listeners_Clear(bool empty);
+
+    // ---- steering handlers ----
+    void key_down(int code);
+    void key_up(int code);
+    void touch_begin(double stageX, double stageY, int id);
+    void touch_move(double stageX, double stageY, int id);
+    void touch_end(int id);
+    void accelRead(double x, double y);
+
+    // ---- members ----
+    SteeringKey KEY;
+    bool SCREENSTATE = true;
+    int healthbar = 0;
+    int speed = 0;
+    int64_t timer = 0;
+    int ticker_ceil = 0;
+    int ticker_current = 0;
+    int ticker_time = 0;
+    int ticker_score = 0;
+    bool _isDead = false;
+    bool _isCollecting = false;
+    bool _isTicking = false;
+    bool _isWon = false;  // the last sheep has been penned in this attempt
+    std::optional<std::string> BTN_rec;
+    std::vector<Actor*> Listeners;
+    double ytilt = 0;
+    int touchX = 0;
+    int touchY = 0;
+    std::optional<int> touchID;
+    int xmap = 0;
+    int ymap = 0;
+    Point zmap{0, 0};
+    int map_xmin = 0, map_ymin = 0, map_xmax = 0, map_ymax = 0;
+
+    std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
+    std::shared_ptr<Sound> ticktockloop, footstepsloop;
+    Channel ticktock = 0;
+    Channel footsteps = 0;
+    // The level's hazard sounds by field name; a field the level does not create is absent.
+    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
+    // Library names in the order the first frame created them.
+    std::vector<std::string> createdSounds;
+
+    // The registries and frame cache (made by the first frame).
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+
+    // Set-up results.
+    Shape* square = nullptr;
+    Bitmap* map = nullptr;
+    std::shared_ptr<BitmapData> map_bmd;
+    Container* hud_ = nullptr;
+    Container* hud_pause = nullptr;
+    Container* hud_score = nullptr;
+    Container* hud_game = nullptr;
+
+    // Named placed objects (found when the screen is made).
+    Actor* named(std::string_view instance) const;
+    DisplayObject* namedObject(std::string_view instance) const;
+    DisplayObject* barrier() const { return barrier_; }
+    const DisplayObject* borders() const { return borders_; }
+    const DisplayObject* air() const { return air_; }
+
+    int levelNumber() const { return level_; }
+    bool setupDone() const { return setupDone_; }
+    bool clockRunning() const { return clockRunning_; }
+    // Whether the control mode's steering input is attached now.
+    bool steeringAttached() const { return steeringOn_; }
+
+    // Whether a point of the screen's coordinates lies inside the filled outline of `shape`.
+    bool inShape(const DisplayObject* shape, double px, double py) const;
+
+  private:
+    void findNamed();
+    void startLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
+    void stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
+    void stopClock();
+    void startClock();
+    int64_t now() const;
+    void steeringOn();
+    void steeringOff();
+    void facing();
+    void arm(Actor& button);
+    void disarm(Actor& button);
+    void action();
+    void knockOutHeart();
+    void win();
+    void engineSteering();
+    void engineHeld();
+    void moveInto(Container& group, std::initializer_list<const char*> names);
+    ControlMode control() const;
+    void trace(const std::string& text) const;
+
+    SymbolLibrary& library_;
+    SoundSource soundSource_;
+    std::vector<std::string> hazards_;
+    LevelServices services_;
+    std::unique_ptr<Scene> scene_;
+
+    Actor* Glued_ = nullptr;
+    Actor* hero_ = nullptr;
+    Actor* heart_ = nullptr;
+    Actor* dpad_ = nullptr;
+    Actor* health_ = nullptr;
+    Actor* life_ = nullptr;
+    Actor* clock_ = nullptr;
+    Actor* btn_action_ = nullptr;
+    Actor* btn_gear_ = nullptr;
+    Actor* btn_play_ = nullptr;
+    Actor* btn_replay_ = nullptr;
+    Actor* btn_home_ = nullptr;
+    Actor* no_play_ = nullptr;
+    DisplayObject* barrier_ = nullptr;
+    DisplayObject* borders_ = nullptr;
+    DisplayObject* goal_ = nullptr;
+    DisplayObject* air_ = nullptr;
+
+    std::map<std::string, DisplayObject*, std::less<>> named_;
+    std::vector<Actor*> clockRow_;
+    std::vector<Actor*> scoreRow_;
+    int level_ = 0;
+    bool setupDone_ = false;
+    bool complete_ = false;  // every named instance is there
+    bool clockRunning_ = false;
+    bool steeringOn_ = false;
+    bool mouseSteering_ = false;  // the mouse-dragged pad of the "keys" mode is engaged
+    mutable std::vector<SoundField> missingFieldsTraced_;
+
+    ListenerHandle keyDownHandle_;
+    ListenerHandle keyUpHandle_;
+    ListenerHandle accelHandle_;
+};
+
+}  // namespace wh

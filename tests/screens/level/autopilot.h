@@ -1,0 +1,131 @@
+#pragma once
+// An autopilot for level screens: finds the dog's way around the walls on a grid and steers it
+// there with the arrow keys, one frame at a time.
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/save_record.h"
+#include "screens/level/level_screen.h"
+
+namespace wh::test {
+
+constexpr int kCell = 10;  // design units
+
+class Autopilot {
+  public:
+    // `frame` runs one display frame; `key` sends a key down (true) or up (false).
+    Autopilot(LevelScreen& screen, std::function<void()> frame, std::function<void(int, bool)> key)
+        : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
+        cols_ = 1000 / kCell;
+        rows_ = 640 / kCell;
+        free_.assign(static_cast<size_t>(cols_ * rows_), false);
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < cols_; ++c) free_[idx(c, r)] = clear(cellCentre(c, r));
+        }
+    }
+
+    // Steers the dog to the map point, frame by frame; false when it cannot get there.
+    bool goTo(Point target, int maxFrames = 2000) {
+        std::vector<Point> path = plan(heroOnMap(), target);
+        if (path.empty()) return false;
+        size_t next = 0;
+        const double near = screen_.speed / screen_.mydat->scales;
+        for (int f = 0; f < maxFrames; ++f) {
+            const Point at = heroOnMap();
+            while (next < path.size() && std::abs(path[next].x - at.x) <= near &&
+                   std::abs(path[next].y - at.y) <= near) {
+                ++next;
+            }
+            if (next == path.size()) {
+                hold(0, 0);
+                frame_();
+                return true;
+            }
+            const double dx = path[next].x - at.x, dy = path[next].y - at.y;
+            hold(std::abs(dx) > near * 0.5 ? (dx > 0 ? 1 : -1) : 0,
+                 std::abs(dy) > near * 0.5 ? (dy > 0 ? 1 : -1) : 0);
+            frame_();
+            if (screen_.SCREENSTATE) return false;
+        }
+        return false;
+    }
+    void hold(int h, int v) {
+        press(37, h < 0);
+        press(39, h > 0);
+        press(38, v < 0);
+        press(40, v > 0);
+    }
+
+    // Map points (design units from the map's top-left corner) and screen points.
+    Point mapPoint(double mx, double my) const {
+        const double s = screen_.mydat->scales;
+        return {screen_.barrier()->x + mx * s, screen_.barrier()->y + my * s};
+    }
+    Point onMap(const DisplayObject& o) const {
+        const double s = screen_.mydat->scales;
+        return {(o.x - screen_.barrier()->x) / s, (o.y - screen_.barrier()->y) / s};
+    }
+    Point heroOnMap() const { return onMap(*screen_.hero()); }
+
+  private:
+    void press(int code, bool down) {
+        bool& held = held_[code];
+        if (down != held) key_(code, down);
+        held = down;
+    }
+    size_t idx(int c, int r) const { return static_cast<size_t>(r * cols_ + c); }
+    Point cellCentre(int c, int r) const {
+        return {c * kCell + kCell * 0.5, r * kCell + kCell * 0.5};
+    }
+    // A cell is free when the dog's origin can stand anywhere around its centre.
+    bool clear(Point p) const {
+        for (double ox : {-8.0, 0.0, 8.0}) {
+            for (double oy : {-8.0, 0.0, 8.0}) {
+                const Point s = mapPoint(p.x + ox, p.y + oy);
+                if (screen_.inShape(screen_.borders(), s.x, s.y)) return false;
+            }
+        }
+        return true;
+    }
+    std::vector<Point> plan(Point from, Point to) const {
+        auto cellOf = [](Point p) { return std::pair{int(p.x) / kCell, int(p.y) / kCell}; };
+        const auto [c0, r0] = cellOf(from);
+        const auto [c1, r1] = cellOf(to);
+        std::vector<int> prev(free_.size(), -2);
+        std::deque<std::pair<int, int>> queue{{c0, r0}};
+        prev[idx(c0, r0)] = -1;
+        while (!queue.empty()) {
+            auto [c, r] = queue.front();
+            queue.pop_front();
+            if (c == c1 && r == r1) break;
+            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nc = c + dc, nr = r + dr;
+                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
+                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
+                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
+                queue.emplace_back(nc, nr);
+            }
+        }
+        if (prev[idx(c1, r1)] == -2) return {};
+        std::vector<Point> path;
+        for (int i = static_cast<int>(idx(c1, r1)); i >= 0; i = prev[static_cast<size_t>(i)]) {
+            path.push_back(cellCentre(i % cols_, i / cols_));
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+
+    LevelScreen& screen_;
+    std::function<void()> frame_;
+    std::function<void(int, bool)> key_;
+    int cols_ = 0, rows_ = 0;
+    std::vector<bool> free_;
+    std::map<int, bool> held_;
+};
+
+}  // namespace wh::test

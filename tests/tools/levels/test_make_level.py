@@ -1,0 +1,188 @@
+"""The level generator: what a description with hazards, forms and a sound set makes, the pen's
+fences, and the faults of a description, each reported with its place."""
+
+import json
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+
+import make_level  # noqa: E402
+
+LEVEL_1 = os.path.join(make_level.DESCRIPTIONS, "level_1.json")
+with open(os.path.join(ROOT, "ressources", "common", "package.json")) as f:
+    COMMON = json.load(f)
+
+
+def level_1():
+    with open(LEVEL_1) as f:
+        return json.load(f)
+
+
+class Generated(unittest.TestCase):
+    """A description is written to a temporary level_7.json and built into a temporary folder."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
+    def write(self, d, name="level_7.json"):
+        path = os.path.join(self.tmp.name, name)
+        with open(path, "w") as f:
+            json.dump(d, f)
+        return path
+
+    def build(self, d):
+        out = os.path.join(self.tmp.name, "out")
+        self.assertEqual(make_level.main([self.write(d), "--out", out]), 0)
+        return os.path.join(out, "level_7")
+
+
+class HazardsFormsAndSounds(Generated):
+    def test_placed_bound_with_their_forms_and_the_sound_set_carried(self):
+        d = level_1()
+        d["hazards"] = [["Wolf_", 500, 400], ["Bomb_", 200, 300], ["Wolf_", 600, 100]]
+        d["forms"]["Wolf_"] = "dropping"
+        d["sounds"] = ["WolfBark", "Fuse", "DogWhimper"]
+        folder = self.build(d)
+        with open(os.path.join(folder, "package.json")) as f:
+            manifest = json.load(f)
+        # The hazards come after the scenery, sorted; the form goes where the description says.
+        self.assertEqual(list(manifest["classes"])[-2:], ["Bomb_", "Wolf_"])
+        self.assertEqual(manifest["classes"]["Wolf_"], {"class": "Wolf_", "form": "dropping"})
+        self.assertEqual(manifest["classes"]["Bomb_"], {"class": "Bomb_"})
+        self.assertEqual(manifest["classes"]["Hound_"], {"class": "Hound_", "form": "level"})
+        # The sound set in its order, each file a copy of the common package's.
+        self.assertEqual(list(manifest["sounds"]), ["WolfBark", "Fuse", "DogWhimper"])
+        for name, file in manifest["sounds"].items():
+            self.assertEqual(file, COMMON["sounds"][name])
+            with open(os.path.join(folder, file), "rb") as a, \
+                    open(os.path.join(ROOT, "ressources", "common", file), "rb") as b:
+                self.assertEqual(a.read(), b.read())
+        # Placed in map units less the map's offset on the stage (260, 160), after the sheep
+        # and before the dog.
+        with open(os.path.join(folder, "stage.svg")) as f:
+            stage = f.read()
+        hrefs = re.findall(r'<use href="#([^"]+)"', stage)
+        first = hrefs.index("Sheep_") + len(d["sheep"])
+        self.assertEqual(hrefs[first:first + 4], ["Wolf_", "Bomb_", "Wolf_", "Hound_"])
+        self.assertIn('  <use href="#Wolf_" x="240" y="240"/>\n', stage)
+
+    def test_a_level_without_hazard_sounds_lists_no_sounds(self):
+        folder = self.build(level_1())
+        with open(os.path.join(folder, "package.json")) as f:
+            self.assertNotIn("sounds", json.load(f))
+        self.assertEqual(sorted(os.listdir(folder)), ["cast.svg", "package.json", "stage.svg"])
+
+    def test_check_lists_the_files_that_differ(self):
+        d = level_1()
+        folder = self.build(d)
+        with open(os.path.join(folder, "stage.svg"), "a") as f:
+            f.write(" ")
+        with open(os.path.join(folder, "left_over.wav"), "w") as f:
+            f.write("x")
+        made = make_level.package_files(make_level.load(self.write(d), COMMON["sounds"]), COMMON)
+        self.assertEqual(make_level.differences(made, folder),
+                         [("stage.svg", "differs"), ("left_over.wav", "not made by the generator")])
+        self.assertEqual(
+            make_level.main([self.write(d), "--out", os.path.dirname(folder), "--check"]), 1)
+
+
+class PenFences(unittest.TestCase):
+    def test_sides_gates_and_corners(self):
+        pen = {"x": 100, "y": 50, "width": 200, "height": 100, "fence": 10}
+        table = [
+            # (fences, rectangles (x, y, w, h))
+            ([{"side": "bottom"}, {"side": "left", "gate": [80, 120]}],
+             [(90, 150, 210, 10), (90, 50, 10, 30), (90, 120, 10, 30)]),
+            ([{"side": "top", "gate": [150, 200]}, {"side": "right"}],
+             [(100, 40, 50, 10), (200, 40, 110, 10), (300, 50, 10, 100)]),
+            # Both horizontal fences reach over the corners of both vertical ones.
+            ([{"side": "left"}, {"side": "right"}, {"side": "top"}, {"side": "bottom"}],
+             [(90, 50, 10, 100), (300, 50, 10, 100), (90, 40, 220, 10), (90, 150, 220, 10)]),
+            # A gate at the end of a side leaves one piece.
+            ([{"side": "left", "gate": [50, 90]}], [(90, 90, 10, 60)]),
+        ]
+        for fences, want in table:
+            with self.subTest(fences=fences):
+                self.assertEqual(make_level.pen_fences(dict(pen, fences=fences)), want)
+
+
+def parent(d, path):
+    for k in path[:-1]:
+        d = d[k]
+    return d
+
+
+def removing(*path):
+    return lambda d: parent(d, path).pop(path[-1])
+
+
+def setting(path, value):
+    return lambda d: parent(d, path).__setitem__(path[-1], value)
+
+
+class Faults(Generated):
+    def test_each_fault_is_reported_with_its_place(self):
+        table = [
+            (removing("seed"), 'the key "seed" is missing'),
+            (setting(["sheep_count"], 3), 'unknown key "sheep_count"'),
+            (setting(["map", "width"], "wide"), "map.width: expected a number"),
+            (setting(["seed"], 1.5), "seed: expected a whole number"),
+            (setting(["hero"], [1, 2, 3]), "hero: expected a list of 2"),
+            (setting(["sheep", 1], [1200, 100]),
+             "sheep[1]: (1200, 100) lies outside the 1000 x 640 map"),
+            (setting(["hazards"], [["Wolf_", 10, -5]]), "hazards[0]: (10, -5) lies outside"),
+            (setting(["scenery", 0], ["Tree1_", 70]), "scenery[0]: expected a list of 3"),
+            (setting(["walls", 0, "kind"], "lake"),
+             "walls[0].kind: expected one of pond, stone_wall"),
+            (setting(["walls", 1, "radius"], 4), 'walls[1]: unknown key "radius"'),
+            (removing("walls", 0, "ry"), 'walls[0]: the key "ry" is missing'),
+            (setting(["map", "border", "kind"], "moat"), 'map.border.kind: expected one of hedge'),
+            (setting(["pen", "fences", 1, "side"], "front"),
+             "pen.fences[1].side: expected one of bottom, left, right, top"),
+            (setting(["pen", "fences", 1, "gate"], [20, 170]),
+             "pen.fences[1].gate: expected from < to within 30..230"),
+            (setting(["ground", "flowers", "colors"], []), "ground.flowers: expected a count"),
+            (setting(["map", "border", "width"], 320), "map: the border leaves no room"),
+            (setting(["ground", "tracks", 0], [[1, 2], [3, 4]]),
+             "ground.tracks[0]: expected a start point and three points"),
+            (setting(["forms", "Wolf_"], "dropping"), 'forms.Wolf_: the level binds no symbol'),
+            (setting(["sounds"], ["Wolfbark"]),
+             'sounds[0]: "Wolfbark" is not a sound of the common package'),
+            (setting(["sounds"], ["Fuse", "Fuse"]), 'sounds[1]: "Fuse" is listed twice'),
+        ]
+        for change, message in table:
+            with self.subTest(message=message):
+                d = level_1()
+                change(d)
+                with self.assertRaises(make_level.DescriptionError) as e:
+                    make_level.load(self.write(d), COMMON["sounds"])
+                self.assertIn("level_7.json: ", str(e.exception))
+                self.assertIn(message, str(e.exception))
+
+    def test_bad_files(self):
+        with open(os.path.join(self.tmp.name, "level_8.json"), "w") as f:
+            f.write('{"seed": 1,')
+        for path, message in [(self.write(level_1(), "first.json"), "is named level_N.json"),
+                              (os.path.join(self.tmp.name, "level_8.json"), "level_8.json: "),
+                              (os.path.join(self.tmp.name, "level_9.json"), "level_9.json: ")]:
+            with self.subTest(path=path):
+                with self.assertRaises(make_level.DescriptionError) as e:
+                    make_level.load(path, COMMON["sounds"])
+                self.assertIn(message, str(e.exception))
+
+    def test_a_bad_description_writes_nothing_and_fails(self):
+        d = level_1()
+        d["seed"] = "one"
+        out = os.path.join(self.tmp.name, "out")
+        self.assertEqual(make_level.main([self.write(d), "--out", out]), 1)
+        self.assertFalse(os.path.exists(out))
+
+
+if __name__ == "__main__":
+    unittest.main()
