@@ -190,7 +190,7 @@ class WebWalk : public Application {
         SDL_GetWindowWMInfo(host_.window(), &info);
         Display* d = info.info.x11.display;
         XSync(d, False);
-        const FrameSize size = host_.core().frameSize();
+        const FrameSize size = host_.windowSize();
         XImage* image =
             XGetImage(d, info.info.x11.window, 0, 0, size.width, size.height, AllPlanes, ZPixmap);
         ASSERT_NE(image, nullptr) << name;
