@@ -14,18 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <thread>
 #include <vector>
 
-#include "actors/actor_classes.h"
-#include "actors/home_classes.h"
-#include "app/game_shell.h"
 #include "runtime/host/headless_host.h"
 #include "runtime/host/window_picture.h"
 #include "screens/home/home_screen.h"
-#include "screens/home/register_home.h"
-#include "shell/intro_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
@@ -33,26 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The home screen at rest, as the headless host composes it.
 BitmapData headlessHome(const fs::path& docs) {
     HeadlessHost host({}, docs);
-    ClassRegistry classes;
-    registerActorClasses(classes);
-    registerHomeClasses(classes);
-    ScreenRegistry screens;
-    registerIntroScreen(screens);
-    registerHomeScreen(screens, &host.runtime().random);
-    ShellSetup setup;
-    setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
-    setup.classes = &classes;
-    setup.screens = &screens;
+    test::HomeGame parts(&host.runtime().random);
     std::string error;
-    auto game = GameShell::create(setup, host.runtime().audio, error);
+    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
     EXPECT_NE(game, nullptr) << error;
     if (!game) return BitmapData(1, 1, false);
     host.start(game->shell());
@@ -124,7 +106,9 @@ TEST(Install, TheInstalledGameMovedElsewhereReachesTheHomeScreen) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "woolhaven"));
     EXPECT_TRUE(fs::is_regular_file(share / "woolhaven" / "ressources" / "home" / "package.json"));
     EXPECT_FALSE(fs::exists(share / "woolhaven" / "ressources" / "sample"));  // test content
-    const std::string desktop = contents(share / "applications" / "woolhaven.desktop");
+    std::stringstream desktopFile;
+    desktopFile << std::ifstream(share / "applications" / "woolhaven.desktop").rdbuf();
+    const std::string desktop = desktopFile.str();
     EXPECT_NE(desktop.find("\nExec=woolhaven\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("\nIcon=woolhaven\n"), std::string::npos) << desktop;
     for (const char* size : {"48x48", "128x128", "256x256"})

@@ -11,31 +11,20 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/actor_classes.h"
-#include "actors/home_classes.h"
-#include "app/game_shell.h"
 #include "app/start_up.h"
 #include "runtime/host/sdl_host.h"
 #include "screens/home/home_screen.h"
-#include "screens/home/register_home.h"
-#include "shell/intro_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/x_desktop.h"
 
 namespace {
 
-class ClickPlay : public wh::Application {
+class ClickPlay : public wh::test::ShellDriver {
   public:
     ClickPlay(wh::Shell& shell, wh::SdlHost& host, wh::test::XDesktop& desktop)
-        : shell_(shell), host_(host), desktop_(desktop) {}
+        : ShellDriver(shell), host_(host), desktop_(desktop) {}
 
-    void start(wh::Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
+    void step() override {
         if (++frames_ > 32 * 40) return stop("the home screen never came to rest");
         auto* home = dynamic_cast<wh::HomeScreen*>(shell_.screen());
         if (!home) return;
@@ -71,10 +60,8 @@ class ClickPlay : public wh::Application {
         runtime_->lifecycle.exit();
     }
 
-    wh::Shell& shell_;
     wh::SdlHost& host_;
     wh::test::XDesktop& desktop_;
-    wh::Runtime* runtime_ = nullptr;
     int frames_ = 0, quiet_ = 0, clickedAt_ = 0;
     bool clicked_ = false;
 };
@@ -104,17 +91,8 @@ int main(int argc, char** argv) {
     if (desktop.title(host->window()) != "Woolhaven") return fail("the window's title is wrong");
     if (desktop.iconSize(host->window()) != std::pair<long, long>{256, 256})
         return fail("the window does not show the game's icon");
-    wh::ClassRegistry classes;
-    wh::registerActorClasses(classes);
-    wh::registerHomeClasses(classes);
-    wh::ScreenRegistry screens;
-    wh::registerIntroScreen(screens);
-    wh::registerHomeScreen(screens, &host->runtime().random);
-    wh::ShellSetup setup;
-    setup.ressourcesRoot = ressources;
-    setup.classes = &classes;
-    setup.screens = &screens;
-    auto game = wh::GameShell::create(setup, host->runtime().audio, error);
+    wh::test::HomeGame parts(&host->runtime().random, ressources);
+    auto game = wh::GameShell::create(parts.setup, host->runtime().audio, error);
     if (!game) return fail(error);
     ClickPlay app(game->shell(), *host, desktop);
     host->run(app);
