@@ -206,6 +206,10 @@ PixelRect ChangeTracker::update(const BitmapData& frame) {
     const int w = frame.width(), h = frame.height();
     if (!kept_ || kept_->width() != w || kept_->height() != h) {
         kept_ = std::make_unique<BitmapData>(w, h, frame.transparent());
+        whole_ = true;
+    }
+    if (whole_) {
+        whole_ = false;
         std::memcpy(kept_->pixels(), frame.pixels(), static_cast<size_t>(w) * h * 4);
         return {0, 0, w, h};
     }

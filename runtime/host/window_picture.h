@@ -60,10 +60,11 @@ class ChangeTracker {
     // after forget()); empty when nothing changed. Keeps `frame` for the next call.
     PixelRect update(const BitmapData& frame);
     // The next frame counts as wholly changed (the window lost or resized its picture).
-    void forget() { kept_.reset(); }
+    void forget() { whole_ = true; }
 
   private:
     std::unique_ptr<BitmapData> kept_;
+    bool whole_ = true;
 };
 
 // The whole window picture of `frame` in a window of `window` size.
