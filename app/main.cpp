@@ -9,38 +9,27 @@
 #include <string>
 
 #include "actors/game_classes.h"
+#include "app/command_line.h"
 #include "app/desktop_web.h"
+#include "app/game_screens.h"
 #include "app/game_shell.h"
+#include "app/start_up.h"
 #include "game/screen_registry.h"
 #include "legacy/legacy_classes.h"
 #include "legacy/legacy_host.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
-#include "screens/home/register_home.h"
-#include "screens/level/level_registration.h"
-#include "shell/intro_screen.h"
 
 namespace {
 
-std::filesystem::path ressourcesRoot() {
-    if (const char* env = std::getenv("WOOLHAVEN_RESSOURCES"); env && *env) return env;
-    return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
-}
-
-// Whether the command line asks for the legacy screens ("--legacy").
-bool legacyAsked(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--legacy") return true;
-    return false;
-}
-
 // The old world-map menu and the prototype level, which the shell never loads, in the host of
 // their own until the player quits.
-int runLegacy(wh::SdlHost& host) {
+int runLegacy(wh::SdlHost& host, const std::filesystem::path& ressources) {
     wh::ClassRegistry classes;
     wh::registerLegacyClasses(classes);
     wh::LegacySetup setup;
-    setup.ressourcesRoot = ressourcesRoot();
+    setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     wh::LegacyHost legacy(setup);
     const int code = host.run(legacy);
@@ -50,28 +39,32 @@ int runLegacy(wh::SdlHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wh::SdlHostOptions options;
+    std::filesystem::path ressources;
+    if (const auto stop = wh::prepareStart(argc, argv, options, ressources)) return *stop;
+
     std::string error;
-    auto host = wh::SdlHost::create(error);
+    auto host = wh::SdlHost::create(error, options);
     if (!host) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
     }
-    if (legacyAsked(argc, argv)) return runLegacy(*host);
+    if (wh::parseCommandLine(argc, argv).legacy) return runLegacy(*host, ressources);
     wh::Runtime& runtime = host->runtime();
+    // From here SIGTERM and SIGINT end the game at once until its loop runs, then through it.
+    wh::StopSignals stopSignals;
 
     wh::ClassRegistry classes;
     wh::registerGameClasses(classes);
 
     wh::ScreenRegistry screens;
-    wh::registerIntroScreen(screens,
-                            [&runtime](const std::string& line) { runtime.trace.line(line); });
-    wh::registerHomeScreen(screens, &runtime.random);
-    wh::registerLevelScreen(screens, runtime);
+    wh::registerGameScreens(screens, runtime);
 
     wh::ShellSetup setup;
-    setup.ressourcesRoot = ressourcesRoot();
+    setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     setup.screens = &screens;
+    setup.stopSignals = &stopSignals;
     const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
     setup.web = web ? &web->layer() : nullptr;
     try {

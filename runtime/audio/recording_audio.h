@@ -1,6 +1,7 @@
 #pragma once
 // An audio output for tests: plays nothing, keeps the order of plays and stops.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ class RecordingAudio : public AudioOutput {
     std::vector<std::string> loopsPlaying() const;
     // The volume a channel plays at: 1 unless set while it played.
     double volumeOf(Channel channel) const;
+    // Library names of the samples loaded, and of every stopSample call (playing or not), in order.
+    const std::vector<std::string>& loaded() const { return loaded_; }
+    const std::vector<std::string>& stoppedSamples() const { return stoppedSamples_; }
+    // Tells `observer` of every event as it is recorded (tests check its order against other
+    // calls); an empty function stops telling.
+    void observe(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
 
   private:
     struct Playing {
@@ -47,8 +54,12 @@ class RecordingAudio : public AudioOutput {
         double volume = 1;
     };
     Channel start(const SoundSample& sample, bool looped);
+    void record(Event event);
 
     std::vector<Event> events_;
+    std::vector<std::string> loaded_;
+    std::vector<std::string> stoppedSamples_;
+    std::function<void(const Event&)> observer_;
     std::map<Channel, Playing> playing_;
     Channel next_ = 1;
 };
