@@ -59,6 +59,10 @@ struct Options {
     bool allowUnknownClasses = false;
 };
 
+// Registers every class the checker knows: the game's and the legacy screens' (what the pkgcheck
+// program checks with).
+void registerCheckedClasses(ClassRegistry& registry);
+
 // Names of the folders under `root` that hold a package.json, sorted.
 std::vector<std::string> packagesUnder(const std::filesystem::path& root);
 

@@ -169,7 +169,7 @@ TEST_P(CheckerAndGame, AgreeOnTheSamePackages) {
     pkgcheck::Options options;
     options.root = root;
     ClassRegistry registry;
-    registerGameClasses(registry);
+    pkgcheck::registerCheckedClasses(registry);
     std::ostringstream checked;
     const int checkerExit = pkgcheck::run(options, registry, checked);
 
