@@ -106,7 +106,7 @@ class LegacyWalk : public Application {
     void capture(const char* what) {
         host_.core().compose();
         host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
+        BitmapData pixels(host_.windowSize().width, host_.windowSize().height, false);
         std::string error;
         if (!host_.readWindow(pixels, error) ||
             !writePng(pixels, folder_ / (std::string(what) + ".png"), error)) {
