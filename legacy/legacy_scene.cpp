@@ -8,6 +8,7 @@
 #include "legacy/proto_actor.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
+#include "scene/set_plan.h"
 
 namespace wh {
 
@@ -27,16 +28,7 @@ void LegacyScene<ActorT>::Register(Container& screen, const SymbolLibrary& libra
         reg_.push_back(actor);
         if (actor->barrier()) reg_dynamic.push_back(actor);
         if (actor->mob > 0) reg_mobile.push_back(actor);
-        for (const std::string& key : ext) {
-            const std::string name = actor->prefix + key;
-            if (!planned.contains(name) && library.exists(name)) {
-                jobs.push_back({name, key});
-                recipients[name];
-                planned.insert(name);
-            }
-            auto it = recipients.find(name);
-            if (it != recipients.end()) it->second.push_back(actor);
-        }
+        planSets(actor, actor->prefix, ext, library, planned, jobs, recipients);
     }
 }
 

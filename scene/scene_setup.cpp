@@ -4,6 +4,7 @@
 
 #include "scene/placement.h"
 #include "scene/scene.h"
+#include "scene/set_plan.h"
 
 namespace wh {
 
@@ -49,16 +50,7 @@ void Scene::Register(Container& screen, const SymbolLibrary& library) {
             reg_mobile.push_back(actor);
         }
         if (options.keepSheep && actor->prefix.starts_with("Sheep")) reg_sheep.push_back(actor);
-        for (const std::string& key : ext) {
-            const std::string name = actor->prefix + key;
-            if (!planned.contains(name) && library.exists(name)) {
-                jobs.push_back({name, key});
-                recipients[name];
-                planned.insert(name);
-            }
-            auto it = recipients.find(name);
-            if (it != recipients.end()) it->second.push_back(actor);
-        }
+        planSets(actor, actor->prefix, ext, library, planned, jobs, recipients);
     }
 }
 
