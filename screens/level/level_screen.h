@@ -161,6 +161,9 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
   private:
     void findNamed();
+    // The hazard sounds the first frame creates: the catalogue's row of the level handed over,
+    // or, for a level outside the catalogue, those the screen was made with.
+    const std::vector<std::string>& hazardRow() const;
     // Set-up, in order.
     void buildMapStage(const SaveRecord& rec);
     void holdFixedActors();
