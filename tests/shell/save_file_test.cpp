@@ -15,7 +15,6 @@ namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FakeTrace;
 using test::ShellRig;
 using Json = nlohmann::ordered_json;
 
@@ -87,7 +86,7 @@ TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
     EXPECT_EQ(shell.mydat().control, ControlMode::gyro);
     EXPECT_EQ(shell.mydat().platform, "mobile");
     EXPECT_FALSE(rig.input.touchPointMode());
-    EXPECT_TRUE(rig.trace.lines.empty());
+    EXPECT_TRUE(rig.trace.lines().empty());
 }
 
 TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {
@@ -164,7 +163,7 @@ class InterruptedWrite : public ::testing::Test {
         docs = test::freshFolder();
         SaveRecord a = buildDefaultRecord({});
         a.avail = 4;
-        FakeTrace t;
+        CapturingTrace t;
         SaveFile f(docs);
         ASSERT_TRUE(f.write(a, t));
         oldText = test::readFile(savePath(docs));
@@ -193,7 +192,7 @@ TEST_F(InterruptedWrite, FailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
         f.setWriteHook([&](SaveWriteStep s, size_t bytes) {
             return !(s == failStep && (s != SaveWriteStep::Write || bytes >= failAt));
         });
-        FakeTrace t;
+        CapturingTrace t;
         EXPECT_FALSE(f.write(next, t));
         EXPECT_EQ(test::readFile(savePath(docs)), oldText);
         EXPECT_FALSE(fs::exists(docs / "Woolhaven" / "dat.file.tmp"));
@@ -204,7 +203,7 @@ TEST_F(InterruptedWrite, FailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
 TEST_F(InterruptedWrite, FailureAfterTheRenameLeavesTheNewFile) {
     SaveFile f(docs);
     f.setWriteHook([](SaveWriteStep s, size_t) { return s != SaveWriteStep::SyncFolder; });
-    FakeTrace t;
+    CapturingTrace t;
     EXPECT_TRUE(f.write(next, t));
     EXPECT_EQ(test::readFile(savePath(docs)), newText);
 }
@@ -213,7 +212,7 @@ TEST_F(InterruptedWrite, AKillMidWriteLeavesAHalfTempFileThatNothingReads) {
     // A process killed while writing leaves part of the temporary file and the old file.
     test::writeFile(docs / "Woolhaven" / "dat.file.tmp", newText.substr(0, newText.size() / 3));
     SaveFile f(docs);
-    FakeTrace t;
+    CapturingTrace t;
     const auto read = f.read(t);
     ASSERT_EQ(read.status, SaveFile::ReadStatus::Read);
     EXPECT_EQ(read.record->avail, 4);

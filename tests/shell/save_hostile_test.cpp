@@ -117,7 +117,7 @@ struct HostileCase {
 // there is none, saved with kSavedScore. Trace lines go to `traceFile`.
 int startAndSave(const fs::path& docs, const fs::path& traceFile,
                  const std::function<void(SaveFile&)>& adjust) {
-    test::FakeTrace trace;
+    CapturingTrace trace;
     {
         SaveFile save(docs);
         if (adjust) adjust(save);
@@ -127,7 +127,7 @@ int startAndSave(const fs::path& docs, const fs::path& traceFile,
         save.write(record, trace);
     }
     std::ofstream out(traceFile);
-    for (const auto& line : trace.lines) out << line << "\n";
+    for (const auto& line : trace.lines()) out << line << "\n";
     return 0;
 }
 
@@ -352,7 +352,7 @@ TEST_F(HostileSaveFolder, UnknownFieldsAreWrittenBackCompactly) {
     j["extra"] = nested;
     const std::string indented = j.dump(1, '\t');
     test::writeFile(file, indented);
-    test::FakeTrace trace;
+    CapturingTrace trace;
     for (int round = 0; round < 3; ++round) {
         SaveFile save(docs);
         auto read = save.read(trace);
@@ -366,7 +366,7 @@ TEST_F(HostileSaveFolder, UnknownFieldsAreWrittenBackCompactly) {
 // A game without a documents folder reads nothing, saves nothing and writes nowhere else (not
 // into the folder it was started from).
 TEST(SaveFileWithoutDocuments, RunsWithoutSavingAndSaysSo) {
-    test::FakeTrace trace;
+    CapturingTrace trace;
     SaveFile save({});
     EXPECT_FALSE(save.exists());
     EXPECT_EQ(save.read(trace).status, SaveFile::ReadStatus::Missing);
@@ -387,7 +387,7 @@ TEST_F(HostileSaveFolder, KillsDuringSavesAlwaysLeaveAWrittenRecord) {
         return r;
     };
     {
-        test::FakeTrace trace;
+        CapturingTrace trace;
         SaveFile first(docs);
         ASSERT_TRUE(first.write(recordNumber(0), trace));
     }
@@ -399,7 +399,7 @@ TEST_F(HostileSaveFolder, KillsDuringSavesAlwaysLeaveAWrittenRecord) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int from = next;
         const pid_t child = test::startChild([&] {
-            test::FakeTrace trace;
+            CapturingTrace trace;
             SaveFile save(docs);
             for (int i = from;; ++i) save.write(recordNumber(i), trace);
             return 0;
@@ -420,7 +420,7 @@ TEST_F(HostileSaveFolder, KillsDuringSavesAlwaysLeaveAWrittenRecord) {
         EXPECT_EQ(text, saveFileText(recordNumber(i)));
         next = std::max(next, i + 1);
 
-        test::FakeTrace trace;
+        CapturingTrace trace;
         SaveFile restart(docs);  // takes the lock and clears what the kill left
         EXPECT_EQ(restart.read(trace).status, SaveFile::ReadStatus::Read);
         EXPECT_TRUE(entriesStartingWith(folder, "dat.file.tmp-").empty());
@@ -457,7 +457,7 @@ TEST_F(HostileSaveFolder, ASecondGameRunsWithoutSaving) {
     // A file the second game finds damaged stays where it is, untouched, for the first game.
     test::writeFile(file, "damaged");
     {
-        test::FakeTrace trace;
+        CapturingTrace trace;
         SaveFile second(docs);
         const auto read = second.read(trace);
         EXPECT_EQ(read.status, SaveFile::ReadStatus::SetAside);
@@ -482,7 +482,7 @@ TEST_F(HostileSaveFolder, AnotherProcessHoldingTheFolderKeepsThisOneFromSaving) 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t other = test::startChild([&] {
-        test::FakeTrace trace;
+        CapturingTrace trace;
         SaveFile save(docs);
         save.write(buildDefaultRecord({}), trace);
         ::write(ready[1], "r", 1);
@@ -495,7 +495,7 @@ TEST_F(HostileSaveFolder, AnotherProcessHoldingTheFolderKeepsThisOneFromSaving) 
     });
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    test::FakeTrace trace;
+    CapturingTrace trace;
     {
         SaveFile save(docs);
         const auto read = save.read(trace);

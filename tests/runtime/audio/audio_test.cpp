@@ -75,6 +75,8 @@ TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
     auto blip = audio.load("Blip", kData / "tone.wav", error);
     auto music = audio.load("Music", kData / "tone.ogg", error);
     ASSERT_TRUE(blip && music) << error;
+    std::vector<RecordingAudio::Event> told;
+    audio.observe([&](const RecordingAudio::Event& e) { told.push_back(e); });
 
     const Channel a = audio.play(*blip);
     const Channel b = audio.play(*blip);  // plays overlap: a second channel
@@ -88,7 +90,12 @@ TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
     EXPECT_EQ(audio.lines(),
               (std::vector<std::string>{"play Blip #1", "play Blip #2", "loop Music #3",
                                         "stop Music #3", "stop Blip #1", "stop Blip #2"}));
+    EXPECT_EQ(told, audio.events());  // the observer hears each event as it is recorded
     EXPECT_TRUE(audio.loopsPlaying().empty());
+    audio.stopSample(*music);  // nothing playing: no event, but the call is kept
+    EXPECT_EQ(audio.events().size(), 6u);
+    EXPECT_EQ(audio.loaded(), (std::vector<std::string>{"Blip", "Music"}));
+    EXPECT_EQ(audio.stoppedSamples(), (std::vector<std::string>{"Blip", "Music"}));
 }
 
 TEST(RecordingAudio, LoadRefusesBadFiles) {
@@ -96,6 +103,7 @@ TEST(RecordingAudio, LoadRefusesBadFiles) {
     std::string error;
     EXPECT_EQ(audio.load("Gone", kData / "missing.ogg", error), nullptr);
     EXPECT_NE(error.find("missing.ogg"), std::string::npos);
+    EXPECT_TRUE(audio.loaded().empty());
 }
 
 class SdlAudioTest : public ::testing::Test {

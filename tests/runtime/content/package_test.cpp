@@ -13,7 +13,6 @@ namespace {
 
 using test::allText;
 using test::BoundClip;
-using test::FakeAudio;
 using test::svgDocument;
 using test::TempRoot;
 
@@ -37,17 +36,17 @@ void writeValidPackages(const TempRoot& t) {
         "classes": {"Sheep_": {"class": "Sheep", "form": "static", "settings": {"mob": 1}}}})");
     t.write("game/stage.svg", kStage);
     t.write("game/art/art.svg", kArt);
-    t.write("game/blip.wav", "RIFF");
+    t.write("game/blip.wav", test::tinyWav());
     t.write("game/sky.png", test::tinyPng());
     t.write("common/package.json", R"({"library": ["common.svg"], "sounds": {"Music": "m.wav"},
         "classes": {"Button_": {"class": "Picky", "form": "ok"}}})");
     t.write("common/common.svg", kCommonArt);
-    t.write("common/m.wav", "RIFF");
+    t.write("common/m.wav", test::tinyWav());
 }
 
 struct Loaded {
     ClassRegistry registry = test::testRegistry();
-    FakeAudio audio;
+    RecordingAudio audio;
     std::vector<ContentError> errors;
     std::unique_ptr<Package> package;
 
@@ -83,7 +82,7 @@ TEST(Package, LoadsAValidPackageWithItsIncludes) {
     blip->play();
     ASSERT_TRUE(lib.createSound("Music"));  // from the included package
     EXPECT_FALSE(lib.createSound("Sky"));
-    EXPECT_EQ(l.audio.played, std::vector<std::string>{"Blip"});
+    EXPECT_EQ(l.audio.lines(), std::vector<std::string>{"play Blip #1"});
 }
 
 TEST(Package, BoundSymbolsAreMadeThroughTheRegistryEverywhere) {
@@ -155,7 +154,7 @@ TEST(Package, SharedIncludesAreNoCycle) {
     ASSERT_TRUE(l.package) << allText(l.errors);
     EXPECT_EQ(l.package->packages(), (std::vector<std::string>{"top", "game", "common", "other"}));
     EXPECT_TRUE(l.package->library().exists("Leaf"));
-    EXPECT_EQ(l.audio.loaded.size(), 2u);  // "common" is loaded once
+    EXPECT_EQ(l.audio.loaded().size(), 2u);  // "common" is loaded once
 }
 
 TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
@@ -165,7 +164,7 @@ TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
     ASSERT_TRUE(l.package) << allText(l.errors);
     auto blip = l.package->library().createSound("Blip");
     l.package->unload();
-    std::vector<std::string> stopped = l.audio.stopped;
+    std::vector<std::string> stopped = l.audio.stoppedSamples();
     std::sort(stopped.begin(), stopped.end());
     EXPECT_EQ(stopped, (std::vector<std::string>{"Blip", "Music"}));
     EXPECT_FALSE(l.package->loaded());
@@ -176,7 +175,7 @@ TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
 
     l.package->unload();  // again: nothing more happens
     l.package.reset();    // nor when it is dropped
-    EXPECT_EQ(l.audio.stopped.size(), 2u);
+    EXPECT_EQ(l.audio.stoppedSamples().size(), 2u);
     EXPECT_EQ(blip->name(), "Blip");  // a sound a screen still holds stays valid
 }
 
@@ -186,7 +185,7 @@ TEST(Package, DroppingAPackageUnloadsIt) {
     Loaded l(t, "game");
     ASSERT_TRUE(l.package) << allText(l.errors);
     l.package.reset();
-    EXPECT_EQ(l.audio.stopped.size(), 2u);
+    EXPECT_EQ(l.audio.stoppedSamples().size(), 2u);
 }
 
 TEST(Package, InstanceChainsAcrossDocumentsThatLoopAreRefused) {
@@ -319,7 +318,7 @@ std::vector<BrokenCase> brokenCases() {
              manifestOnly(t, R"({"library": ["a.svg"], "sounds": {"A": "a.wav"}})");
              t.write("p/a.svg",
                      svgDocument(R"(<symbol id="A"><rect width="1" height="1"/></symbol>)"));
-             t.write("p/a.wav", "RIFF");
+             t.write("p/a.wav", test::tinyWav());
          },
          R"(p/package.json: "A": the name of both a symbol of a.svg and a sound)"},
         {"one symbol in two documents",

@@ -159,6 +159,8 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
 
 TEST(BasicLifecycle, KeepsWhatTheGameAskedFor) {
     BasicLifecycle life("/docs");
+    std::vector<BasicLifecycle::Call> told;
+    life.observe([&](BasicLifecycle::Call c) { told.push_back(c); });
     EXPECT_EQ(life.frameRate(), 32);
     life.setFrameRate(0.2);
     EXPECT_EQ(life.frameRate(), 0.2);
@@ -168,12 +170,17 @@ TEST(BasicLifecycle, KeepsWhatTheGameAskedFor) {
     EXPECT_EQ(life.frameRate(), 0.2);
     life.setKeepAwake(true);
     EXPECT_TRUE(life.keepAwake());
+    using Call = BasicLifecycle::Call;
+    EXPECT_EQ(told, (std::vector<Call>{Call::FrameRate, Call::FrameRate, Call::FrameRate,
+                                       Call::FrameRate, Call::KeepAwake}));
     EXPECT_FALSE(life.openInBrowser("file:///etc/passwd"));
     EXPECT_TRUE(life.openInBrowser("https://example.org"));
     EXPECT_EQ(life.openedAddresses(), (std::vector<std::string>{"https://example.org"}));
     EXPECT_FALSE(life.exitRequested());
     life.exit();
     EXPECT_TRUE(life.exitRequested());
+    life.exit();
+    EXPECT_EQ(life.exitRequests(), 2);
     EXPECT_EQ(life.documentsFolder(), "/docs");
 }
 
@@ -186,7 +193,7 @@ TEST(ScriptedServices, TimerNeverGoesBackAndRandomHandsOutFedValues) {
     timer.set(100);
     EXPECT_EQ(timer.milliseconds(), 100);
 
-    ScriptedRandom random{0.25, 0.5};
+    ScriptedRandom random({0.25, 0.5});
     random.feed(0.75);
     EXPECT_EQ(random.next(), 0.25);
     EXPECT_EQ(random.next(), 0.5);
@@ -196,6 +203,15 @@ TEST(ScriptedServices, TimerNeverGoesBackAndRandomHandsOutFedValues) {
     EXPECT_EQ(random.next(), 0.9);
     EXPECT_THROW(random.feed(1.0), std::invalid_argument);
     EXPECT_THROW(random.feed(-0.1), std::invalid_argument);
+    random.feedUnchecked(1.0);
+    EXPECT_EQ(random.next(), 1.0);
+    EXPECT_EQ(random.draws(), 6);
+
+    ScriptedRandom withFallback({0.1}, 0.6);
+    EXPECT_EQ(withFallback.next(), 0.1);
+    EXPECT_EQ(withFallback.next(), 0.6);
+    EXPECT_THROW(ScriptedRandom({0.5}, 1.0), std::invalid_argument);
+    EXPECT_THROW(ScriptedRandom({1.5}), std::invalid_argument);
 }
 
 TEST(SystemRandom, StaysInTheUnitInterval) {
