@@ -11,23 +11,19 @@
 #include "app/desktop_web.h"
 #include "app/game_screens.h"
 #include "app/game_shell.h"
+#include "app/start_up.h"
 #include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
 
-namespace {
+int main(int argc, char** argv) {
+    wh::SdlHostOptions options;
+    std::filesystem::path ressources;
+    if (const auto stop = wh::prepareStart(argc, argv, options, ressources)) return *stop;
 
-std::filesystem::path ressourcesRoot() {
-    if (const char* env = std::getenv("WOOLHAVEN_RESSOURCES"); env && *env) return env;
-    return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
-}
-
-}  // namespace
-
-int main(int, char**) {
     std::string error;
-    auto host = wh::SdlHost::create(error);
+    auto host = wh::SdlHost::create(error, options);
     if (!host) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
@@ -43,7 +39,7 @@ int main(int, char**) {
     wh::registerGameScreens(screens, runtime);
 
     wh::ShellSetup setup;
-    setup.ressourcesRoot = ressourcesRoot();
+    setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     setup.screens = &screens;
     setup.stopSignals = &stopSignals;
