@@ -9,6 +9,8 @@ namespace wh::pkgcheck {
 void checkLevelPackage(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);
+// The trivia package (trivia_rules.cpp).
+void checkTriviaPackage(const Package& package, Report& report);
 // The shell's own package and the intro package (screen_rules.cpp).
 void checkScreenPackages(const Package& package, Report& report);
 // The bound actors of every package and their animation sets (actor_rules.cpp).
@@ -52,6 +54,7 @@ const std::vector<Rule>& rules() {
         {"svg content", svgContent},
         {"level packages", checkLevelPackage},
         {"home package", checkHomePackage},
+        {"trivia package", checkTriviaPackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
     };
