@@ -114,7 +114,8 @@ void BM_LevelCompose(benchmark::State& state) {
     wh::BitmapData frame(1280, 720, false);
     wh::Compositor compositor;
     for (auto _ : state) {
-        compositor.compose(l.root, frame, {-l.screen->square->x, -l.screen->square->y});
+        compositor.compose(l.root, frame,
+                           {-l.screen->stage().square->x, -l.screen->stage().square->y});
         benchmark::DoNotOptimize(frame.pixels());
     }
     state.counters["peak_MB"] = peakMegabytes();

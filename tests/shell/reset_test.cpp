@@ -282,7 +282,7 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->loadlevel, 30);
         rig.tap(home->BTN_info);
-        ASSERT_EQ(home->Listeners,
+        ASSERT_EQ(home->buttons().Listeners(),
                   (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
         rig.tap(home->BTN_reset);
         rig.host.step();  // the shell answers the release's "HOME_RESET"
@@ -305,7 +305,7 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
         const fs::path file = rig.docs / "Woolhaven" / "dat.file";
 
         if (confirm) {
-            const std::shared_ptr<BitmapData> mapPixels = home->map_bmd;
+            const std::shared_ptr<BitmapData> mapPixels = home->stage().map_bmd;
             rig.click(AlertBox::kResetButton);
             // The home screen was ended (its map released) and unloaded at once.
             EXPECT_TRUE(mapPixels->disposed());
@@ -329,7 +329,7 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
             std::vector<int> total;
             for (const Actor* strip : again->total) total.push_back(test::shownIndex(strip->IDL));
             EXPECT_EQ(total, (std::vector<int>{1, B, B, B, B, B}));
-            EXPECT_EQ(again->Listeners,
+            EXPECT_EQ(again->buttons().Listeners(),
                       (std::vector<Actor*>{again->BTN_play, again->BTN_info, again->BTN_home}));
         } else {
             const std::string before = readJson(file).dump();
@@ -338,14 +338,14 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
             EXPECT_EQ(shell.screen(), home);
             EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
             // Where it was, on the info page, its buttons and the speaker listening again.
-            EXPECT_EQ(home->Listeners,
+            EXPECT_EQ(home->buttons().Listeners(),
                       (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
             for (Actor* b : {home->BTN_logo, home->BTN_reset, home->BTN_back_3, home->speaker}) {
                 EXPECT_TRUE(b->onPointer) << b->name;
             }
             // Stepped again: a tap on "back" takes the player to the home page.
             rig.tap(home->BTN_back_3);
-            EXPECT_EQ(home->Listeners,
+            EXPECT_EQ(home->buttons().Listeners(),
                       (std::vector<Actor*>{home->BTN_play, home->BTN_info, home->BTN_home}));
             EXPECT_FALSE(home->_isMoving);
             EXPECT_EQ(readJson(file).dump(), before);

@@ -83,7 +83,8 @@ class Walk {
         tap(*home->BTN_load);
         wh::LevelScreen* level = runToLevel();
         if (!level) return "level 1 never came";
-        if (!wh::writePng(*level->map_bmd, folder_ / ("level1_map_" + tag_ + ".png"), error)) {
+        if (!wh::writePng(*level->stage().map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
+                          error)) {
             return error;
         }
         ++pictures;

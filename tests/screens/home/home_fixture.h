@@ -122,15 +122,17 @@ class HomeFixture {
     ::testing::AssertionResult arrivedAt(const DisplayObject* marker) const {
         const HomeScreen& s = *screen;
         const Rect corner = s.screenRect();
-        const bool xDone =
-            std::abs(marker->x - corner.x) < 5 || s.map->x == s.map_xmin || s.map->x == s.map_xmax;
-        const bool yDone =
-            std::abs(marker->y - corner.y) < 5 || s.map->y == s.map_ymin || s.map->y == s.map_ymax;
+        const bool xDone = std::abs(marker->x - corner.x) < 5 ||
+                           s.stage().map->x == s.stage().map_xmin ||
+                           s.stage().map->x == s.stage().map_xmax;
+        const bool yDone = std::abs(marker->y - corner.y) < 5 ||
+                           s.stage().map->y == s.stage().map_ymin ||
+                           s.stage().map->y == s.stage().map_ymax;
         if (xDone && yDone && !s._isMoving) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << marker->name << " at (" << marker->x << ", " << marker->y << "), corner ("
-               << corner.x << ", " << corner.y << "), map (" << s.map->x << ", " << s.map->y << ")"
-               << (s._isMoving ? ", still panning" : "");
+               << corner.x << ", " << corner.y << "), map (" << s.stage().map->x << ", "
+               << s.stage().map->y << ")" << (s._isMoving ? ", still panning" : "");
     }
     int buttonHits() const {
         int n = 0;

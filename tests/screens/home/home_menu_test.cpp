@@ -122,15 +122,16 @@ TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
     using L = std::vector<Actor*>;
-    EXPECT_EQ(s.Listeners, (L{s.BTN_play, s.BTN_info, s.BTN_home}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_play, s.BTN_info, s.BTN_home}));
     h.click(s.BTN_play);
     EXPECT_EQ(s._isMoving, s.marker_play);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}));
+    EXPECT_EQ(s.buttons().Listeners(),
+              (L{s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}));
     EXPECT_FALSE(s.BTN_play->onPointer);
     h.settle();
     h.click(s.BTN_book);
     EXPECT_EQ(s._isMoving, s.marker_score);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_return, s.BTN_score, s.BTN_invite}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_return, s.BTN_score, s.BTN_invite}));
     h.settle();
     h.click(s.BTN_return);
     EXPECT_EQ(s._isMoving, s.marker_play);
@@ -140,7 +141,7 @@ TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
     h.settle();
     h.click(s.BTN_info);
     EXPECT_EQ(s._isMoving, s.marker_info);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
     h.settle();
     h.click(s.BTN_back_3);
     EXPECT_EQ(s._isMoving, s.marker_home);
@@ -178,7 +179,7 @@ TEST(HomeButtons, LoadThenPlusBeforeTheAnimationEndsStepsOnceAndLoadsNothing) {
     EXPECT_EQ(s.loadlevel, 1);
     EXPECT_TRUE(s.game.empty());
     EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
-    EXPECT_FALSE(s.BTN_rec.has_value());
+    EXPECT_FALSE(s.buttons().BTN_rec().has_value());
     EXPECT_TRUE(h.states.empty());
 }
 
@@ -193,7 +194,8 @@ TEST(HomeButtons, TwoPressesGiveOneRelease) {
         h.frames(2);
         h.press(s.BTN_info);
         h.frames(40);
-        EXPECT_EQ(s.Listeners, (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+        EXPECT_EQ(s.buttons().Listeners(),
+                  (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
         h.settle();
         EXPECT_TRUE(h.arrivedAt(s.marker_info));
     }
@@ -294,20 +296,20 @@ TEST(HomeButtons, EveryArmedButtonTakesItsPressThroughThePointerDispatch) {
             h.click(page.from);
             h.settle();
         }
-        ASSERT_EQ(s.Listeners, page.buttons);
+        ASSERT_EQ(s.buttons().Listeners(), page.buttons);
         for (Actor* b : page.buttons) {
             SCOPED_TRACE(b->name);
             const Point p = b->localToGlobal({0, 0});
             ASSERT_EQ(h.input.pressTarget(p.x, p.y), b);
             const int hits = h.buttonHits();
             h.input.dispatchMouse(MouseKind::Down, p.x, p.y);
-            EXPECT_EQ(s.BTN_rec, HomeScreen::actionWord(b->name));
+            EXPECT_EQ(s.buttons().BTN_rec(), HomeScreen::actionWord(b->name));
             EXPECT_EQ(b->playhead, 1);
             EXPECT_EQ(b->current, 0);
             EXPECT_EQ(h.buttonHits(), hits + 1);
             h.input.dispatchMouse(MouseKind::Up, p.x, p.y);
             // Forget the press so that no release acts on it.
-            s.BTN_rec.reset();
+            s.buttons().forgetRecord();
             s.step = 0;
         }
         h.frames(40);
@@ -348,7 +350,8 @@ TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
         EXPECT_FALSE(b->onPointer) << b->name;
     }
-    EXPECT_EQ(s.Listeners, (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    EXPECT_EQ(s.buttons().Listeners(),
+              (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
     // Cancel: the shell resumes the screen and sets "GAME_PLAY".
     s.Resume();
     s.Resume();  // twice arms nothing twice
@@ -406,7 +409,7 @@ TEST(HomeWeb, LogoPansToTheSocialPageThenOpensTheMakersPageOnArrival) {
     HomeScreen& s = *h.screen;
     h.toInfoPage();
     h.click(s.BTN_logo);
-    EXPECT_EQ(s.Listeners, std::vector<Actor*>{s.BTN_return});
+    EXPECT_EQ(s.buttons().Listeners(), std::vector<Actor*>{s.BTN_return});
     EXPECT_EQ(s._isNext, AppState::HOME_WEB);
     EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     h.settle();
@@ -450,19 +453,19 @@ TEST(HomeLifecycle, PauseResumeAndEnd) {
     // Before Setup both do nothing.
     s.Pause();
     s.Resume();
-    EXPECT_TRUE(s.Listeners.empty());
+    EXPECT_TRUE(s.buttons().Listeners().empty());
     f.setUp();
     s.Pause();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_EQ(s.Listeners.size(), 3u);
+    EXPECT_EQ(s.buttons().Listeners().size(), 3u);
     s.Resume();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_TRUE(b->onPointer);
-    auto mapPixels = s.map_bmd;
+    auto mapPixels = s.stage().map_bmd;
     ASSERT_FALSE(s.scene->BMD.empty());
     auto frameImage = s.scene->BMD.front().front();
     s.End();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_TRUE(s.Listeners.empty());
+    EXPECT_TRUE(s.buttons().Listeners().empty());
     EXPECT_TRUE(mapPixels->disposed());
     EXPECT_TRUE(frameImage->disposed());
     EXPECT_TRUE(s.scene->BMD.empty());

@@ -39,10 +39,10 @@ void checkPage(HomeFixture& f, const std::string& page, DisplayObject* marker,
     SCOPED_TRACE(page);
     HomeScreen& s = *f.screen;
     EXPECT_TRUE(f.arrivedAt(marker));
-    EXPECT_EQ(s.Listeners, buttons);
+    EXPECT_EQ(s.buttons().Listeners(), buttons);
     const Rect r = s.screenRect();
     const BitmapData whole = picture(s);
-    for (Actor* b : s.Listeners) {
+    for (Actor* b : s.buttons().Listeners()) {
         SCOPED_TRACE(b->name);
         const Rect box = b->getBounds(&s);
         EXPECT_TRUE(box.intersects(r));

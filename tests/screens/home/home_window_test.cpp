@@ -50,7 +50,7 @@ class PageWalk : public Application {
             return;
         }
         // The press animation runs before the release starts the pan.
-        if (home->BTN_rec || ++quiet_ < 4) return;
+        if (home->buttons().BTN_rec() || ++quiet_ < 4) return;
         quiet_ = 0;
         const std::vector<std::pair<const char*, Actor*>> steps = {
             {"home", nullptr},

@@ -34,7 +34,7 @@ class Autopilot {
         std::vector<Point> path = plan(heroOnMap(), target);
         if (path.empty()) return false;
         size_t next = 0;
-        const double near = screen_.speed / screen_.mydat->scales;
+        const double near = screen_.steering().speed / screen_.mydat->scales;
         for (int f = 0; f < maxFrames; ++f) {
             const Point at = heroOnMap();
             while (next < path.size() && std::abs(path[next].x - at.x) <= near &&

@@ -8,15 +8,15 @@ TEST(LevelFrame, TheDogWalksToTheCentreLineThenTheMapScrolls) {
     run.setUp(1);
     LevelScreen& s = *run.screen;
     run.hero().x = 238;
-    const double mapX = s.map->x;
-    s.KEY.xstp = 5;
+    const double mapX = s.stage().map->x;
+    s.steering().KEY.xstp = 5;
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.map->x, mapX);
+    EXPECT_EQ(s.stage().map->x, mapX);
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.map->x, mapX - 5);
-    EXPECT_EQ(s.barrier()->x, s.map->x);
+    EXPECT_EQ(s.stage().map->x, mapX - 5);
+    EXPECT_EQ(s.barrier()->x, s.stage().map->x);
     EXPECT_NEAR(run.heroOnMap().x, 238 - (mapX) + 10, 1e-9);
 }
 
@@ -30,18 +30,19 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         run.key(keys::Right);   // hold right ...
         run.input.dispatchKeyDown(keys::Right);
         for (int i = 0; i < 400; ++i) run.frame();
-        EXPECT_EQ(s.map->x, s.map_xmin);  // the map's right edge on the screen's right edge
+        EXPECT_EQ(s.stage().map->x,
+                  s.stage().map_xmin);  // the map's right edge on the screen's right edge
         const Point onMap = run.heroOnMap();
         EXPECT_LT(onMap.x, 1000 - 30);  // stopped by the hedge
-        EXPECT_GT(onMap.x, 1000 - 30 - s.speed / run.record.scales - 1);
+        EXPECT_GT(onMap.x, 1000 - 30 - s.steering().speed / run.record.scales - 1);
         // Turning back, the dog first walks back to the centre line, then the map scrolls.
         run.input.dispatchKeyUp(keys::Right);
         run.input.dispatchKeyDown(keys::Left);
         run.frame();
-        EXPECT_EQ(s.map->x, s.map_xmin);
+        EXPECT_EQ(s.stage().map->x, s.stage().map_xmin);
         for (int i = 0; i < 400 && run.hero().x > s.mydat->centerX; ++i) run.frame();
         run.frame();
-        EXPECT_GT(s.map->x, s.map_xmin);
+        EXPECT_GT(s.stage().map->x, s.stage().map_xmin);
         run.input.dispatchKeyUp(keys::Left);
         // Up-left into the top hedge: the dog slides along it.
         run.putHero(300, 40);
@@ -57,8 +58,8 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         // A standing dog holds one still frame of its walk; in the middle of the screen, since
         // off it the dog is hidden and not animated.
         Actor& dog = run.hero();
-        dog.x = s.square->x + w / 2.0;
-        dog.y = s.square->y + h / 2.0;
+        dog.x = s.stage().square->x + w / 2.0;
+        dog.y = s.stage().square->y + h / 2.0;
         run.frames(2);
         ASSERT_TRUE(dog.visible);
         EXPECT_EQ(dog.zstp, &dog.IDL);
@@ -129,34 +130,34 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     LevelRun run;
     run.setUp(32);  // one second played
     LevelScreen& s = *run.screen;
-    const int afterOneSecond = s.ticker_current;
+    const int afterOneSecond = s.levelClock().ticker_current;
     EXPECT_NEAR(afterOneSecond, 6000 - 100, 4);
 
     // In the background during play: no time counts, input and buttons come back.
     run.background(20000);
     run.frame();
-    EXPECT_NEAR(s.ticker_current, afterOneSecond - 3, 4);
-    EXPECT_TRUE(s.steeringAttached());
+    EXPECT_NEAR(s.levelClock().ticker_current, afterOneSecond - 3, 4);
+    EXPECT_TRUE(s.steering().attached());
     EXPECT_TRUE(static_cast<bool>(run.actor("btn_gear").onPointer));
 
     // The pause button stops the clock at once; the panel opens when its press has run back.
     run.input.dispatchKeyDown(keys::Right);
     run.click(run.actor("btn_gear"));
     EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.clockRunning());
-    EXPECT_FALSE(s.steeringAttached());
+    EXPECT_FALSE(s.levelClock().running());
+    EXPECT_FALSE(s.steering().attached());
     const double heroX = run.hero().x;
     run.frames(7);
-    EXPECT_FALSE(s.hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_pause->visible);
     run.frame();
-    EXPECT_TRUE(s.hud_pause->visible);
-    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
     EXPECT_EQ(run.hero().x, heroX);  // the dog stood still meanwhile
     // The shell's Pause and Resume while the panel shows keep the clock stopped.
-    const int stoppedAt = s.ticker_current;
+    const int stoppedAt = s.levelClock().ticker_current;
     run.background(30000);
-    EXPECT_FALSE(s.clockRunning());
-    EXPECT_FALSE(s.steeringAttached());
+    EXPECT_FALSE(s.levelClock().running());
+    EXPECT_FALSE(s.steering().attached());
     run.frames(10);
 
     // Play: disarmed at the press, play resumes when its animation has run back.
@@ -164,13 +165,13 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     EXPECT_FALSE(static_cast<bool>(run.actor("btn_home").onPointer));
     run.frames(8);
     EXPECT_FALSE(s.SCREENSTATE);
-    EXPECT_TRUE(s.clockRunning());
-    EXPECT_TRUE(s.steeringAttached());
-    EXPECT_EQ(s.KEY.xstp, 0);  // the right arrow held through the pause counts no more
+    EXPECT_TRUE(s.levelClock().running());
+    EXPECT_TRUE(s.steering().attached());
+    EXPECT_EQ(s.steering().KEY.xstp, 0);  // the right arrow held through the pause counts no more
     run.input.dispatchKeyUp(keys::Right);
-    EXPECT_EQ(s.KEY.xstp, 0);
+    EXPECT_EQ(s.steering().KEY.xstp, 0);
     run.frame();
-    EXPECT_NEAR(s.ticker_current, stoppedAt - 3, 4);
+    EXPECT_NEAR(s.levelClock().ticker_current, stoppedAt - 3, 4);
 }
 
 TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
@@ -183,18 +184,18 @@ TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
         s.Pause();
         s.Resume();
         EXPECT_EQ(s.APPSTATE, state);
-        EXPECT_FALSE(s.clockRunning());
-        EXPECT_FALSE(s.steeringAttached());
-        EXPECT_TRUE(s.Listeners.empty());
+        EXPECT_FALSE(s.levelClock().running());
+        EXPECT_FALSE(s.steering().attached());
+        EXPECT_TRUE(s.buttons().Listeners().empty());
         EXPECT_TRUE(run.audio.events().empty());
     }
     run.timer.advance(20000);  // time before Setup never counts
     run.frame();
     ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     run.frame();
-    EXPECT_TRUE(run.screen->clockRunning());
-    EXPECT_EQ(s.ticker_current, 6000);
-    EXPECT_TRUE(s.steeringAttached());
+    EXPECT_TRUE(run.screen->levelClock().running());
+    EXPECT_EQ(s.levelClock().ticker_current, 6000);
+    EXPECT_TRUE(s.steering().attached());
 }
 
 TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
@@ -203,7 +204,7 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     LevelScreen& s = *run.screen;
     run.timer.advance(50000);
     run.frame();
-    ASSERT_TRUE(s._isTicking);
+    ASSERT_TRUE(s.levelClock()._isTicking);
     ASSERT_TRUE(run.looping("TickTock"));
     run.background(1000);
     EXPECT_TRUE(run.looping("TickTock"));
@@ -275,22 +276,22 @@ TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
             LevelRun run;
             run.setUp(2);
             LevelScreen& s = *run.screen;
-            const int64_t start = s.timer;  // the running clock's start reading
+            const int64_t start = s.levelClock().timer;  // the running clock's start reading
             nextHitEnds(run, end);
             addStriker(run);
-            const int before = s.ticker_current;
+            const int before = s.levelClock().ticker_current;
             run.timer.advance(pastZero ? (start + 60000 + 460) - run.timer.milliseconds() : 1000);
             run.frame();
             ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
             const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
-            EXPECT_EQ(s.ticker_current, expected);
+            EXPECT_EQ(s.levelClock().ticker_current, expected);
             // A clock that has run out shows 0, never the last value above it.
             EXPECT_EQ(run.row("clock"), pastZero ? "0___" : std::to_string(expected));
             if (pastZero) {
                 EXPECT_EQ(expected, -46);
             }
             if (end == End::Won) {
-                EXPECT_EQ(s.ticker_time, before);  // the time left at the win
+                EXPECT_EQ(s.levelClock().ticker_time, before);  // the time left at the win
             }
         }
     }
@@ -326,7 +327,7 @@ TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    const double left = s.square->x;  // the device screen's left edge, stage units
+    const double left = s.stage().square->x;  // the device screen's left edge, stage units
     Actor* sheep = run.sheep()[0];
     sheep->x = left - 200;
     run.frame();
@@ -360,14 +361,14 @@ TEST(LevelFrame, TheInputSurfaceThePadAndTheDisplaysAreRaisedAboveTheActorsEachF
     DisplayObject* pad = &run.actor("dpad");
     auto fromTop = [&](int k) { return s.childAt(s.numChildren() - 1 - k); };
     // Mixed up between two frames, the dog raised over them all.
-    s.setChildIndex(s.hud_, 2);
+    s.setChildIndex(s.panels().hud_, 2);
     s.setChildIndex(pad, 3);
-    s.setChildIndex(s.square, 4);
+    s.setChildIndex(s.stage().square, 4);
     s.setChildIndex(&run.hero(), s.numChildren() - 1);
     run.frame();
-    EXPECT_EQ(fromTop(0), s.hud_);
+    EXPECT_EQ(fromTop(0), s.panels().hud_);
     EXPECT_EQ(fromTop(1), pad);
-    EXPECT_EQ(fromTop(2), s.square);
+    EXPECT_EQ(fromTop(2), s.stage().square);
     const auto& actors = s.scene().reg_;
     EXPECT_NE(std::find(actors.begin(), actors.end(), fromTop(3)), actors.end());
 }
@@ -389,12 +390,12 @@ TEST(LevelFrame, OnTheCentreLineTheMapScrollsInBothDirections) {
         SCOPED_TRACE(std::string(c.onX ? "x " : "y ") + std::to_string(c.at) + " step " +
                      std::to_string(c.step));
         double& dog = c.onX ? run.hero().x : run.hero().y;
-        const double& mapAt = c.onX ? s.map->x : s.map->y;
+        const double& mapAt = c.onX ? s.stage().map->x : s.stage().map->y;
         dog = c.at;
-        (c.onX ? s.KEY.xstp : s.KEY.ystp) = c.step;
+        (c.onX ? s.steering().KEY.xstp : s.steering().KEY.ystp) = c.step;
         const double before = mapAt;
         run.frame();
-        s.KEY.xstp = s.KEY.ystp = 0;
+        s.steering().KEY.xstp = s.steering().KEY.ystp = 0;
         EXPECT_EQ(mapAt, c.scrolls ? before - c.step : before);
         EXPECT_EQ(dog, c.scrolls ? c.at : c.at + c.step);
     }
@@ -404,17 +405,17 @@ TEST(LevelFrame, TheTickingStartsWithExactlyATenthOfAMinuteLeft) {
     LevelRun run;
     run.setUp();
     LevelScreen& s = *run.screen;
-    const int64_t start = s.timer;
+    const int64_t start = s.levelClock().timer;
     run.timer.advance(start + 49990 - run.timer.milliseconds());
     run.frame();
-    ASSERT_EQ(s.ticker_current, 1001);
-    EXPECT_FALSE(s._isTicking);
+    ASSERT_EQ(s.levelClock().ticker_current, 1001);
+    EXPECT_FALSE(s.levelClock()._isTicking);
     EXPECT_FALSE(run.looping("TickTock"));
     EXPECT_EQ(run.actor("clock").playhead, 0);
     run.timer.advance(10);
     run.frame();
-    ASSERT_EQ(s.ticker_current, 1000);
-    EXPECT_TRUE(s._isTicking);
+    ASSERT_EQ(s.levelClock().ticker_current, 1000);
+    EXPECT_TRUE(s.levelClock()._isTicking);
     EXPECT_TRUE(run.looping("TickTock"));
     EXPECT_EQ(run.actor("clock").playhead, 1);
 }
@@ -425,14 +426,14 @@ TEST(LevelFrame, ImmunityCountsDownInPlayAlsoOffTheScreenButNotWhileHeld) {
     LevelScreen& s = *run.screen;
     Striker& far = addStriker(run);
     s.scene().reg_.push_back(&far);  // scrolled and culled like the level's hazards
-    far.x = s.square->x - 300;
+    far.x = s.stage().square->x - 300;
     far.busy = 10;
     run.frames(3);
     EXPECT_FALSE(far.visible);
     EXPECT_EQ(far.busy, 7);
     run.click(run.actor("btn_gear"));
     run.frames(12);  // paused, the panel opening and shown
-    ASSERT_TRUE(s.hud_pause->visible);
+    ASSERT_TRUE(s.panels().hud_pause->visible);
     EXPECT_EQ(far.busy, 7);
 }
 
@@ -461,7 +462,7 @@ TEST(LevelFrame, EndDisposesTheMapPictureAndEveryFrameImage) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    const std::shared_ptr<BitmapData> mapImage = s.map_bmd;
+    const std::shared_ptr<BitmapData> mapImage = s.stage().map_bmd;
     std::vector<std::shared_ptr<BitmapData>> frameImages;
     for (const auto& list : s.scene().BMD) {
         frameImages.insert(frameImages.end(), list.begin(), list.end());

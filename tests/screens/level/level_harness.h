@@ -17,8 +17,6 @@
 #include "runtime/device/clock.h"
 #include "runtime/device/trace.h"
 #include "runtime/input/input.h"
-#include "runtime/render/compositor.h"
-#include "runtime/render/png.h"
 #include "screens/level/level_registration.h"
 #include "screens/level/level_screen.h"
 #include "shell/save_file.h"
@@ -168,13 +166,6 @@ struct LevelRun {
             if (s == sound) return true;
         }
         return false;
-    }
-    // Writes the composed device frame to a PNG (for looking at it).
-    void screenshot(const std::filesystem::path& file) {
-        BitmapData frameImage(record.screenW, record.screenH, false);
-        Compositor().compose(root, frameImage, {-screen->square->x, -screen->square->y});
-        std::string error;
-        writePng(frameImage, file, error);
     }
 
     ClassRegistry classes;

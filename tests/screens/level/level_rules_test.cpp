@@ -38,11 +38,11 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     // The pen test is made at the sheep, one step ahead of a walking dog: at the gate the dog
     // stays outside the pen while the sheep it carries is already in.
     run.putHero(761, 135);
-    s.KEY.xstp = s.speed;
+    s.steering().KEY.xstp = s.steering().speed;
     run.frame();
-    s.KEY.xstp = 0;
+    s.steering().KEY.xstp = 0;
     EXPECT_FALSE(s.inShape(s.goal(), run.hero().x, run.hero().y));
-    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.speed));
+    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.steering().speed));
     run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
@@ -72,38 +72,38 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     run.setUp(40);
     LevelScreen& s = *run.screen;
     run.penAll();
-    const int left = s.ticker_time;
+    const int left = s.levelClock().ticker_time;
     EXPECT_GT(left, 5000);
-    EXPECT_EQ(left, s.ticker_current);
+    EXPECT_EQ(left, s.levelClock().ticker_current);
     EXPECT_EQ(s.APPSTATE, AppState::GAME_SAVE);
     EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.clockRunning());
+    EXPECT_FALSE(s.levelClock().running());
     EXPECT_EQ(run.record.level[0].clock, 6000 - left);
     EXPECT_EQ(run.record.level[0].score, left);
     EXPECT_EQ(run.record.score, 1 + left);
     EXPECT_EQ(run.record.avail, 2);
-    EXPECT_TRUE(s.hud_score->visible);
-    EXPECT_FALSE(s.hud_game->visible);
-    EXPECT_EQ(run.actor("clock").parent(), s.hud_score);
-    EXPECT_EQ(run.actor("clock3").parent(), s.hud_score);
+    EXPECT_TRUE(s.panels().hud_score->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_EQ(run.actor("clock").parent(), s.panels().hud_score);
+    EXPECT_EQ(run.actor("clock3").parent(), s.panels().hud_score);
 
     // The save frame runs no Engine; the count-up follows, then the pause panel.
     run.frame();
     EXPECT_EQ(run.saves, 1);
-    EXPECT_EQ(s.ticker_time, left);
+    EXPECT_EQ(s.levelClock().ticker_time, left);
     // No hit or time-out can end the won attempt in a loss.
     s.Heart_Loose();
     s.Heart_Loose();
     run.timer.advance(120000);
     EXPECT_FALSE(s._isDead);
     int frames = 0;
-    while (!s.hud_pause->visible && frames < 100) {
+    while (!s.panels().hud_pause->visible && frames < 100) {
         run.frame();
         ++frames;
     }
     const int thousands = left / 1000, hundreds = left / 100 % 10, tens = left / 10 % 10;
     EXPECT_EQ(frames, thousands + hundreds + tens + left % 10 + 1);
-    EXPECT_EQ(s.ticker_score, left);
+    EXPECT_EQ(s.levelClock().ticker_score, left);
     EXPECT_EQ(run.row("score"), std::to_string(left).substr(0, 4));
     EXPECT_EQ(run.row("clock"), (std::to_string(6000 - left) + "____").substr(0, 4));
     EXPECT_FALSE(s._isDead);
@@ -198,16 +198,16 @@ TEST(LevelRules, CountUpFrameCounts) {
         LevelRun run;
         run.setUp(1);
         LevelScreen& s = *run.screen;
-        s.ticker_time = c.left;
+        s.levelClock().ticker_time = c.left;
         s._isCollecting = true;
         s.SCREENSTATE = true;
         int frames = 0;
-        while (!s.hud_pause->visible && frames < 100) {
+        while (!s.panels().hud_pause->visible && frames < 100) {
             run.frame();
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
-        EXPECT_EQ(s.ticker_score, c.left);
+        EXPECT_EQ(s.levelClock().ticker_score, c.left);
     }
 }
 
@@ -218,10 +218,10 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         run.record.avail = avail;
         run.setUp(10);
         LevelScreen& s = *run.screen;
-        EXPECT_FALSE(s._isTicking);
+        EXPECT_FALSE(s.levelClock()._isTicking);
         run.timer.advance(59000);
         run.frame();
-        EXPECT_TRUE(s._isTicking);  // the last ten seconds tick
+        EXPECT_TRUE(s.levelClock()._isTicking);  // the last ten seconds tick
         EXPECT_TRUE(run.looping("TickTock"));
         EXPECT_EQ(run.actor("clock").playhead, 1);
         run.timer.advance(2000);
@@ -233,7 +233,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         EXPECT_EQ(run.plays("Explode"), 1);
         EXPECT_EQ(run.hero().STATE, "DIE");
         EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
-        EXPECT_TRUE(s.hud_pause->visible);
+        EXPECT_TRUE(s.panels().hud_pause->visible);
         EXPECT_FALSE(run.actor("btn_action").visible);
         EXPECT_EQ(run.actor("no_play").visible, avail == 1);
         EXPECT_EQ(run.actor("btn_play").visible, avail != 1);

@@ -15,7 +15,7 @@ struct Steered : LevelRun {
         hero().scaleX = std::abs(hero().scaleX);
     }
     std::tuple<int, int, std::string> steps() {
-        return {screen->KEY.xstp, screen->KEY.ystp, hero().qstp};
+        return {screen->steering().KEY.xstp, screen->steering().KEY.ystp, hero().qstp};
     }
 };
 
@@ -26,7 +26,7 @@ TEST(Steering, SpeedIsTheFormsSpeedAtTheDeviceFactor) {
     for (Case c :
          {Case{5, 480, 320, 5}, Case{4, 480, 320, 4}, Case{5, 720, 480, 8}, Case{4, 720, 480, 6}}) {
         Steered run(c.mob, "keys", c.w, c.h);
-        EXPECT_EQ(run.screen->speed, c.speed) << c.mob << " at " << c.w;
+        EXPECT_EQ(run.screen->steering().speed, c.speed) << c.mob << " at " << c.w;
     }
 }
 
@@ -147,8 +147,8 @@ TEST(Steering, PadAnglesBySector) {
             } else {
                 run.input.dispatchTouch(TouchPhase::End, 7, ax + c.dx, ay + c.dy);
             }
-            EXPECT_EQ(run.screen->KEY.xstp, 0);
-            EXPECT_EQ(run.screen->KEY.ystp, 0);
+            EXPECT_EQ(run.screen->steering().KEY.xstp, 0);
+            EXPECT_EQ(run.screen->steering().KEY.ystp, 0);
             EXPECT_FALSE(pad.visible);
             EXPECT_FALSE(run.looping("FootSteps"));
         }
@@ -166,12 +166,12 @@ TEST(Steering, ASecondFingerLeavesThePadAloneAndCanPressTheActionButton) {
     run.input.dispatchTouch(TouchPhase::Begin, 2, 100, 100);
     run.input.dispatchTouch(TouchPhase::Move, 2, 100, 50);
     EXPECT_EQ(run.steps(), std::make_tuple(5, 0, std::string("R")));
-    EXPECT_EQ(run.screen->touchX, 150);
+    EXPECT_EQ(run.screen->steering().touchX, 150);
     const Point action = run.stagePoint(run.actor("btn_action"));
     run.input.dispatchTouch(TouchPhase::Begin, 3, action.x, action.y);
     EXPECT_EQ(run.screen->Glued(), sheep);
     run.input.dispatchTouch(TouchPhase::End, 2, 100, 50);
-    EXPECT_EQ(run.screen->KEY.xstp, 5);  // only the tracked finger ends the pad
+    EXPECT_EQ(run.screen->steering().KEY.xstp, 5);  // only the tracked finger ends the pad
 }
 
 TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
@@ -179,9 +179,9 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
     LevelScreen& s = *run.screen;
     EXPECT_TRUE(run.looping("FootSteps"));  // the tilt mode walks from the start
     run.input.dispatchAccelerometer({0.2, 0.0, 1});
-    EXPECT_EQ(s.ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
+    EXPECT_EQ(s.steering().ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
     run.input.dispatchAccelerometer({0.2, 0.4, 1});
-    EXPECT_EQ(s.ytilt, 0.4);
+    EXPECT_EQ(s.steering().ytilt, 0.4);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     struct Case {
         double x, y;
@@ -195,7 +195,7 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
             << c.x << "," << c.y;
     }
     run.background(100);
-    EXPECT_EQ(s.ytilt, 0);
+    EXPECT_EQ(s.steering().ytilt, 0);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);
 }

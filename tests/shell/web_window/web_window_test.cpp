@@ -119,7 +119,7 @@ class WebWalk : public Application {
         }
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
         const bool homeQuiet = home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-                               !shell_.fading() && !home->BTN_rec;
+                               !shell_.fading() && !home->buttons().BTN_rec();
         quiet_ = homeQuiet ? quiet_ + 1 : 0;
         auto press = [&](Actor* button) {
             const Point p = button->localToGlobal({0, 0});

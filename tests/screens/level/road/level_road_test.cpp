@@ -99,10 +99,10 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
         host.keyUp(keys::Space);
     }
     ASSERT_TRUE(level->_isWon);
-    const int left = level->ticker_time;
-    for (int i = 0; i < 80 && !level->hud_pause->visible; ++i) host.step();
-    EXPECT_TRUE(level->hud_pause->visible);
-    EXPECT_EQ(level->ticker_score, left);
+    const int left = level->levelClock().ticker_time;
+    for (int i = 0; i < 80 && !level->panels().hud_pause->visible; ++i) host.step();
+    EXPECT_TRUE(level->panels().hud_pause->visible);
+    EXPECT_EQ(level->levelClock().ticker_score, left);
 
     // The shell wrote the win into the save file.
     SaveFile file(docs);

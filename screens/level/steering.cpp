@@ -1,14 +1,10 @@
-// Steering: the arrow keys and the space bar, the touch pad (or the mouse-dragged pad of the
-// "keys" mode) and tilt. The handlers set the steering record and turn the dog; the frame reads
-// the steps once per frame.
+#include "screens/level/steering.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "game/save_record.h"
 #include "scene/placement.h"
-#include "screens/level/level_screen.h"
 
 namespace wh {
 
@@ -20,25 +16,31 @@ bool accepted(const SteeringKey& key, int code) {
 
 }  // namespace
 
-void LevelScreen::facing() {
+void Steering::setUp(Parts parts, int dogSpeed) {
+    parts_ = std::move(parts);
+    speed = dogSpeed;
+}
+
+void Steering::facing() {
     KEY.side.clear();
     if (KEY.xstp != 0) KEY.side.push_back(KEY.xstp > 0 ? 'R' : 'L');
-    if (!KEY.side.empty() && KEY.side != hero_->qstp) {
-        hero_->mirror();
-        hero_->qstp = KEY.side;
+    Actor& hero = *parts_.hero;
+    if (!KEY.side.empty() && KEY.side != hero.qstp) {
+        hero.mirror();
+        hero.qstp = KEY.side;
     }
 }
 
-void LevelScreen::steeringOn() {
-    if (steeringOn_) return;
-    steeringOn_ = true;
-    Input& in = *services_.input;
-    const ControlMode mode = control();
+void Steering::attach(ControlMode mode) {
+    if (on_) return;
+    on_ = true;
+    mode_ = mode;
+    Input& in = *parts_.input;
     if (mode == ControlMode::keys || mode == ControlMode::touch) {
         if (mode == ControlMode::touch) touchID.reset();
         const PointerEvent::Source wanted =
             mode == ControlMode::touch ? PointerEvent::Source::Touch : PointerEvent::Source::Mouse;
-        square->onPointer = [this, wanted](const PointerEvent& e) {
+        parts_.surface->onPointer = [this, wanted](const PointerEvent& e) {
             if (e.source != wanted) return;
             switch (e.kind) {
                 case PointerEvent::Kind::Down:
@@ -62,13 +64,13 @@ void LevelScreen::steeringOn() {
         ytilt = 0;
         accelHandle_ = in.addAccelerometerListener(
             [this](const AccelerometerReading& r) { accelRead(r.x, r.y); });
-        startLoop(footsteps, footstepsloop);
+        footsteps(true);
     }
 }
 
-void LevelScreen::steeringOff() {
-    steeringOn_ = false;
-    if (square) square->onPointer = nullptr;
+void Steering::detach() {
+    on_ = false;
+    if (parts_.surface) parts_.surface->onPointer = nullptr;
     mouseSteering_ = false;
     touchID.reset();
     keyDownHandle_.reset();
@@ -76,20 +78,20 @@ void LevelScreen::steeringOff() {
     accelHandle_.reset();
 }
 
-void LevelScreen::key_down(int code) {
+void Steering::key_down(int code) {
     if (!accepted(KEY, code)) return;
     if (KEY.down.empty() && !keyUpHandle_.active()) {
-        keyUpHandle_ = services_.input->addKeyUpListener([this](int c) { key_up(c); });
+        keyUpHandle_ = parts_.input->addKeyUpListener([this](int c) { key_up(c); });
     }
     if (std::find(KEY.down.begin(), KEY.down.end(), code) != KEY.down.end()) return;
     switch (code) {
         case keys::Space:
             // The space bar presses the action button as a click on it would.
-            if (btn_action_->onPointer) {
+            if (parts_.action->onPointer) {
                 PointerEvent press;
                 press.kind = PointerEvent::Kind::Down;
                 press.source = PointerEvent::Source::Mouse;
-                btn_action_->onPointer(press);
+                parts_.action->onPointer(press);
             }
             break;
         case keys::Left:
@@ -114,7 +116,7 @@ void LevelScreen::key_down(int code) {
     facing();
 }
 
-void LevelScreen::key_up(int code) {
+void Steering::key_up(int code) {
     if (!accepted(KEY, code)) return;
     auto held = std::find(KEY.down.begin(), KEY.down.end(), code);
     // Only a key counted as held gives its step back (a key held through a pause was forgotten
@@ -139,56 +141,58 @@ void LevelScreen::key_up(int code) {
     KEY.down.erase(held);
     if (KEY.down.empty()) {
         keyUpHandle_.reset();
-        stopLoop(footsteps, footstepsloop);
+        footsteps(false);
     }
     facing();
 }
 
-void LevelScreen::touch_begin(double stageX, double stageY, int id) {
-    const bool touchMode = control() == ControlMode::touch;
+void Steering::touch_begin(double stageX, double stageY, int id) {
+    const bool touchMode = mode_ == ControlMode::touch;
     if (touchMode && touchID) return;  // one steering finger at a time
-    const Point p = globalToLocal({stageX, stageY});
-    dpad_->current = 0;
-    dpad_->playhead = 1;
-    dpad_->x = roundHalfUp(p.x);
-    dpad_->y = roundHalfUp(p.y);
-    dpad_->visible = true;
-    startLoop(footsteps, footstepsloop);
+    const Point p = parts_.screen->globalToLocal({stageX, stageY});
+    Actor& dpad = *parts_.dpad;
+    dpad.current = 0;
+    dpad.playhead = 1;
+    dpad.x = roundHalfUp(p.x);
+    dpad.y = roundHalfUp(p.y);
+    dpad.visible = true;
+    footsteps(true);
     if (touchMode) {
         touchID = id;
     } else {
         mouseSteering_ = true;
     }
-    touchX = static_cast<int>(dpad_->x);
-    touchY = static_cast<int>(dpad_->y);
+    touchX = static_cast<int>(dpad.x);
+    touchY = static_cast<int>(dpad.y);
 }
 
-void LevelScreen::touch_move(double stageX, double stageY, int id) {
-    const bool touchMode = control() == ControlMode::touch;
+void Steering::touch_move(double stageX, double stageY, int id) {
+    const bool touchMode = mode_ == ControlMode::touch;
     if (touchMode ? (!touchID || *touchID != id) : !mouseSteering_) return;
-    const Point p = globalToLocal({stageX, stageY});
-    dpad_->x = roundHalfUp(p.x);
-    dpad_->y = roundHalfUp(p.y);
-    if (!touchMode) dpad_->visible = true;
-    const double a = std::atan2(dpad_->y - touchY, dpad_->x - touchX);
+    const Point p = parts_.screen->globalToLocal({stageX, stageY});
+    Actor& dpad = *parts_.dpad;
+    dpad.x = roundHalfUp(p.x);
+    dpad.y = roundHalfUp(p.y);
+    if (!touchMode) dpad.visible = true;
+    const double a = std::atan2(dpad.y - touchY, dpad.x - touchX);
     KEY.xstp = static_cast<int>(roundHalfUp(speed * std::cos(a)));
     KEY.ystp = static_cast<int>(roundHalfUp(speed * std::sin(a)));
-    dpad_->rotation = roundHalfUp(a * 180.0 / std::numbers::pi);
+    dpad.rotation = roundHalfUp(a * 180.0 / std::numbers::pi);
     facing();
 }
 
-void LevelScreen::touch_end(int id) {
-    const bool touchMode = control() == ControlMode::touch;
+void Steering::touch_end(int id) {
+    const bool touchMode = mode_ == ControlMode::touch;
     if (touchMode ? (!touchID || *touchID != id) : !mouseSteering_) return;
-    dpad_->visible = false;
-    stopLoop(footsteps, footstepsloop);
+    parts_.dpad->visible = false;
+    footsteps(false);
     KEY.xstp = 0;
     KEY.ystp = 0;
     touchID.reset();
     mouseSteering_ = false;
 }
 
-void LevelScreen::accelRead(double ax, double ay) {
+void Steering::accelRead(double ax, double ay) {
     if (ytilt == 0) {
         ytilt = ay;
         return;
