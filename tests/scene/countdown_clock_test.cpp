@@ -20,25 +20,25 @@ TEST(CountdownClock, CountsDownOnlyWhileRunningAndGainsTimeEitherWay) {
     timer.advance(399);
     clock.read();
     EXPECT_EQ(clock.ticker_current, 961);  // whole hundredths played, the fraction cut off
-    clock.gain(10000);
+    clock.gain(10000);  // 399 ms played, less 10 s: -9601 ms, -960 whole hundredths
     clock.read();
-    EXPECT_EQ(clock.ticker_current, 1961);
+    EXPECT_EQ(clock.ticker_current, 1960);
     clock.stop();
     timer.advance(60000);  // in the background
     clock.read();
-    EXPECT_EQ(clock.ticker_current, 1961);
+    EXPECT_EQ(clock.ticker_current, 1960);
     clock.gain(10000);  // a bonus while standing counts too
     clock.start();
     timer.advance(1);
     clock.read();
-    EXPECT_EQ(clock.ticker_current, 2961);
+    EXPECT_EQ(clock.ticker_current, 2960);
     // Starting or stopping twice changes nothing.
     clock.start();
     clock.stop();
     clock.stop();
     timer.advance(5000);
     clock.read();
-    EXPECT_EQ(clock.ticker_current, 2961);
+    EXPECT_EQ(clock.ticker_current, 2960);
 }
 
 struct CountUpCase {
