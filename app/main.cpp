@@ -15,6 +15,7 @@
 #include "runtime/host/sdl_host.h"
 #include "screens/home/register_home.h"
 #include "screens/level/level_registration.h"
+#include "screens/trivia/trivia_registration.h"
 #include "shell/intro_screen.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int, char**) {
                             [&runtime](const std::string& line) { runtime.trace.line(line); });
     wh::registerHomeScreen(screens, &runtime.random);
     wh::registerLevelScreen(screens, runtime);
+    wh::registerTriviaScreen(screens, runtime);
 
     wh::ShellSetup setup;
     setup.ressourcesRoot = ressourcesRoot();

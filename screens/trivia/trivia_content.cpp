@@ -62,6 +62,15 @@ std::vector<std::string> triviaStageFaults(const Container& stage) {
                              prefix);
         }
     }
+    // The map picture is drawn at the art's size from the art's origin: art beginning
+    // elsewhere would be cut off at the far side.
+    if (const DisplayObject* art = stage.getChildByName("map_map")) {
+        const Rect b = art->getBounds(art);
+        if (std::abs(b.x) > 0.5 || std::abs(b.y) > 0.5) {
+            faults.push_back("the map art \"map_map\" begins at (" + std::to_string(b.x) + ", " +
+                             std::to_string(b.y) + "), not at its origin");
+        }
+    }
     if (const Screen_* panel = questionPanel(stage); panel && !panel->output()) {
         faults.push_back("the question panel \"ico_screen\" has no text field \"output\"");
     }

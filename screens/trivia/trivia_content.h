@@ -21,8 +21,9 @@ class TextField;
 // ("" for `map_map`, a plain clip).
 const std::vector<std::pair<const char*, const char*>>& triviaInstances();
 
-// What the stage content lacks: a named instance missing or of another class, a question panel
-// without its text field `output`. One line per fault; empty when the stage is sound.
+// What the stage content lacks: a named instance missing or of another class, map art that does
+// not begin at its origin, a question panel without its text field `output`. One line per
+// fault; empty when the stage is sound.
 std::vector<std::string> triviaStageFaults(const Container& stage);
 
 // The questions of the bank that the field cuts off (drawn in its box, lines wrapped as the

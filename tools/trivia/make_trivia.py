@@ -223,7 +223,10 @@ def answer_seats():
 
 
 def map_art():
-    return meadow() + fence() + scenery() + clock_plaque() + answer_seats()
+    # An unpainted frame gives the art the map's whole size from its origin: the screen draws
+    # the picture at the art's size, from the origin.
+    whole = [Item(rrect(0, 0, MAP_W, MAP_H))]
+    return whole + meadow() + fence() + scenery() + clock_plaque() + answer_seats()
 
 
 # ----------------------------------------------------------------------------------------------
