@@ -46,14 +46,16 @@ MAP_X = (480 - MAP_W) / 2  # the map's left edge on the design stage (-120)
 PANEL = (240, 126)
 PANEL_W, PANEL_H = 440, 150
 TEXT_BOX = (-208, -63, 416, 126)
-TEXT_SIZE = 16
+TEXT_SIZE = 18
 ANSWERS = [("btn_a", "A", 150), ("btn_b", "B", 240), ("btn_c", "C", 330)]
 ANSWER_Y = 246
 ANSWER_RING = 20  # the Medium_ button's radius
 # The end panel: home and play only (the level's panel has a seat for replay too).
-END_PANEL = (240, 190)
+END_PANEL = (240, 204)
 END = {"w": 250, "h": 160, "ico_pause": (0, -36), "btn_home": (-62, 34), "btn_play": (62, 34)}
-CLOCK_PLAQUE = (178, 5, 106, 38)
+CLOCK_PLAQUE = (178, 2, 106, 38)
+# The score panel (200 x 80 about its centre) below the clock's plaque, above the end panel.
+SCORE_PANEL = (240, 82)
 MOVIE_FRAMES = 18
 PANEL_FRAMES = 6
 
@@ -249,9 +251,10 @@ def stage_items():
         items.append(Use("Medium_", name=name, x=x, y=ANSWER_Y))
     items.append(Use("True_", name="mov_true", x=PANEL[0], y=PANEL[1]))
     items.append(Use("False_", name="mov_false", x=PANEL[0], y=PANEL[1]))
-    items.append(Use("ScoreBG_", name="ico_scorebg", x=240, y=72))
-    items += [Use("Nums_", name="score%d" % i, x=230 + 24 * i, y=72) for i in range(4)]
-    items.append(Use("Score_", name="ico_score", x=176, y=72))
+    sx, sy = SCORE_PANEL
+    items.append(Use("ScoreBG_", name="ico_scorebg", x=sx, y=sy))
+    items += [Use("Nums_", name="score%d" % i, x=sx - 10 + 24 * i, y=sy) for i in range(4)]
+    items.append(Use("Score_", name="ico_score", x=sx - 64, y=sy))
     ex, ey = END_PANEL
     items.append(Use("PauseBG_", name="ico_pausebg", x=ex, y=ey))
     for name, sym in (("btn_home", "Medium_"), ("btn_play", "Large_"), ("ico_pause", "Pause_")):
@@ -287,6 +290,9 @@ def check_layout():
     # The end panel covers the answer seats once the quiz is over.
     assert END_PANEL[1] + END["h"] / 2 >= ANSWER_Y + ANSWER_RING * 0.72 + 4
     assert ANSWERS[0][2] - ANSWER_RING > END_PANEL[0] - END["w"] / 2
+    # The score panel stands clear of the clock's plaque and of the end panel.
+    assert CLOCK_PLAQUE[1] + CLOCK_PLAQUE[3] <= SCORE_PANEL[1] - 40
+    assert SCORE_PANEL[1] + 40 <= END_PANEL[1] - END["h"] / 2
 
 
 def documents():
