@@ -23,27 +23,22 @@
 #include "screens/home/register_home.h"
 #include "shell/intro_screen.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_walk.h"
 
 namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the shell and, once the home screen is live, walks the pages, one step each time the
-// camera has stopped: tap a button, wait for the pan, read the window.
-class PageWalk : public Application {
+// Once the home screen is live, walks the pages, one step each time the camera has stopped:
+// tap a button, wait for the pan, read the window.
+class PageWalk : public test::WindowWalk {
   public:
-    PageWalk(Shell& shell, SdlHost& host, fs::path folder)
-        : shell_(shell), host_(host), folder_(std::move(folder)) {}
+    using WindowWalk::WindowWalk;
+    bool done = false;
 
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
+  private:
+    void step() override {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
         if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
             quiet_ = 0;
@@ -65,33 +60,10 @@ class PageWalk : public Application {
             runtime_->lifecycle.exit();
             return;
         }
-        if (Actor* button = steps[step_].second) {
-            const Point p = button->localToGlobal({0, 0});
-            runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
-            runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
-        }
+        if (Actor* button = steps[step_].second) press(*button);
         ++step_;
     }
 
-    void capture(const char* page) {
-        host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
-        std::string error;
-        if (!host_.readWindow(pixels, error) ||
-            !writePng(pixels, folder_ / (std::string(page) + ".png"), error)) {
-            ADD_FAILURE() << page << ": " << error;
-        }
-        ++pictures;
-    }
-
-    bool done = false;
-    int pictures = 0;
-
-  private:
-    Shell& shell_;
-    SdlHost& host_;
-    fs::path folder_;
-    Runtime* runtime_ = nullptr;
     int step_ = 0;
     int quiet_ = 0;
 };

@@ -127,15 +127,7 @@ class Road {
                     host_.keyUp(code);
                 }
             });
-        while (!level->scene().reg_sheep.empty() && !level->SCREENSTATE) {
-            Actor* sheep = level->scene().reg_sheep.front();
-            if (!pilot.goTo(pilot.onMap(*sheep))) return nullptr;
-            host_.keyDown(keys::Space);
-            host_.keyUp(keys::Space);
-            if (!pilot.goTo({880, 130}) && !level->_isWon) return nullptr;
-            host_.keyDown(keys::Space);
-            host_.keyUp(keys::Space);
-        }
+        if (!pilot.penEverySheep({880, 130})) return nullptr;  // level 1's pen
         for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host_.step();
         return level->_isWon ? level : nullptr;
     }

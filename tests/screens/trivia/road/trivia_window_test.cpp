@@ -21,8 +21,6 @@
 #include "actors/game_classes.h"
 #include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
-#include "runtime/input/input.h"
-#include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
 #include "screens/level/level_registration.h"
@@ -30,35 +28,26 @@
 #include "shell/intro_screen.h"
 #include "shell/save_file.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_walk.h"
 
 namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Drives the shell and takes one step of the walk per frame once the step's wait is over.
-class QuizWalk : public Application {
+// Takes one step of the walk per frame once the step's wait is over.
+class QuizWalk : public test::WindowWalk {
   public:
-    QuizWalk(Shell& shell, SdlHost& host, fs::path folder)
-        : shell_(shell), host_(host), folder_(std::move(folder)) {}
+    using WindowWalk::WindowWalk;
+    bool done = false;
 
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
+  private:
+    void step() override {
         if (++frames_ > 32 * 50) return finish();  // something never came
         if (next_ < steps().size() && steps()[next_]()) ++next_;
         if (next_ == steps().size()) finish();
     }
 
-    bool done = false;
-    int pictures = 0;
-
-  private:
     using Step = std::function<bool()>;
 
     const std::vector<Step>& steps() {
@@ -77,11 +66,6 @@ class QuizWalk : public Application {
     }
     bool settled(const LoadedScreen* screen) const {
         return screen && screen->APPSTATE == AppState::GAME_PLAY && !shell_.fading();
-    }
-    void press(const Actor& button) {
-        const Point p = button.localToGlobal({0, 0});
-        runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
-        runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
     // Waits `n` frames; true once they have passed.
     bool waited(int n) {
@@ -160,26 +144,12 @@ class QuizWalk : public Application {
         return true;
     }
 
-    void capture(const char* name) {
-        host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
-        std::string error;
-        if (!host_.readWindow(pixels, error) ||
-            !writePng(pixels, folder_ / (std::string(name) + ".png"), error)) {
-            ADD_FAILURE() << name << ": " << error;
-        }
-        ++pictures;
-    }
     void finish() {
         done = next_ == steps().size();
         if (!done) ADD_FAILURE() << "the walk stopped at its step " << next_;
         runtime_->lifecycle.exit();
     }
 
-    Shell& shell_;
-    SdlHost& host_;
-    fs::path folder_;
-    Runtime* runtime_ = nullptr;
     std::vector<Step> steps_;
     size_t next_ = 0;
     int frames_ = 0;
