@@ -20,6 +20,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/input/input.h"
 #include "screens/trivia/trivia_registration.h"
+#include "tests/support/scene_set_up.h"
 
 namespace wh::test {
 
@@ -69,17 +70,7 @@ class TriviaFixture {
     }
 
     // The first frame and the shell's three set-up frames.
-    void setUp() {
-        screen->start();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_REGISTER);
-        screen->Register();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_RENDER);
-        screen->Render();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_SETUP);
-        screen->Setup();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
-        screen->visible = true;  // the shell shows the screen once it is set up
-    }
+    void setUp() { setUpLikeTheShell(*screen); }
 
     // One frame of the shell's loop as the quiz meets it, `ms` after the last: "GAME_PLAY"
     // steps the screen, "GAME_SAVE" is written and returns to play (the screen is not stepped
