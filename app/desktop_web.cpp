@@ -14,6 +14,12 @@ std::unique_ptr<DesktopWeb> DesktopWeb::create(SdlHost& host,
         runtime.trace.line("web panels and the advert banner are off: " + error);
         return nullptr;
     }
+    // The views follow the window's scale, bars and moves.
+    WebKitViews* views = web->views_.get();
+    views->setGeometry(host.windowView().geometry());
+    host.windowView().setGeometryListener(
+        [views](const WindowGeometry& g) { views->setGeometry(g); });
+    web->window_ = &host.windowView();
     WebSettings settings = loadWebSettings(ressourcesRoot / "shell" / kWebSettingsFile,
                                            processEnvironment(), runtime.trace);
     web->panels_ = std::make_unique<WebPanels>(std::move(settings), *web->views_, web->http_,
@@ -22,6 +28,7 @@ std::unique_ptr<DesktopWeb> DesktopWeb::create(SdlHost& host,
 }
 
 DesktopWeb::~DesktopWeb() {
+    if (window_) window_->setGeometryListener({});
     panels_.reset();  // its views first, then the factory
     views_.reset();
 }

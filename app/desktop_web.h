@@ -27,6 +27,7 @@ class DesktopWeb {
   private:
     DesktopWeb() = default;
     CurlHttp http_;
+    WindowView* window_ = nullptr;  // the host's, reporting to the views
     std::unique_ptr<WebKitViews> views_;
     std::unique_ptr<WebPanels> panels_;
 };

@@ -9,47 +9,40 @@
 
 #include "actors/game_classes.h"
 #include "app/desktop_web.h"
+#include "app/game_screens.h"
 #include "app/game_shell.h"
+#include "app/start_up.h"
 #include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/stop_signals.h"
 #include "runtime/host/sdl_host.h"
-#include "screens/home/register_home.h"
-#include "screens/level/level_registration.h"
-#include "screens/trivia/trivia_registration.h"
-#include "shell/intro_screen.h"
 
-namespace {
+int main(int argc, char** argv) {
+    wh::SdlHostOptions options;
+    std::filesystem::path ressources;
+    if (const auto stop = wh::prepareStart(argc, argv, options, ressources)) return *stop;
 
-std::filesystem::path ressourcesRoot() {
-    if (const char* env = std::getenv("WOOLHAVEN_RESSOURCES"); env && *env) return env;
-    return std::filesystem::path(WH_SOURCE_DIR) / "ressources";
-}
-
-}  // namespace
-
-int main(int, char**) {
     std::string error;
-    auto host = wh::SdlHost::create(error);
+    auto host = wh::SdlHost::create(error, options);
     if (!host) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;
     }
     wh::Runtime& runtime = host->runtime();
+    // From here SIGTERM and SIGINT end the game at once until its loop runs, then through it.
+    wh::StopSignals stopSignals;
 
     wh::ClassRegistry classes;
     wh::registerGameClasses(classes);
 
     wh::ScreenRegistry screens;
-    wh::registerIntroScreen(screens,
-                            [&runtime](const std::string& line) { runtime.trace.line(line); });
-    wh::registerHomeScreen(screens, &runtime.random);
-    wh::registerLevelScreen(screens, runtime);
-    wh::registerTriviaScreen(screens, runtime);
+    wh::registerGameScreens(screens, runtime);
 
     wh::ShellSetup setup;
-    setup.ressourcesRoot = ressourcesRoot();
+    setup.ressourcesRoot = ressources;
     setup.classes = &classes;
     setup.screens = &screens;
+    setup.stopSignals = &stopSignals;
     const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
     setup.web = web ? &web->layer() : nullptr;
     try {

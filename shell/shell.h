@@ -63,7 +63,8 @@ class Shell : public Application {
     void MYDAT_set();
     void MYDAT_add();
     // Writes the save file. A failure is traced and the next save point writes again; the old
-    // file stays intact. Returns whether the write succeeded.
+    // file stays intact. A game that runs without saving (another game holds the save folder)
+    // writes nothing and has nothing pending. Returns whether the write succeeded.
     bool writeSave();
 
     // Loading. Game_Start and Trivia_Start take a level number; one outside 1..62 goes home.

@@ -1,6 +1,7 @@
 #pragma once
 // An audio output for tests: plays nothing, keeps the order of plays and stops.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ class RecordingAudio : public AudioOutput {
     void clear() { events_.clear(); }
     // Library names of the looped channels playing now, by channel.
     std::vector<std::string> loopsPlaying() const;
+    // Library names of the samples loaded, and of every stopSample call (playing or not), in order.
+    const std::vector<std::string>& loaded() const { return loaded_; }
+    const std::vector<std::string>& stoppedSamples() const { return stoppedSamples_; }
+    // Tells `observer` of every event as it is recorded (tests check its order against other
+    // calls); an empty function stops telling.
+    void observe(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
 
   private:
     struct Playing {
@@ -42,8 +49,12 @@ class RecordingAudio : public AudioOutput {
         bool looped;
     };
     Channel start(const SoundSample& sample, bool looped);
+    void record(Event event);
 
     std::vector<Event> events_;
+    std::vector<std::string> loaded_;
+    std::vector<std::string> stoppedSamples_;
+    std::function<void(const Event&)> observer_;
     std::map<Channel, Playing> playing_;
     Channel next_ = 1;
 };

@@ -13,8 +13,6 @@
 namespace wh {
 
 namespace {
-// Larger images are refused with a clear error instead of failing deep inside an allocation.
-constexpr long long kMaxPixels = 1LL << 28;
 // From this size on, pixel memory is mapped pages of its own. (The C library's calloc would do
 // the same only until its first free of such a block; after that it hands back reused memory
 // and clears it by hand.)
@@ -47,7 +45,7 @@ void releaseZeroed(void* p, std::size_t bytes) noexcept {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 0 || height < 0 ||
-        static_cast<long long>(width) * static_cast<long long>(height) > kMaxPixels) {
+        static_cast<long long>(width) * static_cast<long long>(height) > kLargestBitmapPixels) {
         throw std::invalid_argument("bitmap size " + std::to_string(width) + "x" +
                                     std::to_string(height) + " is out of range");
     }

@@ -9,6 +9,9 @@
 
 namespace wh {
 
+// The most pixels one image may have; a larger one is refused with a clear error.
+inline constexpr long long kLargestBitmapPixels = 1LL << 28;
+
 // Pixel memory that arrives zeroed: large blocks come straight from the system as fresh pages
 // (zeroed when first touched), so a new transparent image costs only the pixels later drawn
 // into it, not a clearing pass over all of them.

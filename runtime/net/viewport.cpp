@@ -6,12 +6,17 @@
 namespace wh {
 
 PixelRect stageToWindowPixels(const Rect& stage, FrameSize frame) {
-    const Point offset = stageOffset(frame);
+    return stageToWindowPixels(stage,
+                               WindowGeometry{Letterbox(frame, frame), stageOffset(frame), {}});
+}
+
+PixelRect stageToWindowPixels(const Rect& stage, const WindowGeometry& window) {
+    const Rect r = window.stageToWindow(stage);
     auto nearest = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-    const int left = nearest(stage.x + offset.x);
-    const int top = nearest(stage.y + offset.y);
-    const int right = nearest(stage.x + stage.width + offset.x);
-    const int bottom = nearest(stage.y + stage.height + offset.y);
+    const int left = nearest(r.x);
+    const int top = nearest(r.y);
+    const int right = nearest(r.x + r.width);
+    const int bottom = nearest(r.y + r.height);
     return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 

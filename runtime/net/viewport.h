@@ -5,19 +5,16 @@
 
 #include "runtime/display/geometry.h"
 #include "runtime/host/stage_geometry.h"
+#include "runtime/host/window_view.h"
 
 namespace wh {
 
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
-// The stage rectangle in pixels of a window showing `frame`: each edge moved by the stage's
-// offset in the frame and rounded to the nearest pixel (halves up); at least one pixel each way.
+// The stage rectangle in pixels of a window showing `frame` as it is: each edge moved by the
+// stage's offset in the frame and rounded to the nearest pixel (halves up); at least one pixel
+// each way.
 PixelRect stageToWindowPixels(const Rect& stage, FrameSize frame);
+// The same in a window that shows the frame scaled and letterboxed: each edge where the window
+// draws it, rounded the same way.
+PixelRect stageToWindowPixels(const Rect& stage, const WindowGeometry& window);
 
 }  // namespace wh

@@ -95,9 +95,9 @@ class WebKitViews::View : public WebView {
         const LocationListener listener = listener_;
         if (listener) listener(location);
     }
-    // Places the window at the viewport (again when the frame changed).
+    // Places the window at the viewport (again when the window's geometry changed).
     void place() {
-        const PixelRect px = stageToWindowPixels(viewport_, owner_.frame_);
+        const PixelRect px = stageToWindowPixels(viewport_, owner_.geometry_);
         if (px == placed_ && sized_) return;
         placed_ = px;
         sized_ = true;
@@ -206,7 +206,7 @@ std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSi
     std::unique_ptr<WebKitViews> views(new WebKitViews());
     views->gameWindow_ = info.info.x11.window;
     views->xdisplay_ = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    views->frame_ = frame;
+    views->geometry_ = WindowGeometry{Letterbox(frame, frame), stageOffset(frame), {}};
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     views->context_ = context;

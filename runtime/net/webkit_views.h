@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/host/stage_geometry.h"
+#include "runtime/host/window_view.h"
 #include "runtime/net/web_view.h"
 
 struct SDL_Window;
@@ -23,7 +24,8 @@ namespace wh {
 class WebKitViews : public WebViews {
   public:
     // Needs an X11 game window and a display GTK can open. On failure returns nullptr and sets
-    // `error`. `frame` is the device frame the window shows (stage units to pixels).
+    // `error`. `frame` is the device frame the window shows, at first as it is (setGeometry
+    // follows a scaled window).
     static std::unique_ptr<WebKitViews> create(SDL_Window* gameWindow, FrameSize frame,
                                                std::string& error);
     ~WebKitViews() override;
@@ -31,8 +33,9 @@ class WebKitViews : public WebViews {
     std::unique_ptr<WebView> create() override;
     void pump() override;
 
-    // The frame the window shows changed: shown views are placed again at the next pump.
-    void setFrame(FrameSize frame) { frame_ = frame; }
+    // The window shows the frame at another scale or place (window_view.h): shown views are
+    // placed again at the next pump.
+    void setGeometry(const WindowGeometry& geometry) { geometry_ = geometry; }
 
     // For tests: the X11 window of a view made here (0 for any other) and of the game.
     static unsigned long nativeWindowOf(const WebView& view);
@@ -46,7 +49,7 @@ class WebKitViews : public WebViews {
     unsigned long gameWindow_ = 0;
     void* xdisplay_ = nullptr;  // GDK's X11 display
     void* context_ = nullptr;   // WebKitWebContext*
-    FrameSize frame_;
+    WindowGeometry geometry_;
     int nextId_ = 1;
     std::map<int, View*> views_;
     std::vector<std::pair<int, WebLocation>> reports_;

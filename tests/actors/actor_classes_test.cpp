@@ -6,7 +6,7 @@
 
 #include "actors/button.h"
 #include "runtime/content/class_registry.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {

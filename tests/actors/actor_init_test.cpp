@@ -4,14 +4,13 @@
 
 #include "actors/actor.h"
 #include "actors/scenery.h"
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
-using test::ScriptedRandom;
-using test::SeededRandom;
 using test::shownIndex;
 
 // The eight steps before shuffling, for speed m.
@@ -47,7 +46,8 @@ class InitTable : public ::testing::TestWithParam<InitCase> {};
 TEST_P(InitTable, StartStepFrameAndFacing) {
     const InitCase& c = GetParam();
     auto actor = makeActor(c.mob, c.fixed, c.idleFrames);
-    ScriptedRandom random(c.script);
+    ScriptedRandom random;
+    for (double v : c.script) random.feedUnchecked(v);  // "draw of one" is outside [0, 1)
     actor->attach(nullptr, &random);
     actor->init();
 
@@ -63,7 +63,7 @@ TEST_P(InitTable, StartStepFrameAndFacing) {
     EXPECT_EQ(shownIndex(actor->IDL), c.idleFrames > 0 ? c.current : -1);
     EXPECT_EQ(actor->visual, c.idleFrames > 0 ? actor->IDL[c.current] : nullptr);
     // Still actors draw only the shuffle; moving ones also the step and the frame.
-    EXPECT_EQ(random.draws, c.playhead ? 10 : 8);
+    EXPECT_EQ(random.draws(), c.playhead ? 10 : 8);
 }
 
 // Shuffle draws of 0 keep the table order: down, up, right, left, up-left, down-right, ...
@@ -131,7 +131,7 @@ TEST(ActorInit, ShuffleIsAlwaysAPermutationOfTheEightSteps) {
     const auto expected = sorted(unshuffled(4));
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         auto actor = makeActor(4, false, 3);
-        SeededRandom random(seed);
+        SystemRandom random(seed);
         actor->attach(nullptr, &random);
         actor->init();
         ASSERT_EQ(sorted(actor->direct), expected) << "seed " << seed;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "actor_fakes.h"
 #include "actors/heart.h"
 #include "actors/hound.h"
-#include "cast_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 namespace {
@@ -19,7 +20,7 @@ TEST(Heart, RunsFasterThanTheDog) {
 
 TEST(Heart, CatchThenReleaseLeavesItHeldAndReady) {
     Heart_ heart(chooseForm("Heart_", Heart_::forms(), ""));
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random;
     heart.attach(&host, &random);
     addFrames(heart, heart.IDL, 2);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "actor_fakes.h"
 #include "actors/cast_classes.h"
 #include "actors/hound.h"
-#include "cast_fakes.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/clock.h"
 #include "scene/animation_step.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 namespace {
@@ -19,7 +20,7 @@ struct DogFixture : ::testing::Test {
         dog.init();
     }
     Hound_ dog{chooseForm("Hound_", Hound_::forms(), "level")};
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random;
 };
 
@@ -76,7 +77,7 @@ TEST_F(DogFixture, DieStartsItsSetAtTheStartWhereverTheHurtWas) {
 
 TEST(HoundDeath, AOneFrameDeathHidesTheDogAtTheFirstStep) {
     Hound_ dog{chooseForm("Hound_", Hound_::forms(), "level")};
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random;
     addFrames(dog, dog.IDL, 6);
     addFrames(dog, dog.HRT, 3);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "actor_fakes.h"
 #include "actors/hound.h"
 #include "actors/sheep.h"
-#include "cast_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 namespace {
@@ -28,7 +29,7 @@ struct SheepField : ::testing::Test {
     Container screen;
     Shape* pen = nullptr;
     Hound_* dog = nullptr;
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random{{}, 0.3};
 };
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/actors/make_kind.h"
 
 namespace wh {
@@ -37,7 +38,7 @@ struct Row {
         }
         return out;
     }
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     std::vector<std::unique_ptr<Actor>> strips;
 };
 

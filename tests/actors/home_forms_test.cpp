@@ -9,44 +9,18 @@
 
 #include "actors/home_classes.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/clock.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/actors/make_kind.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
 using test::makeKind;
-using test::ScriptedRandom;
-
-// Records the calls, in order, and lends a hero, a carried sheep and a pen.
-class HomeFormsHost : public ActorHost {
-  public:
-    void Heart_Loose() override { calls.push_back("Heart_Loose"); }
-    void Sheep_Collect(Actor& sheep) override { calls.push_back("Sheep_Collect " + sheep.name); }
-    Actor* Glued() const override { return glued; }
-    void setGlued(Actor* sheep) override {
-        calls.push_back(sheep ? "glue " + sheep->name : "unglue");
-        glued = sheep;
-    }
-    Actor* hero() const override { return dog; }
-    const DisplayObject* goal() const override { return pen; }
-    void appendMobile(Actor& actor) override { calls.push_back("append " + actor.name); }
-    void queueRemoval(Registry r, Actor& actor) override {
-        calls.push_back(std::string("remove ") + registryName(r) + " " + actor.name);
-    }
-    const Sound* sound(SoundField field) const override {
-        calls.push_back("sound " + std::string(text(field)));
-        return nullptr;
-    }
-
-    mutable std::vector<std::string> calls;
-    Actor* glued = nullptr;
-    Actor* dog = nullptr;
-    const DisplayObject* pen = nullptr;
-};
 
 std::unique_ptr<Clip> makeThroughRegistry(const ClassRegistry& registry, const char* symbol,
                                           const char* className) {
@@ -100,7 +74,7 @@ TEST(HomeForms, DogWandersFromARandomFrameWithARandomStep) {
 
 struct Fixture {
     Container map;
-    HomeFormsHost host;
+    test::RecordingHost host;
     ScriptedRandom random{{}, 0.0};
     Actor* cloud = nullptr;
     Actor* sheep = nullptr;
@@ -134,7 +108,7 @@ TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
 
     f.cloud->hit_hero();
 
-    const std::vector<std::string> expected = {"unglue", "remove reg_mobile cloud",
+    const std::vector<std::string> expected = {"setGlued none", "remove reg_mobile cloud",
                                                "sound lightningstorm", "Heart_Loose"};
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.cloud->busy, 32);
@@ -196,7 +170,7 @@ TEST(HomeForms, SheepDroppedOutsideThePenWandersOffInARandomStep) {
     EXPECT_EQ(f.sheep->ystp, 1);
     EXPECT_EQ(f.sheep->qstp, "R");
     EXPECT_LT(f.sheep->scaleX, 0);
-    EXPECT_EQ(f.host.calls, std::vector<std::string>{"unglue"});
+    EXPECT_EQ(f.host.calls, std::vector<std::string>{"setGlued none"});
 }
 
 TEST(HomeForms, SheepDroppedWhereTheDogStandsInThePenIsPennedThere) {
@@ -211,11 +185,12 @@ TEST(HomeForms, SheepDroppedWhereTheDogStandsInThePenIsPennedThere) {
 
     f.sheep->hit_release();
 
-    const std::vector<std::string> expected = {"unglue", "sound magicchime", "Sheep_Collect sheep"};
+    const std::vector<std::string> expected = {"setGlued none", "sound magicchime",
+                                               "Sheep_Collect sheep"};
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.sheep->x, 110);
     EXPECT_EQ(f.sheep->xstp, -1);  // penned: keeps its step
-    EXPECT_EQ(f.random.draws, 0);
+    EXPECT_EQ(f.random.draws(), 0);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "actors/question_panel.h"
 #include "runtime/display/text_field.h"
 #include "scene/animation_step.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/actors/make_kind.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {

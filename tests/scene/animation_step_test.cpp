@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {
@@ -143,7 +144,7 @@ TEST(PlayStep, AHandlerThatSwitchesSetsShowsTheSecondFrameOfTheNewSetAtOnce) {
 }
 
 TEST(PlayStep, HiddenStoppedAndFramelessActorsAreLeftAlone) {
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     auto setUp = [&](Probe& p) {
         addFrames(p, p.IDL, 3);
         p.zstp = &p.IDL;
@@ -172,7 +173,7 @@ TEST(PlayStep, HiddenStoppedAndFramelessActorsAreLeftAlone) {
 }
 
 TEST(PlayStep, FirstStepAfterInitShowsTheSameFrameAgain) {
-    test::ScriptedRandom random({0, 0, 0, 0, 0, 0, 0, 0, 0.4, 0.5});
+    ScriptedRandom random({0, 0, 0, 0, 0, 0, 0, 0, 0.4, 0.5});
     FormSpec moving;
     moving.mob = 2;
     Actor actor("Sheep_", moving);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/scenery.h"
+#include "runtime/device/clock.h"
 #include "scene/scene.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/scene/scene_fakes.h"
 
 namespace wh {
@@ -180,7 +181,7 @@ TEST(SceneryInPlay, AMultiFrameSetShowsOnlyItsFirstFrame) {
         library.addSet("Tree1_IDL", 3);
         Container screen;
         Scene scene(options, 1.0, RecordingDrawer{}.drawer());
-        test::ScriptedRandom random({}, 0.6);  // a moving actor would start on frame 1
+        ScriptedRandom random({}, 0.6);  // a moving actor would start on frame 1
         scene.random = &random;
         Actor* tree = screen.addChild(std::make_unique<Scenery>("Tree1_", Scenery::standardForm()));
         tree->x = 100;

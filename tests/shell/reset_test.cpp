@@ -18,7 +18,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
 #include "shell/alert_box.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {

@@ -35,7 +35,7 @@ TEST(WebShell, TheShellPumpsTheWebLayerAndWritesTheAcceptedUid) {
 
     // The shell's own record holds the uid and its file was written with it.
     EXPECT_EQ(rig.shell->mydat().uid, "1001,");
-    test::FakeTrace trace;
+    CapturingTrace trace;
     const auto read = rig.shell->saveFile().read(trace);
     ASSERT_TRUE(read.record);
     EXPECT_EQ(read.record->uid, "1001,");

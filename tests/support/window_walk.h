@@ -12,35 +12,22 @@
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
 #include "shell/shell.h"
+#include "tests/support/home_game.h"
 
 namespace wh::test {
 
-class WindowWalk : public Application {
+class WindowWalk : public ShellDriver {
   public:
     WindowWalk(Shell& shell, SdlHost& host, std::filesystem::path folder)
-        : shell_(shell), host_(host), folder_(std::move(folder)) {}
-
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
-        step();
-    }
+        : ShellDriver(shell), host_(host), folder_(std::move(folder)) {}
 
     int pictures = 0;
 
   protected:
-    // The walk's own part of a frame, after the shell's.
-    virtual void step() = 0;
-
     // Writes what the window shows as `name`.png in the folder.
     void capture(const std::string& name) {
         host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
+        BitmapData pixels(host_.windowSize().width, host_.windowSize().height, false);
         std::string error;
         if (!host_.readWindow(pixels, error) ||
             !writePng(pixels, folder_ / (name + ".png"), error)) {
@@ -55,10 +42,8 @@ class WindowWalk : public Application {
         runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
 
-    Shell& shell_;
     SdlHost& host_;
     std::filesystem::path folder_;
-    Runtime* runtime_ = nullptr;
 };
 
 }  // namespace wh::test

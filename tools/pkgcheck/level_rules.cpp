@@ -232,6 +232,7 @@ void checkLevelPackage(const Package& package, Report& report) {
                 std::abs(m.x) > 0.5 || std::abs(m.y) > 0.5)
                 report.error(who +
                              "map_map and barrier must cover the same area from their origin");
+            checkMapAtLargestScreen(who, m.width, m.height, report);
         }
     }
     std::vector<DisplayObject*> sheep;

@@ -53,5 +53,26 @@ TEST(Viewport, StageUnitsBecomeWindowPixelsThroughTheStageOffset) {
     }
 }
 
+// In a window showing the frame scaled and letterboxed, the viewport is where it is drawn.
+TEST(Viewport, StageUnitsFollowTheWindowsScaleAndBars) {
+    struct Case {
+        FrameSize frame, window;
+        Rect stage;
+        PixelRect pixels;
+    };
+    const Case cases[] = {
+        {{480, 320}, {480, 320}, {0, 270, 320, 50}, {0, 270, 320, 50}},
+        {{480, 320}, {1440, 960}, {0, 270, 320, 50}, {0, 810, 960, 150}},
+        {{480, 320}, {1000, 500}, {0, 270, 320, 50}, {125, 422, 500, 78}},  // bars at the sides
+        {{1280, 720}, {1920, 1200}, {-400, 407, 720, 112.5}, {0, 971, 1080, 168}},
+        {{1280, 720}, {992, 558}, {-400, 407, 720, 112.5}, {0, 470, 558, 88}},  // scaled down
+    };
+    for (const auto& c : cases) {
+        const WindowGeometry g{Letterbox(c.frame, c.window), stageOffset(c.frame), {}};
+        EXPECT_EQ(stageToWindowPixels(c.stage, g), c.pixels)
+            << c.window.width << "x" << c.window.height << " at " << c.stage.x << "," << c.stage.y;
+    }
+}
+
 }  // namespace
 }  // namespace wh

@@ -16,9 +16,10 @@
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
+#include "runtime/device/clock.h"
 #include "runtime/input/input.h"
 #include "screens/home/home_screen.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/support/scene_set_up.h"
 
 namespace wh::test {
@@ -134,7 +135,7 @@ class HomeFixture {
     ClassRegistry classes;
     RecordingAudio audio;
     Input input;  // dispatches presses into the screen
-    SeededRandom random{7};
+    SystemRandom random{7};
     SaveRecord record;
     std::unique_ptr<Package> package;
     std::unique_ptr<HomeScreen> screen;

@@ -13,15 +13,11 @@
 #include <functional>
 #include <vector>
 
-#include "actors/actor_classes.h"
-#include "actors/home_classes.h"
-#include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
-#include "screens/home/register_home.h"
-#include "shell/intro_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/window_walk.h"
 
@@ -30,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Once the home screen is live, walks the pages, one step each time the camera has stopped:
-// tap a button, wait for the pan, read the window.
+// Runs the shell and, once the home screen is live, walks the pages, one step each time the
+// camera has stopped: tap a button, wait for the pan, read the window.
 class PageWalk : public test::WindowWalk {
   public:
     using WindowWalk::WindowWalk;
@@ -60,7 +56,11 @@ class PageWalk : public test::WindowWalk {
             runtime_->lifecycle.exit();
             return;
         }
-        if (Actor* button = steps[step_].second) press(*button);
+        if (Actor* button = steps[step_].second) {
+            const Point p = button->localToGlobal({0, 0});
+            runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
+            runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
+        }
         ++step_;
     }
 
@@ -80,17 +80,8 @@ TEST(HomeWindow, PicturesOfEveryPageFromTheWindow) {
     std::string error;
     auto host = SdlHost::create(error);
     ASSERT_NE(host, nullptr) << error;
-    ClassRegistry classes;
-    registerActorClasses(classes);
-    registerHomeClasses(classes);
-    ScreenRegistry screens;
-    registerIntroScreen(screens);
-    registerHomeScreen(screens, &host->runtime().random);
-    ShellSetup setup;
-    setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
-    setup.classes = &classes;
-    setup.screens = &screens;
-    auto game = GameShell::create(setup, host->runtime().audio, error);
+    test::HomeGame parts(&host->runtime().random);
+    auto game = GameShell::create(parts.setup, host->runtime().audio, error);
     ASSERT_NE(game, nullptr) << error;
     PageWalk walk(game->shell(), *host, folder);
     host->run(walk, 32 * 60);

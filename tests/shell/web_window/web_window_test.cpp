@@ -19,16 +19,17 @@
 #include <vector>
 
 #include "actors/game_classes.h"
-#include "screens/level/level_registration.h"
+#include "app/desktop_web.h"
+#include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/net/url.h"
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/register_home.h"
-#include "app/desktop_web.h"
-#include "app/game_shell.h"
+#include "screens/level/level_registration.h"
 #include "shell/intro_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/scratch_dir.h"
 
@@ -98,19 +99,12 @@ void serveFakes(test::LoopbackServer& s) {
     });
 }
 
-class WebWalk : public Application {
+class WebWalk : public test::ShellDriver {
   public:
     WebWalk(Shell& shell, SdlHost& host, DesktopWeb& web, fs::path folder)
-        : shell_(shell), host_(host), web_(web), folder_(std::move(folder)) {}
+        : ShellDriver(shell), host_(host), web_(web), folder_(std::move(folder)) {}
 
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
+    void step() override {
         ++ticks_;
         if (ticks_ > 32 * 50) {
             ADD_FAILURE() << "the walk did not end; at step " << step_;
@@ -156,7 +150,8 @@ class WebWalk : public Application {
                 break;
             case 7: {  // level 1 in play, the banner over it
                 const bool playing = !home && shell_.screen() &&
-                                     shell_.screen()->APPSTATE == AppState::GAME_PLAY && shell_.ready();
+                                     shell_.screen()->APPSTATE == AppState::GAME_PLAY &&
+                                     shell_.ready();
                 if (settled(playing, "banner")) {
                     done = true;
                     runtime_->lifecycle.exit();
@@ -190,7 +185,7 @@ class WebWalk : public Application {
         SDL_GetWindowWMInfo(host_.window(), &info);
         Display* d = info.info.x11.display;
         XSync(d, False);
-        const FrameSize size = host_.core().frameSize();
+        const FrameSize size = host_.windowSize();
         XImage* image =
             XGetImage(d, info.info.x11.window, 0, 0, size.width, size.height, AllPlanes, ZPixmap);
         ASSERT_NE(image, nullptr) << name;
@@ -204,11 +199,9 @@ class WebWalk : public Application {
         ++pictures;
     }
 
-    Shell& shell_;
     SdlHost& host_;
     DesktopWeb& web_;
     fs::path folder_;
-    Runtime* runtime_ = nullptr;
     int step_ = 0;
     int quiet_ = 0;
     int since_ = 0;

@@ -140,6 +140,15 @@ TEST_F(WebKitView, LoadsALoopbackPageReportsItsLocationsAndSitsAtItsViewport) {
     EXPECT_EQ(py, 80);
     EXPECT_EQ(pw, 100u);
     EXPECT_EQ(ph, 60u);
+    // The window shows the frame scaled 1.5x under a 40-pixel bar: the view follows.
+    views->setGeometry(WindowGeometry{Letterbox({800, 480}, {1200, 800}), {160, 80}, {}});
+    views->pump();
+    XSync(x, False);
+    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
+    EXPECT_EQ(px, 240);
+    EXPECT_EQ(py, 160);
+    EXPECT_EQ(pw, 150u);
+    EXPECT_EQ(ph, 90u);
     view->hide();
     views->pump();
     XSync(x, False);
