@@ -14,6 +14,8 @@ void checkLevelPackage(const Package& package, Report& report);
 void checkLevelCatalogue(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);
+// The trivia package (trivia_rules.cpp).
+void checkTriviaPackage(const Package& package, Report& report);
 // The shell's own package and the intro package (screen_rules.cpp).
 void checkScreenPackages(const Package& package, Report& report);
 // The bound actors of every package and their animation sets (actor_rules.cpp).
@@ -69,6 +71,7 @@ const std::vector<Rule>& rules() {
         {"level packages", checkLevelPackage},
         {"level catalogue", checkLevelCatalogue},
         {"home package", checkHomePackage},
+        {"trivia package", checkTriviaPackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
     };

@@ -44,6 +44,20 @@ class Autopilot {
         }
         return false;
     }
+    // Carries every sheep into the pen, one at a time: to the sheep, the action key, to `pen`
+    // (a map point inside it), the action key. False when the dog cannot reach a sheep or the
+    // pen, or a sheep is not picked up; stops early when the attempt has ended.
+    bool penEverySheep(Point pen) {
+        while (!screen_.scene().reg_sheep.empty() && !screen_.SCREENSTATE) {
+            Actor* sheep = screen_.scene().reg_sheep.front();
+            if (!goTo(onMap(*sheep))) return false;
+            tap(32);
+            if (screen_.Glued() != sheep) return false;
+            if (!goTo(pen) && !screen_._isWon) return false;
+            tap(32);
+        }
+        return screen_._isWon;
+    }
     // Holds the keys that take the dog along `path` from its point `next` for one frame;
     // false (and no key held) once the dog has reached its end.
     bool stepAlong(const std::vector<Point>& path, size_t& next) {
@@ -125,6 +139,10 @@ class Autopilot {
     Point heroOnMap() const { return onMap(*screen_.hero()); }
 
   private:
+    void tap(int code) {
+        key_(code, true);
+        key_(code, false);
+    }
     void press(int code, bool down) {
         bool& held = held_[code];
         if (down != held) key_(code, down);
