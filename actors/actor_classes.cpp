@@ -1,10 +1,12 @@
 #include "actors/actor_classes.h"
 
+#include "actors/answer_animation.h"
 #include "actors/button.h"
 #include "actors/digit_row.h"
 #include "actors/dpad.h"
 #include "actors/icon.h"
 #include "actors/life.h"
+#include "actors/question_panel.h"
 #include "actors/scenery.h"
 #include "actors/speaker.h"
 #include "runtime/content/class_registry.h"
@@ -59,6 +61,8 @@ const std::vector<ActorClass>& actorClasses() {
         classes.push_back(classEntry<Dpad_>("Dpad_"));
         classes.push_back(classEntry<Life_>("Life_"));
         classes.push_back(classEntry<Speaker_>("Speaker_"));
+        appendKinds<AnswerAnimation>(classes, AnswerAnimation::kinds());
+        classes.push_back(classEntry<Screen_>("Screen_"));
         appendKinds<Scenery>(classes, Scenery::kinds());
         return classes;
     }();

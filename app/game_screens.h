@@ -7,7 +7,7 @@ namespace wh {
 class ScreenRegistry;
 struct Runtime;
 
-// Registers "IntroScreen", "HomeScreen" and "LevelScreen" with the runtime's trace, random
+// Registers "IntroScreen", "HomeScreen", "LevelScreen" and "TriviaScreen" with the runtime's trace, random
 // source, timer and input. The runtime must outlive every screen made.
 void registerGameScreens(ScreenRegistry& screens, Runtime& runtime);
 

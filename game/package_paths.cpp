@@ -36,7 +36,7 @@ bool screenFits(const LoadedScreen& screen, ScreenKind kind) {
 }
 
 const std::vector<std::string>& packagesTheGameNeeds() {
-    static const std::vector<std::string> names = {"shell", "intro", "home", "level_1"};
+    static const std::vector<std::string> names = {"shell", "intro", "home", "level_1", "trivia"};
     return names;
 }
 

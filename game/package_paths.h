@@ -29,7 +29,8 @@ const char* screenKindName(ScreenKind kind);
 // Whether the shell can take `screen` over as a screen of that kind.
 bool screenFits(const LoadedScreen& screen, ScreenKind kind);
 // The packages without which the game cannot be played: the shell's own, the intro and the home
-// screen it starts with (without them it cannot start), and the first level.
+// screen it starts with (without them it cannot start), the first level, and the quiz that
+// follows every later level.
 const std::vector<std::string>& packagesTheGameNeeds();
 
 }  // namespace wh

@@ -222,6 +222,7 @@ class Builder {
                 t->format = node.format;
                 t->width = node.box.width;
                 t->height = node.box.height;
+                t->wordWrap = node.wrap;
                 finish(*t, node, alpha, visible);
                 attachClip(*t, clip);
                 out.push_back(std::move(t));

@@ -41,6 +41,7 @@ struct Node {
     std::string text;
     TextFormat format;
     Rect box;
+    bool wrap = false;  // lines broken at spaces to fit the box's width
     // Use: the symbol it shows, and the size of the viewport it gives a symbol with a viewBox
     // (negative: not written).
     std::string symbol;

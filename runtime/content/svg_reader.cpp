@@ -1048,6 +1048,13 @@ class Reader {
             static_cast<double>(lines) * kTextLineHeight * format.size + 2 * kTextGutter;
         length(el, "data-width", w, estimatedWidth);
         length(el, "data-height", h, estimatedHeight);
+        // data-wrap="true" breaks lines at spaces to fit the box's width.
+        const std::string_view wrap = attr(el, "data-wrap");
+        if (wrap == "true") {
+            node->wrap = true;
+        } else if (!wrap.empty() && wrap != "false") {
+            warn(el, "data-wrap must be \"true\" or \"false\"");
+        }
         if (w < 0 || h < 0) {
             warn(el, "a negative data-width or data-height");
             w = estimatedWidth;

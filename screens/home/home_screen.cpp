@@ -13,6 +13,7 @@
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
+#include "scene/tiled_sky.h"
 
 namespace wh {
 
@@ -162,30 +163,14 @@ void HomeScreen::Setup() {
 
 void HomeScreen::buildMapStage(const SaveRecord& rec) {
     const double s = scene->scales;
-    stage_.addScreenRect(*this, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
-    addSky(rec.screenW, rec.screenH);
+    const StageFit fit{rec.stageW, rec.stageH, rec.screenW, rec.screenH};
+    stage_.addScreenRect(*this, fit);
+    sky = addTiledSky(*this, skyTile_.get(), fit);
     // The map art is drawn into a clear picture of the barrier's size, over the sky.
     const Extent mapSize = stage_.placeBarrier(*this, barrier, s);
     stage_.drawMap(*this, map_map, s, mapSize, {}, rendererDrawer());
     map_map = nullptr;
     stage_.setScrollBounds(mapSize.width, mapSize.height);
-}
-
-void HomeScreen::addSky(int screenW, int screenH) {
-    // The device screen's rectangle tiled with `Sky`, one tile pixel per stage unit, at the
-    // bottom.
-    auto skyData = std::make_shared<BitmapData>(std::max(1, screenW), std::max(1, screenH));
-    if (skyTile_ && skyTile_->width() > 0 && skyTile_->height() > 0) {
-        fillTiled(*skyData,
-                  Rect{0, 0, static_cast<double>(skyData->width()),
-                       static_cast<double>(skyData->height())},
-                  *skyTile_, Point{0, 0});
-    }
-    auto skyBitmap = std::make_unique<Bitmap>(std::move(skyData), false);
-    skyBitmap->name = "sky";
-    skyBitmap->x = stage_.square->x;
-    skyBitmap->y = stage_.square->y;
-    sky = addChildAt(std::move(skyBitmap), 0);
 }
 
 void HomeScreen::restSpeaker(bool music) {

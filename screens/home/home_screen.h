@@ -127,7 +127,6 @@ class HomeScreen : public SceneScreen, public ActorHost {
     void takeStage(std::unique_ptr<Container> stage);
     void findNamed();
     void buildMapStage(const SaveRecord& rec);
-    void addSky(int screenW, int screenH);
     void restSpeaker(bool music);
     void chooseNewestLevel(int avail);
     void stepLevel();

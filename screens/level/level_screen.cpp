@@ -5,6 +5,7 @@
 
 #include "actors/digit_row.h"
 #include "game/save_record.h"
+#include "levels/level_catalogue.h"
 #include "runtime/device/device.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
@@ -175,10 +176,17 @@ void LevelScreen::start() {
     ticker_.clear();
     steering_.touchID.reset();
 
+    const std::vector<std::string>& row = hazardRow();
     for (const HazardSound& h : hazardSounds()) {
-        if (std::find(hazards_.begin(), hazards_.end(), h.library) == hazards_.end()) continue;
+        if (std::find(row.begin(), row.end(), h.library) == row.end()) continue;
         hazardFields[h.field] = make(h.library);
     }
+}
+
+const std::vector<std::string>& LevelScreen::hazardRow() const {
+    const std::optional<int> n = parseLevelNumber(req);
+    const LevelEntry* entry = n ? catalogueEntry(*n) : nullptr;
+    return entry ? entry->sounds : hazards_;
 }
 
 // ---- set-up ----

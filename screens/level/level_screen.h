@@ -23,11 +23,11 @@
 #include "runtime/display/shape.h"
 #include "runtime/input/input.h"
 #include "scene/button_set.h"
+#include "scene/countdown_clock.h"
 #include "scene/frame_cache.h"
 #include "scene/map_stage.h"
 #include "scene/scene.h"
 #include "scene/symbol_library.h"
-#include "screens/level/level_clock.h"
 #include "screens/level/steering.h"
 
 namespace wh {
@@ -124,8 +124,8 @@ class LevelScreen : public SceneScreen, public ActorHost {
     // The device screen's rectangle, the map picture, its bounds and the camera's step.
     const MapStage& stage() const { return stage_; }
     // The clock: the time left, its ticking and the count-up after a win.
-    LevelClock& levelClock() { return ticker_; }
-    const LevelClock& levelClock() const { return ticker_; }
+    CountdownClock& levelClock() { return ticker_; }
+    const CountdownClock& levelClock() const { return ticker_; }
     // The steering record `KEY`, the dog's speed and the input attached in the control mode.
     Steering& steering() { return steering_; }
     const Steering& steering() const { return steering_; }
@@ -161,6 +161,9 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
   private:
     void findNamed();
+    // The hazard sounds the first frame creates: the catalogue's row of the level handed over,
+    // or, for a level outside the catalogue, those the screen was made with.
+    const std::vector<std::string>& hazardRow() const;
     // Set-up, in order.
     void buildMapStage(const SaveRecord& rec);
     void holdFixedActors();
@@ -200,7 +203,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     std::unique_ptr<Scene> scene_;
     ButtonSet buttons_;
     MapStage stage_;
-    LevelClock ticker_;
+    CountdownClock ticker_;
     Steering steering_;
 
     Container* hud_ = nullptr;

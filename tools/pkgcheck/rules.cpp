@@ -1,8 +1,8 @@
 // The content rules pkgcheck runs over every package that loads, in order.
 
+#include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "runtime/display/bitmap_data.h"
-#include "game/save_record.h"
 #include "tools/pkgcheck/checker.h"
 #include "tools/pkgcheck/svg_rules.h"
 
@@ -10,8 +10,12 @@ namespace wh::pkgcheck {
 
 // Level packages (level_rules.cpp).
 void checkLevelPackage(const Package& package, Report& report);
+// The packages of the levels of the level catalogue (catalogue_rules.cpp).
+void checkLevelCatalogue(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);
+// The trivia package (trivia_rules.cpp).
+void checkTriviaPackage(const Package& package, Report& report);
 // The shell's own package and the intro package (screen_rules.cpp).
 void checkScreenPackages(const Package& package, Report& report);
 // The bound actors of every package and their animation sets (actor_rules.cpp).
@@ -67,7 +71,9 @@ const std::vector<Rule>& rules() {
         {"the stage instantiates", stageInstantiates},
         {"svg content", svgContent},
         {"level packages", checkLevelPackage},
+        {"level catalogue", checkLevelCatalogue},
         {"home package", checkHomePackage},
+        {"trivia package", checkTriviaPackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
         {"legacy packages", checkLegacyPackage},

@@ -335,9 +335,26 @@ TEST(SvgDocumentTest, TextBecomesATextField) {
     EXPECT_DOUBLE_EQ(t->x, 0);
     EXPECT_LT(t->y, 50 - 15);
     EXPECT_GT(t->y, 50 - 25);
+    EXPECT_FALSE(t->wordWrap);
     auto* label = dynamic_cast<TextField*>(stage->getChildByName("label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "spaced out text");
+}
+
+TEST(SvgDocumentTest, TextWrapsOnlyWhenItsBoxSaysSo) {
+    auto p = parse(wrap(R"svg(
+      <text data-name="wrapped" data-wrap="true" data-width="80" x="0" y="10">a long line</text>
+      <text data-name="plain" data-wrap="false" x="0" y="30">short</text>
+      <text data-name="odd" data-wrap="yes" x="0" y="50">odd</text>)svg"));
+    ASSERT_TRUE(p.doc) << svgtest::joined(p.errors);
+    // Anything but "true" or "false" is a warning, and that text does not wrap.
+    EXPECT_NE(svgtest::joined(p.doc->warnings()).find("data-wrap"), std::string::npos);
+    std::vector<ContentError> errors;
+    auto stage = p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(dynamic_cast<TextField*>(stage->getChildByName("wrapped"))->wordWrap);
+    EXPECT_FALSE(dynamic_cast<TextField*>(stage->getChildByName("plain"))->wordWrap);
+    EXPECT_FALSE(dynamic_cast<TextField*>(stage->getChildByName("odd"))->wordWrap);
 }
 
 TEST(SvgDocumentTest, ImagesLoadRelativeToTheFileAndAreShared) {

@@ -20,6 +20,7 @@
 #include "runtime/input/input.h"
 #include "screens/home/home_screen.h"
 #include "tests/actors/actor_helpers.h"
+#include "tests/support/scene_set_up.h"
 
 namespace wh::test {
 
@@ -56,17 +57,7 @@ class HomeFixture {
     }
 
     // The shell's three set-up frames, after the first frame.
-    void setUp() {
-        screen->start();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_REGISTER);
-        screen->Register();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_RENDER);
-        screen->Render();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_SETUP);
-        screen->Setup();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
-        screen->visible = true;  // the shell shows the screen once it is set up
-    }
+    void setUp() { setUpLikeTheShell(*screen); }
 
     // One frame of the shell's state loop as far as the home screen meets it: "GAME_PLAY"
     // steps the screen; the web states, "MUSIC_SET" and "GAME_SAVE" return to "GAME_PLAY";

@@ -19,6 +19,7 @@
 #include "screens/home/home_screen.h"
 #include "tests/support/home_game.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_walk.h"
 
 namespace wh {
 namespace {
@@ -27,11 +28,12 @@ namespace fs = std::filesystem;
 
 // Runs the shell and, once the home screen is live, walks the pages, one step each time the
 // camera has stopped: tap a button, wait for the pan, read the window.
-class PageWalk : public test::ShellDriver {
+class PageWalk : public test::WindowWalk {
   public:
-    PageWalk(Shell& shell, SdlHost& host, fs::path folder)
-        : ShellDriver(shell), host_(host), folder_(std::move(folder)) {}
+    using WindowWalk::WindowWalk;
+    bool done = false;
 
+  private:
     void step() override {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
         if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
@@ -62,23 +64,6 @@ class PageWalk : public test::ShellDriver {
         ++step_;
     }
 
-    void capture(const char* page) {
-        host_.present();
-        BitmapData pixels(host_.windowSize().width, host_.windowSize().height, false);
-        std::string error;
-        if (!host_.readWindow(pixels, error) ||
-            !writePng(pixels, folder_ / (std::string(page) + ".png"), error)) {
-            ADD_FAILURE() << page << ": " << error;
-        }
-        ++pictures;
-    }
-
-    bool done = false;
-    int pictures = 0;
-
-  private:
-    SdlHost& host_;
-    fs::path folder_;
     int step_ = 0;
     int quiet_ = 0;
 };

@@ -54,7 +54,7 @@ struct LevelRun {
             return;
         }
         made->mydat = &record;
-        made->req = "1";
+        made->req = package.substr(package.find('_') + 1);  // "level_22" plays level 22
         made->start();
         screen = root.addChild(std::move(made));
     }

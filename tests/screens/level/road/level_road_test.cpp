@@ -88,16 +88,7 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
                 host.keyUp(code);
             }
         });
-    while (!level->scene().reg_sheep.empty() && !level->SCREENSTATE) {
-        Actor* sheep = level->scene().reg_sheep.front();
-        ASSERT_TRUE(pilot.goTo(pilot.onMap(*sheep)));
-        host.keyDown(keys::Space);
-        host.keyUp(keys::Space);
-        ASSERT_EQ(level->Glued(), sheep);
-        ASSERT_TRUE(pilot.goTo({880, 130}) || level->_isWon);
-        host.keyDown(keys::Space);
-        host.keyUp(keys::Space);
-    }
+    ASSERT_TRUE(pilot.penEverySheep({880, 130}));
     ASSERT_TRUE(level->_isWon);
     const int left = level->levelClock().ticker_time;
     for (int i = 0; i < 80 && !level->panels().hud_pause->visible; ++i) host.step();

@@ -1,4 +1,4 @@
-#include "screens/level/level_clock.h"
+#include "scene/countdown_clock.h"
 
 #include <algorithm>
 
@@ -7,16 +7,16 @@
 
 namespace wh {
 
-int64_t LevelClock::now() const {
+int64_t CountdownClock::now() const {
     return timer_ ? timer_->milliseconds() : 0;
 }
 
-void LevelClock::clear() {
+void CountdownClock::clear() {
     _isTicking = false;
     ticker_score = 0;
 }
 
-void LevelClock::reset(int limit) {
+void CountdownClock::reset(int limit) {
     ticker_ceil = limit;
     ticker_current = ticker_ceil;
     timer = 0;
@@ -24,29 +24,34 @@ void LevelClock::reset(int limit) {
     Clock_Set(ticker_current);
 }
 
-void LevelClock::stop() {
+void CountdownClock::stop() {
     if (!running_) return;
     timer = now() - timer;
     running_ = false;
 }
 
-void LevelClock::start() {
+void CountdownClock::start() {
     if (running_) return;
     timer = now() - timer;
     running_ = true;
 }
 
-void LevelClock::read() {
+void CountdownClock::gain(int64_t ms) {
+    // A running clock's start moves later; a standing one has played that much less.
+    timer += running_ ? ms : -ms;
+}
+
+void CountdownClock::read() {
     const int64_t elapsed = (running_ ? now() - timer : timer) / 10;
     ticker_current = ticker_ceil - static_cast<int>(elapsed);
     Clock_Set(std::max(0, ticker_current));
 }
 
-void LevelClock::beginCountUp() {
+void CountdownClock::beginCountUp() {
     ticker_time = std::max(0, ticker_current);
 }
 
-bool LevelClock::countUpStep() {
+bool CountdownClock::countUpStep() {
     if (ticker_time <= 0) return false;
     const int amount = ticker_time >= 1000  ? 1000
                        : ticker_time >= 100 ? 100
@@ -58,7 +63,7 @@ bool LevelClock::countUpStep() {
     return true;
 }
 
-void LevelClock::Clock_Set(int n) {
+void CountdownClock::Clock_Set(int n) {
     writeNumber(digits_, n);
 }
 

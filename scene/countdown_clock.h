@@ -1,9 +1,9 @@
 #pragma once
-// The level's clock, in hundredths of a second: the attempt's limit (`ticker_ceil`), the time
-// left (`ticker_current`), the last ten seconds' ticking (`_isTicking`), and after a win the
-// count-up of the time left (`ticker_time`) into the score (`ticker_score`). While it runs,
-// `timer` holds the millisecond reading it started from; while it stands, the milliseconds played.
-// Its four digit strips show it (`Clock_Set`).
+// The countdown clock of the level and the quiz, in hundredths of a second: the limit
+// (`ticker_ceil`), the time left (`ticker_current`), the last ten seconds' ticking (`_isTicking`),
+// and at the end the count-up of the time left (`ticker_time`) into the score (`ticker_score`).
+// While it runs, `timer` holds the millisecond reading it started from; while it stands, the
+// milliseconds played. Its four digit strips show it (`Clock_Set`).
 
 #include <cstdint>
 #include <vector>
@@ -14,10 +14,10 @@ namespace wh {
 
 class Timer;
 
-class LevelClock {
+class CountdownClock {
   public:
     // `timer` may be null (the clock then stands at 0 ms).
-    explicit LevelClock(Timer* source) : timer_(source) {}
+    explicit CountdownClock(Timer* source) : timer_(source) {}
 
     // The strips that show the clock, most significant first.
     void setDigits(std::vector<Actor*> digits) { digits_ = std::move(digits); }
@@ -29,6 +29,8 @@ class LevelClock {
     void start();
     void stop();
     bool running() const { return running_; }
+    // Adds `ms` milliseconds to the time left, running or standing (the quiz's bonus).
+    void gain(int64_t ms);
     // Reads the time left into `ticker_current` (it may fall below 0) and shows it, never
     // below 0.
     void read();
