@@ -42,7 +42,7 @@ class Actor : public Clip {
     int mob = 0;
     int current = 0;
     int playhead = 0;
-    std::string player = "rR";  // "pA", "pR", "rA" or "rR"
+    PlayMode player = PlayMode::rR;
     int busy = 0;
     Bitmap* visual = nullptr;
     int xstp = 0;

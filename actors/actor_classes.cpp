@@ -1,41 +1,14 @@
 #include "actors/actor_classes.h"
 
-#include "actors/action.h"
-#include "actors/back.h"
-#include "actors/board.h"
-#include "actors/book.h"
-#include "actors/bush1.h"
-#include "actors/bush2.h"
-#include "actors/clock.h"
-#include "actors/denied.h"
+#include "actors/answer_animation.h"
+#include "actors/button.h"
+#include "actors/digit_row.h"
 #include "actors/dpad.h"
-#include "actors/gear.h"
-#include "actors/home.h"
-#include "actors/invite.h"
-#include "actors/large.h"
-#include "actors/levels.h"
+#include "actors/icon.h"
 #include "actors/life.h"
-#include "actors/log.h"
-#include "actors/logo.h"
-#include "actors/medium.h"
-#include "actors/nums.h"
-#include "actors/numsmall.h"
-#include "actors/pause.h"
-#include "actors/pause_bg.h"
-#include "actors/peg.h"
-#include "actors/reset.h"
-#include "actors/rock1.h"
-#include "actors/rock2.h"
-#include "actors/rock3.h"
-#include "actors/score.h"
-#include "actors/score_bg.h"
-#include "actors/shroom.h"
-#include "actors/sign.h"
-#include "actors/small.h"
+#include "actors/question_panel.h"
+#include "actors/scenery.h"
 #include "actors/speaker.h"
-#include "actors/tree1.h"
-#include "actors/tree2.h"
-#include "actors/youtube.h"
 #include "runtime/content/class_registry.h"
 
 namespace wh {
@@ -80,26 +53,19 @@ void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& cla
 }
 
 const std::vector<ActorClass>& actorClasses() {
-    static const std::vector<ActorClass> all = {
-        classEntry<Back_>("Back_"),         classEntry<Book_>("Book_"),
-        classEntry<Invite>("Invite"),       classEntry<Large_>("Large_"),
-        classEntry<Logo_>("Logo_"),         classEntry<Medium_>("Medium_"),
-        classEntry<Reset_>("Reset_"),       classEntry<Score_>("Score_"),
-        classEntry<Small_>("Small_"),       classEntry<Nums_>("Nums_"),
-        classEntry<Numsmall_>("Numsmall_"), classEntry<Action_>("Action_"),
-        classEntry<Clock_>("Clock_"),       classEntry<Denied_>("Denied_"),
-        classEntry<Gear_>("Gear_"),         classEntry<Pause_>("Pause_"),
-        classEntry<PauseBG_>("PauseBG_"),   classEntry<ScoreBG_>("ScoreBG_"),
-        classEntry<Dpad_>("Dpad_"),         classEntry<Life_>("Life_"),
-        classEntry<Speaker_>("Speaker_"),   classEntry<Board_>("Board_"),
-        classEntry<Bush1_>("Bush1_"),       classEntry<Bush2_>("Bush2_"),
-        classEntry<Home_>("Home_"),         classEntry<Levels_>("Levels_"),
-        classEntry<Log_>("Log_"),           classEntry<Peg_>("Peg_"),
-        classEntry<Rock1_>("Rock1_"),       classEntry<Rock2_>("Rock2_"),
-        classEntry<Rock3_>("Rock3_"),       classEntry<Shroom_>("Shroom_"),
-        classEntry<Sign_>("Sign_"),         classEntry<Tree1_>("Tree1_"),
-        classEntry<Tree2_>("Tree2_"),       classEntry<Youtube_>("Youtube_"),
-    };
+    static const std::vector<ActorClass> all = [] {
+        std::vector<ActorClass> classes;
+        appendKinds<Button>(classes, Button::kinds());
+        appendKinds<DigitStrip>(classes, DigitStrip::kinds());
+        appendKinds<Icon>(classes, Icon::kinds());
+        classes.push_back(classEntry<Dpad_>("Dpad_"));
+        classes.push_back(classEntry<Life_>("Life_"));
+        classes.push_back(classEntry<Speaker_>("Speaker_"));
+        appendKinds<AnswerAnimation>(classes, AnswerAnimation::kinds());
+        classes.push_back(classEntry<Screen_>("Screen_"));
+        appendKinds<Scenery>(classes, Scenery::kinds());
+        return classes;
+    }();
     return all;
 }
 

@@ -22,11 +22,22 @@ struct ActorClass {
     std::function<std::unique_ptr<Actor>(const FormSpec&)> make;
 };
 
-// The entry of class T under `className`: T's forms, and T made from the chosen form.
+// The entry of class T under `className`: T's forms, and T made from the chosen form. For a kind
+// with behaviour of its own (a file pair).
 template <class T>
 ActorClass classEntry(const char* className) {
     return ActorClass{className, T::forms(),
                       [](const FormSpec& form) { return std::make_unique<T>(form); }};
+}
+
+// The entries of the rows of a family's table: each kind made as a `Family` with its prefix.
+template <class Family>
+void appendKinds(std::vector<ActorClass>& classes, const std::vector<ActorKind>& kinds) {
+    for (const ActorKind& kind : kinds) {
+        classes.push_back({kind.className, kind.forms, [prefix = kind.prefix](const FormSpec& f) {
+                               return std::make_unique<Family>(prefix, f);
+                           }});
+    }
 }
 
 // Makes the actor a binding asks for from the class of `classes` it names: the class's form named
@@ -41,7 +52,8 @@ std::unique_ptr<Actor> makeFromClasses(const std::vector<ActorClass>& classes,
 // lacks.
 void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& classes);
 
-// Every actor class built here, in a fixed order.
+// The interface and scenery classes, in a fixed order: the buttons, digit strips, icons and
+// scenery pieces of their families' tables, then the interface kinds with behaviour of their own.
 const std::vector<ActorClass>& actorClasses();
 
 // makeFromClasses over actorClasses().

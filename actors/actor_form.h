@@ -8,20 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/play_mode.h"
+
 namespace wh {
 
 struct FormSpec {
-    std::string name;           // the form's name in the manifest ("" for a class's only form)
-    int mob = 0;                // speed in stage units per frame before placement scales it
-    std::string player = "rR";  // play mode the class starts in
-    bool fixed = false;         // HUD, button and panel flag
-    bool pointer = false;       // takes pointer input and asks for the hand pointer
-    bool hidden = false;        // hidden when it comes into being
-    bool hasState = false;      // `STATE` starts "IDL"
-    bool airlement = false;     // bounces off the map's `air` shape only
+    std::string name;                // the form's name in the manifest ("" for a class's only form)
+    int mob = 0;                     // speed in stage units per frame before placement scales it
+    PlayMode player = PlayMode::rR;  // play mode the class starts in
+    bool fixed = false;              // HUD, button and panel flag
+    bool pointer = false;            // takes pointer input and asks for the hand pointer
+    bool hidden = false;             // hidden when it comes into being
+    bool hasState = false;           // `STATE` starts "IDL"
+    bool airlement = false;          // bounces off the map's `air` shape only
+    bool playedByScreen = false;     // a still piece whose idle set its screen plays (the clock)
     // Further settings of the form (the cast classes read theirs from here); the manifest's
     // binding settings are merged over them.
     nlohmann::json settings = nlohmann::json::object();
+};
+
+// A kind without behaviour of its own: a row of its family's table. The family's class makes it
+// with the kind's prefix and the form the manifest picks.
+struct ActorKind {
+    std::string className;        // the name manifests use ("Bush1_", "Invite", ...)
+    std::string prefix;           // the stem of its animation set symbols
+    std::vector<FormSpec> forms;  // a manifest picks one by name
 };
 
 // A manifest asked for a form that the class does not have.

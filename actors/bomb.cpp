@@ -8,7 +8,7 @@ const std::vector<FormSpec>& Bomb_::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec own;
         own.name = "blast_area";
-        own.player = "pR";
+        own.player = PlayMode::pR;
         own.hasState = true;
         FormSpec contact = own;
         contact.name = "contact_area";
@@ -34,7 +34,7 @@ void Bomb_::hit_hero() {
 
 void Bomb_::hit_release() {
     if (STATE == "IDL") {
-        player = "pA";
+        player = PlayMode::pA;
         current = 1;
         playhead = 1;
         zstp = &DIE;

@@ -26,7 +26,7 @@ Cloud_::Cloud_(const FormSpec& form)
       newStepAfterStrike_(form.settings.value("newStepAfterStrike", false)) {}
 
 void Cloud_::hit_hero() {
-    strike({&Actor::WIN, "pR", true, SoundField::lightningstorm});
+    strike({&Actor::WIN, PlayMode::pR, true, SoundField::lightningstorm});
 }
 
 void Cloud_::hit_release() {

@@ -2,9 +2,17 @@
 
 #include <string>
 
-#include "actors/actor.h"
+#include "actors/icon.h"
 
 namespace wh {
+
+const std::vector<ActorKind>& DigitStrip::kinds() {
+    static const std::vector<ActorKind> all = {
+        {"Nums_", "Nums_", {Icon::standardForm()}},
+        {"Numsmall_", "Numsmall_", {Icon::standardForm()}},
+    };
+    return all;
+}
 
 void writeNumber(const std::vector<Actor*>& row, int n) {
     const std::string digits = std::to_string(n < 0 ? 0 : n);

@@ -5,7 +5,7 @@ namespace wh {
 const std::vector<FormSpec>& Dpad_::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
-        f.player = "pR";
+        f.player = PlayMode::pR;
         f.fixed = true;
         f.hidden = true;
         return std::vector<FormSpec>{f};

@@ -15,7 +15,7 @@ void Hazard::strike(const StrikeSpec& spec) {
     busy = 32;
     current = 1;
     playhead = 1;
-    if (spec.mode) player = spec.mode;
+    if (spec.mode) player = *spec.mode;
     if (spec.set) zstp = &(this->*spec.set);
     if (!level) return;
     if (spec.stopsWandering) level->queueRemoval(Registry::Mobile, *this);
@@ -27,7 +27,7 @@ void Hazard::wanderOn() {
     zstp = &IDL;
     current = 1;
     playhead = 1;
-    player = "rR";
+    player = PlayMode::rR;
 }
 
 std::vector<FormSpec> standardAndDropping(const FormSpec& base) {

@@ -3,6 +3,7 @@
 // wandering after it. Each kind (`Wolf_`, `Cloud_`, `Spikey_`, `Mine_`, `Trap_`, `Bomb_`) is a
 // class of its own on this base; the settings in which their forms differ are form data.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace wh {
 // rests in), whether it stops wandering for the strike, and the sound field it plays.
 struct StrikeSpec {
     FrameSet Actor::*set = nullptr;
-    const char* mode = nullptr;
+    std::optional<PlayMode> mode;
     bool stopsWandering = false;
     SoundField sound = SoundField::explosion;
 };

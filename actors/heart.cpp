@@ -19,7 +19,7 @@ void Heart_::hit_hero() {
     busy = 64;
     current = 1;
     playhead = 1;
-    player = "pA";
+    player = PlayMode::pA;
     zstp = &WIN;
     if (!host()) return;
     host()->playSound(SoundField::blip);
@@ -30,7 +30,7 @@ void Heart_::hit_hero() {
 void Heart_::hit_release() {
     busy = 0;
     visible = false;
-    player = "rR";
+    player = PlayMode::rR;
     current = 1;
     playhead = 1;
     zstp = &IDL;

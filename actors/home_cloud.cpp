@@ -6,7 +6,7 @@ const std::vector<FormSpec>& HomeCloud::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
         f.mob = 1;
-        f.player = "rR";
+        f.player = PlayMode::rR;
         f.airlement = false;
         f.settings = {{"dropsSheep", true}, {"newStepAfterStrike", true}};
         return std::vector<FormSpec>{f};

@@ -22,7 +22,7 @@ Hound_::Hound_(const FormSpec& form) : Actor("Hound_", form) {}
 
 void Hound_::hurt() {
     STATE = "HRT";
-    player = "pR";
+    player = PlayMode::pR;
     current = 1;
     playhead = 1;
     zstp = &HRT;
@@ -30,7 +30,7 @@ void Hound_::hurt() {
 
 void Hound_::die() {
     STATE = "DIE";
-    player = "pA";
+    player = PlayMode::pA;
     current = 1;
     playhead = 1;
     zstp = &DIE;
@@ -41,7 +41,7 @@ void Hound_::hit_release() {
     if (STATE == "HRT") {
         STATE = "IDL";
         zstp = &IDL;
-        player = "rR";
+        player = PlayMode::rR;
         current = 1;
         playhead = 1;
     } else if (STATE == "DIE") {

@@ -5,7 +5,7 @@ namespace wh {
 const std::vector<FormSpec>& Life_::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
-        f.player = "pR";
+        f.player = PlayMode::pR;
         f.fixed = true;
         return std::vector<FormSpec>{f};
     }();

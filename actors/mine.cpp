@@ -16,7 +16,7 @@ const std::vector<FormSpec>& Mine_::forms() {
 Mine_::Mine_(const FormSpec& form) : Hazard("Mine_", form) {}
 
 void Mine_::hit_hero() {
-    strike({&Actor::DIE, "pA", true, SoundField::explosion});
+    strike({&Actor::DIE, PlayMode::pA, true, SoundField::explosion});
 }
 
 void Mine_::hit_release() {

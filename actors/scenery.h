@@ -1,6 +1,9 @@
 #pragma once
-// A still decoration of the home and level maps: registered, placed, scrolled, culled and
-// depth-sorted like every actor, but never stepped, never touched and never pressed.
+// Still decorations of the home and level maps (`Bush1_`, `Rock1_`, `Tree1_`, ...): registered,
+// placed, scrolled, culled and depth-sorted like every actor, but never stepped, never touched
+// and never pressed. Each shows the first frame of its idle set for the life of its screen.
+
+#include <vector>
 
 #include "actors/actor.h"
 
@@ -10,6 +13,8 @@ class Scenery : public Actor {
   public:
     // Speed 0, "rR", not fixed, no pointer input.
     static FormSpec standardForm() { return FormSpec{}; }
+    // Every scenery piece, one row each.
+    static const std::vector<ActorKind>& kinds();
 
     Scenery(std::string classPrefix, const FormSpec& form) : Actor(std::move(classPrefix), form) {}
 };

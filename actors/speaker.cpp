@@ -5,7 +5,7 @@ namespace wh {
 const std::vector<FormSpec>& Speaker_::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
-        f.player = "rA";
+        f.player = PlayMode::rA;
         f.pointer = true;
         return std::vector<FormSpec>{f};
     }();

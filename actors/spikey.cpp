@@ -14,7 +14,7 @@ const std::vector<FormSpec>& Spikey_::forms() {
 Spikey_::Spikey_(const FormSpec& form) : Hazard("Spikey_", form) {}
 
 void Spikey_::hit_hero() {
-    strike({&Actor::WIN, "pR", false, SoundField::dogwhimper});
+    strike({&Actor::WIN, PlayMode::pR, false, SoundField::dogwhimper});
 }
 
 void Spikey_::hit_release() {

@@ -5,7 +5,7 @@ namespace wh {
 const std::vector<FormSpec>& Trap_::forms() {
     static const std::vector<FormSpec> all = [] {
         FormSpec f;
-        f.player = "pR";
+        f.player = PlayMode::pR;
         return standardAndDropping(f);
     }();
     return all;
@@ -15,7 +15,7 @@ Trap_::Trap_(const FormSpec& form) : Hazard("Trap_", form) {}
 
 void Trap_::hit_hero() {
     // The trap snaps on the set and in the mode it rests in.
-    strike({nullptr, nullptr, false, SoundField::teethchomp});
+    strike({nullptr, std::nullopt, false, SoundField::teethchomp});
 }
 
 void Trap_::hit_release() {

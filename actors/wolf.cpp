@@ -16,7 +16,7 @@ const std::vector<FormSpec>& Wolf_::forms() {
 Wolf_::Wolf_(const FormSpec& form) : Hazard("Wolf_", form) {}
 
 void Wolf_::hit_hero() {
-    strike({&Actor::WIN, "pR", true, SoundField::wolfbark});
+    strike({&Actor::WIN, PlayMode::pR, true, SoundField::wolfbark});
 }
 
 void Wolf_::hit_release() {

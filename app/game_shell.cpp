@@ -3,10 +3,33 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/device/stop_signals.h"
 #include "runtime/display/text_field.h"
 #include "runtime/host/sdl_host.h"
 
 namespace wh {
+
+namespace {
+
+// The shell as the host runs it, handing the stop signals to the host's loop once the shell's
+// start-up has run.
+class LoopSignals : public Application {
+  public:
+    LoopSignals(Shell& shell, StopSignals* signals) : shell_(shell), signals_(signals) {}
+    void start(Runtime& runtime) override {
+        shell_.start(runtime);
+        if (signals_) signals_->loopRunning(true);
+    }
+    void frame() override { shell_.frame(); }
+    void activate() override { shell_.activate(); }
+    void deactivate() override { shell_.deactivate(); }
+
+  private:
+    Shell& shell_;
+    StopSignals* signals_;
+};
+
+}  // namespace
 
 GameShell::~GameShell() {
     shell_.reset();  // the shell, its screen and its dialog go before the packages they came from
@@ -69,7 +92,9 @@ int runShell(SdlHost& host, const ShellSetup& setup) {
         runtime.trace.line("Woolhaven cannot start: " + error);
         return 1;
     }
-    const int code = host.run(game->shell());
+    LoopSignals app(game->shell(), setup.stopSignals);
+    const int code = host.run(app);
+    if (setup.stopSignals) setup.stopSignals->loopRunning(false);
     return game->shell().exitCode() != 0 ? game->shell().exitCode() : code;
 }
 

@@ -18,6 +18,7 @@
 namespace wh {
 
 class SdlHost;
+class StopSignals;
 
 struct ShellSetup {
     std::filesystem::path ressourcesRoot;     // the folder holding "shell", "intro", "home", ...
@@ -27,6 +28,9 @@ struct ShellSetup {
     // nullptr: the shell package's own dialog `AlertBox`, answering the shell's reset_game and
     // cancel_reset.
     ResetDialog* resetDialog = nullptr;
+    // When set, SIGTERM and SIGINT go to the host's loop once the shell's start-up has run, and
+    // end the game at once before and after it (see runtime/device/stop_signals.h).
+    StopSignals* stopSignals = nullptr;
 };
 
 class GameShell {

@@ -14,7 +14,6 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
-#include "actors/hazard_classes.h"
 #include "bench/bench_random.h"
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
@@ -90,7 +89,6 @@ struct Level {
                    const std::string& name = "level_1") {
         wh::registerActorClasses(classes);
         wh::registerCastClasses(classes);
-        wh::registerHazardClasses(classes);
         req = name.substr(name.find('_') + 1);
         std::vector<wh::ContentError> errors;
         package = wh::Package::load(packages, name, classes, audio, errors);
@@ -199,7 +197,8 @@ void BM_LevelCompose(benchmark::State& state) {
     wh::BitmapData frame(1280, 720, false);
     wh::Compositor compositor;
     for (auto _ : state) {
-        compositor.compose(l.root, frame, {-l.screen->square->x, -l.screen->square->y});
+        compositor.compose(l.root, frame,
+                           {-l.screen->stage().square->x, -l.screen->stage().square->y});
         benchmark::DoNotOptimize(frame.pixels());
     }
     state.counters["peak_MB"] = peakMegabytes();

@@ -1,5 +1,7 @@
-// Rendering speed: composing a device frame from a map and sprites, and rasterising multi-frame
-// library art at a phone's scale next to librsvg drawing the same SVG content in the same run.
+// Rendering speed: composing a device frame from a map and sprites, rasterising multi-frame
+// library art at a phone's scale next to librsvg drawing the same SVG content in the same run,
+// and loading and drawing whole SVG files (the project's own art and the reader's test
+// fixtures), ours against librsvg in-process, per file median and p90.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -9,11 +11,13 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +27,7 @@
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
+#include "runtime/display/shape.h"
 #include "runtime/render/cairo_bitmap.h"
 #include "runtime/render/compositor.h"
 #include "runtime/render/renderer.h"
@@ -399,6 +404,122 @@ void checkSamePictures() {
 }
 #endif
 
+// ---------------------------------------------------------------------------------------------
+// Loading and drawing whole files: each file is read and drawn at its page size into a new
+// transparent picture, as svgrender does. Every iteration handles every file once; each file's
+// time is its median over the iterations, and the figures are the median and the 90th
+// percentile of those over the files.
+
+std::vector<fs::path> wholeFiles() {
+    std::vector<fs::path> files;
+    const fs::path root(WH_SOURCE_DIR);
+    for (const char* folder : {"ressources", "tests/runtime/render/data"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder, ec))
+            if (entry.path().extension() == ".svg") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct FileFigures {
+    double median = 0, p90 = 0;  // milliseconds
+};
+std::map<std::string, FileFigures>& figures() {
+    static std::map<std::string, FileFigures> all;
+    return all;
+}
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+template <class Draw>
+void timeFiles(benchmark::State& state, const char* who, Draw drawFile) {
+    const std::vector<fs::path> files = wholeFiles();
+    std::vector<std::vector<double>> times(files.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            drawFile(files[i]);
+            const auto end = std::chrono::steady_clock::now();
+            times[i].push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    std::vector<double> perFile;
+    for (const auto& t : times) perFile.push_back(quantile(t, 0.5));
+    FileFigures f{quantile(perFile, 0.5), quantile(perFile, 0.9)};
+    figures()[who] = f;
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["median_ms"] = f.median;
+    state.counters["p90_ms"] = f.p90;
+}
+
+void BM_LoadAndDrawFiles_Ours(benchmark::State& state) {
+    timeFiles(state, "ours", [](const fs::path& file) {
+        std::vector<ContentError> errors;
+        auto doc = SvgDocument::read(file, errors);
+        if (!doc) return;
+        auto root = doc->instantiateRoot(doc->localFactory(errors), errors);
+        const int w = std::max(1, static_cast<int>(std::ceil(doc->viewportWidth())));
+        const int h = std::max(1, static_cast<int>(std::ceil(doc->viewportHeight())));
+        BitmapData picture(w, h);
+        draw(picture, *root, Matrix(), true);
+        benchmark::DoNotOptimize(picture.pixels());
+    });
+}
+BENCHMARK(BM_LoadAndDrawFiles_Ours)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+#ifdef WH_BENCH_RSVG
+void BM_LoadAndDrawFiles_Librsvg(benchmark::State& state) {
+    timeFiles(state, "librsvg", [](const fs::path& file) {
+        RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), nullptr);
+        if (!h) return;
+        double w = 0, ht = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &ht)) w = ht = 1;
+        BitmapData picture(std::max(1, static_cast<int>(std::ceil(w))),
+                           std::max(1, static_cast<int>(std::ceil(ht))));
+        CairoSurface surface = wrapBitmap(picture);
+        cairo_t* cr = cairo_create(surface.get());
+        const RsvgRectangle viewport{0, 0, w, ht};
+        rsvg_handle_render_document(h, cr, &viewport, nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface.get());
+        benchmark::DoNotOptimize(picture.pixels());
+        g_object_unref(h);
+    });
+}
+BENCHMARK(BM_LoadAndDrawFiles_Librsvg)->Unit(benchmark::kMillisecond)->Iterations(30);
+#endif
+
+// A large canvas that is nearly empty costs what is drawn into it: a 500-unit page at the
+// phone's 2.25 (1125 x 1125 pixels) holding one small shape.
+void BM_LargeNearlyEmptyCanvas(benchmark::State& state) {
+    auto dot = Shape::rectangle(500, 500, 8, 8, Paint::solid(0xFF336699));
+    for (auto _ : state) {
+        BitmapData picture(1125, 1125);
+        draw(picture, *dot, Matrix(), true);
+        benchmark::DoNotOptimize(picture.pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LargeNearlyEmptyCanvas)->Unit(benchmark::kMicrosecond);
+
+// The two renderers' figures side by side, once both have run.
+void reportFileRatios() {
+    auto& f = figures();
+    if (!f.count("ours") || !f.count("librsvg")) return;
+    const FileFigures& o = f["ours"];
+    const FileFigures& r = f["librsvg"];
+    std::fprintf(stderr,
+                 "whole files, load and draw: ours median %.3f ms, p90 %.3f ms; librsvg median "
+                 "%.3f ms, p90 %.3f ms; ours / librsvg: median %.2f, p90 %.2f\n",
+                 o.median, o.p90, r.median, r.p90, o.median / r.median, o.p90 / r.p90);
+}
+
 }  // namespace
 }  // namespace wh
 
@@ -409,6 +530,7 @@ int main(int argc, char** argv) {
     wh::checkSamePictures();
 #endif
     benchmark::RunSpecifiedBenchmarks();
+    wh::reportFileRatios();
     benchmark::Shutdown();
     return 0;
 }

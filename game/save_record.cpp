@@ -42,6 +42,10 @@ ScreenGeometry measureGeometry(const DeviceFacts& device) {
         g.screenH = kStageHeight;
     }
     if (g.screenH > g.screenW) std::swap(g.screenW, g.screenH);
+    // A record the next start would refuse must never be written: a screen larger than the game
+    // draws is used as the largest one.
+    g.screenW = std::min(g.screenW, kLargestScreenWidth);
+    g.screenH = std::min(g.screenH, kLargestScreenHeight);
     g.scales = static_cast<double>(g.screenH) / g.stageH;
     return g;
 }
@@ -236,11 +240,10 @@ class Reader {
 
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 
-// The largest side of a stage or device screen a record may name. The screens build bitmaps
-// the size of the device screen (the curtain, the home map's frame), so a record with a larger
-// side, or a display factor no such screen gives, is damaged rather than something to draw.
-constexpr int kMaxScreenSide = 16384;
-constexpr double kMaxScales = static_cast<double>(kMaxScreenSide) / kStageHeight;
+// The largest stage and device screen a record may name: the screens build bitmaps the size of
+// the device screen (the curtain, the home map's frame) and of the map at the display factor, so
+// a record beyond the largest screen the game draws is damaged rather than something to draw.
+constexpr double kMaxScales = static_cast<double>(kLargestScreenHeight) / kStageHeight;
 
 bool readLevel(const Json& j, const std::string& key, LevelRecord& out, std::string& fault) {
     if (!j.is_object()) {
@@ -328,14 +331,14 @@ std::optional<SaveRecord> fromJson(const Json& j, std::string& fault) {
         if (!e) return std::nullopt;
         if (!readLevel(*e, key, *r.levelRecord(n), fault)) return std::nullopt;
     }
-    if (!rd.integer("stageW", r.stageW, 1, kMaxScreenSide)) return std::nullopt;
-    if (!rd.integer("stageH", r.stageH, 1, kMaxScreenSide)) return std::nullopt;
-    if (!rd.numberWithin("centerX", r.centerX, -kMaxScreenSide, kMaxScreenSide))
+    if (!rd.integer("stageW", r.stageW, 1, kLargestScreenWidth)) return std::nullopt;
+    if (!rd.integer("stageH", r.stageH, 1, kLargestScreenHeight)) return std::nullopt;
+    if (!rd.numberWithin("centerX", r.centerX, -kLargestScreenWidth, kLargestScreenWidth))
         return std::nullopt;
-    if (!rd.numberWithin("centerY", r.centerY, -kMaxScreenSide, kMaxScreenSide))
+    if (!rd.numberWithin("centerY", r.centerY, -kLargestScreenHeight, kLargestScreenHeight))
         return std::nullopt;
-    if (!rd.integer("screenW", r.screenW, 1, kMaxScreenSide)) return std::nullopt;
-    if (!rd.integer("screenH", r.screenH, 1, kMaxScreenSide)) return std::nullopt;
+    if (!rd.integer("screenW", r.screenW, 1, kLargestScreenWidth)) return std::nullopt;
+    if (!rd.integer("screenH", r.screenH, 1, kLargestScreenHeight)) return std::nullopt;
     if (!rd.text("cpu", r.cpu)) return std::nullopt;
     if (!rd.number("scales", r.scales, true)) return std::nullopt;
     if (r.scales > kMaxScales) {

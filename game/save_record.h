@@ -52,7 +52,8 @@ struct ScreenGeometry {
 
 // Device screen size and display factor from the device facts: a processor whose architecture
 // name lacks "ARM" (case-sensitive) counts as a 480 by 320 screen; a portrait size is turned to
-// landscape (a square stays); `scales` is screenH / stageH.
+// landscape (a square stays) and cut down to the largest screen the game draws
+// (kLargestScreenWidth by kLargestScreenHeight); `scales` is screenH / stageH.
 ScreenGeometry measureGeometry(const DeviceFacts& device);
 
 // The control mode and whether touch input must be switched to per-finger touch points.
@@ -113,7 +114,9 @@ nlohmann::ordered_json toJson(const SaveRecord& record);
 
 // Reads and checks a record: every known field with its type, 62 level entries, `avail` 1..62,
 // `trivia` unique whole numbers 0..87, scores >= 0, clocks > 0, positive stage and screen sizes
-// and `scales` > 0. On a fault returns nothing and sets `fault` to a message naming the field.
+// no larger than the largest screen the game draws (4096 x 2560) and `scales` above 0 and at
+// most 8, the factor of that screen. On a fault returns nothing and sets `fault` to a message
+// naming the field.
 std::optional<SaveRecord> fromJson(const nlohmann::ordered_json& json, std::string& fault);
 
 // The number n of a strict level number text: decimal digits without sign, spaces or leading

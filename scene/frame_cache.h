@@ -34,6 +34,18 @@ using FrameDrawer = std::function<void(BitmapData& target, const DisplayObject& 
 // The renderer's cairo drawing.
 FrameDrawer rendererDrawer();
 
+class Bitmap;
+class Clip;
+
+// Draws each frame of `frames` (a clip inside `instance`), first to last, as the whole instance
+// shows it then: one transparent image per frame, of the frame's whole-unit bounds in the
+// instance's coordinates.
+FrameCache drawFrames(const DisplayObject& instance, Clip& frames, const FrameDrawer& drawer,
+                      bool smoothing);
+
+// A hidden view of frame k of the cache, at the frame's place in the symbol's coordinates.
+std::unique_ptr<Bitmap> frameView(const FrameCache& cache, size_t k);
+
 // The whole-unit rectangle of a frame's bounds: x and y down to the whole unit at or below them,
 // width and height up to the whole unit at or above them, each on its own.
 Rect frameRectangle(const Rect& bounds);

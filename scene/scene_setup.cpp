@@ -4,6 +4,7 @@
 
 #include "scene/placement.h"
 #include "scene/scene.h"
+#include "scene/set_plan.h"
 
 namespace wh {
 
@@ -49,23 +50,9 @@ void Scene::Register(Container& screen, const SymbolLibrary& library) {
             reg_mobile.push_back(actor);
         }
         if (options.keepSheep && actor->prefix.starts_with("Sheep")) reg_sheep.push_back(actor);
-        for (const std::string& key : ext) {
-            const std::string name = actor->prefix + key;
-            if (!planned.contains(name) && library.exists(name)) {
-                jobs.push_back({name, key});
-                recipients[name];
-                planned.insert(name);
-            }
-            auto it = recipients.find(name);
-            if (it != recipients.end()) it->second.push_back(actor);
-        }
+        planSets(actor, actor->prefix, ext, library, planned, jobs, recipients);
     }
 }
-
-namespace {
-// The largest side of a frame image: an actor's frame is never larger than a screen.
-constexpr double kLargestFrameSide = 8192;
-}  // namespace
 
 FrameCache Scene::CacheElements(std::string_view name, SymbolLibrary& library) {
     FrameCache cache;
@@ -73,21 +60,7 @@ FrameCache Scene::CacheElements(std::string_view name, SymbolLibrary& library) {
     auto* frames = instance ? dynamic_cast<Clip*>(instance->getChildByName("clip")) : nullptr;
     if (frames) {
         scaleAroundPoint(*frames, scales);
-        for (int i = 1; i <= frames->totalFrames(); ++i) {
-            frames->gotoFrame(i);
-            const Rect r = frameRectangle(instance->getBounds(instance.get()));
-            // A frame with nothing drawn keeps its place in the set with a 1 x 1 clear image;
-            // so does one larger than any image can be (broken art), which is left undrawn.
-            const bool drawable = std::isfinite(r.x) && std::isfinite(r.y) &&
-                                  r.width <= kLargestFrameSide && r.height <= kLargestFrameSide;
-            auto image = std::make_shared<BitmapData>(
-                drawable ? std::max(1, static_cast<int>(r.width)) : 1,
-                drawable ? std::max(1, static_cast<int>(r.height)) : 1);
-            if (drawable)
-                drawer_(*image, *instance, Matrix::translation(-r.x, -r.y), options.smoothing);
-            cache.borders.push_back(r);
-            cache.bitmapdata.push_back(std::move(image));
-        }
+        cache = drawFrames(*instance, *frames, drawer_, options.smoothing);
     }
     BMD.push_back(cache.bitmapdata);
     return cache;
@@ -101,13 +74,8 @@ void Scene::Render(SymbolLibrary& library) {
         for (Actor* actor : it->second) {
             FrameSet* set = actor->set(job.ext);
             if (!set) continue;
-            for (size_t i = 0; i < cache.bitmapdata.size(); ++i) {
-                auto frame = std::make_unique<Bitmap>(cache.bitmapdata[i]);
-                frame->x = cache.borders[i].x;
-                frame->y = cache.borders[i].y;
-                frame->visible = false;
-                set->push_back(actor->addChild(std::move(frame)));
-            }
+            for (size_t i = 0; i < cache.bitmapdata.size(); ++i)
+                set->push_back(actor->addChild(frameView(cache, i)));
         }
     }
 }

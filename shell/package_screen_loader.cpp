@@ -33,6 +33,34 @@ class PackageLoad : public ScreenLoad {
 
 }  // namespace
 
+ScreenPackage loadScreenPackage(const std::filesystem::path& root, std::string_view name,
+                                const ClassRegistry& classes, AudioOutput& audio,
+                                const ScreenRegistry& screens, std::vector<ContentError>& faults,
+                                std::string& error) {
+    const std::size_t before = faults.size();
+    ScreenPackage loaded;
+    loaded.package = Package::load(root, name, classes, audio, faults);
+    if (!loaded.package) {
+        std::string text;
+        for (std::size_t i = before; i < faults.size() && i < before + 5; ++i)
+            text += (i > before ? "; " : "") + faults[i].text();
+        if (faults.size() > before + 5)
+            text += "; and " + std::to_string(faults.size() - before - 5) + " more";
+        error = text.empty() ? "the package did not load" : text;
+        return loaded;
+    }
+    const std::string screenClass = loaded.package->screenClass();
+    if (screenClass.empty()) {
+        error = "the package names no screen class";
+    } else if (!screens.has(screenClass)) {
+        error = "unknown screen class \"" + screenClass + "\"";
+    } else {
+        loaded.screen = screens.make(screenClass, *loaded.package);
+        if (!loaded.screen) error = "the screen class \"" + screenClass + "\" made no screen";
+    }
+    return loaded;
+}
+
 PackageScreenLoader::PackageScreenLoader(std::filesystem::path ressourcesRoot,
                                          const ClassRegistry& classes, AudioOutput& audio,
                                          const ScreenRegistry& screens)
@@ -67,23 +95,13 @@ void PackageScreenLoader::carryOut(Request& request) {
         path.substr(0, prefix.size()) == prefix ? path.substr(prefix.size()) : std::string_view();
     if (!isPackageName(name)) return fail("\"" + request.path + "\" is no package path");
 
-    std::vector<ContentError> errors;
-    auto package = Package::load(root_, name, classes_, audio_, errors);
-    if (!package) {
-        std::string text;
-        for (size_t i = 0; i < errors.size() && i < 5; ++i) {
-            text += (i ? "; " : "") + errors[i].text();
-        }
-        if (errors.size() > 5) text += "; and " + std::to_string(errors.size() - 5) + " more";
-        return fail(text.empty() ? "the package did not load" : text);
-    }
-    const std::string screenClass = package->screenClass();
-    if (screenClass.empty()) return fail("the package names no screen class");
-    if (!screens_.has(screenClass)) return fail("unknown screen class \"" + screenClass + "\"");
-    std::unique_ptr<LoadedScreen> screen = screens_.make(screenClass, *package);
-    if (!screen) return fail("the screen class \"" + screenClass + "\" made no screen");
-    state->package = std::move(package);
-    state->screen = std::move(screen);
+    std::vector<ContentError> faults;
+    std::string error;
+    ScreenPackage loaded =
+        loadScreenPackage(root_, name, classes_, audio_, screens_, faults, error);
+    if (!loaded.screen) return fail(error);
+    state->package = std::move(loaded.package);
+    state->screen = std::move(loaded.screen);
 
     // The reports may drop the load; check it is still wanted before each.
     std::weak_ptr<State> weak = state;

@@ -7,14 +7,37 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/screen_registry.h"
 #include "runtime/audio/audio.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/content/content_error.h"
+#include "runtime/content/package.h"
 #include "shell/screen_loader.h"
 
 namespace wh {
+
+// A loaded screen package and the screen made from it. The screen goes before the package.
+struct ScreenPackage {
+    std::unique_ptr<Package> package;
+    std::unique_ptr<LoadedScreen> screen;
+    ~ScreenPackage() { screen.reset(); }
+    ScreenPackage() = default;
+    ScreenPackage(ScreenPackage&&) = default;
+    ScreenPackage& operator=(ScreenPackage&&) = default;
+};
+
+// Loads the package `name` under `root` and makes its screen from the manifest's "screen" class,
+// exactly as the game does for every screen it loads (the package checker judges packages
+// through this too). Succeeds when the result has a screen. Otherwise `error` says why in one
+// line, the package's faults are appended to `faults`, and the result still holds the package
+// when that loaded but gave no screen.
+ScreenPackage loadScreenPackage(const std::filesystem::path& root, std::string_view name,
+                                const ClassRegistry& classes, AudioOutput& audio,
+                                const ScreenRegistry& screens, std::vector<ContentError>& faults,
+                                std::string& error);
 
 class PackageScreenLoader : public ScreenLoader {
   public:

@@ -15,11 +15,6 @@ double rounded(double v) {
     return std::floor(v + 0.5);
 }
 
-const char* wantName(int want) {
-    static const char* names[] = {"intro", "home", "level", "trivia"};
-    return names[want];
-}
-
 }  // namespace
 
 Shell::Shell(ShellServices services)
@@ -96,6 +91,7 @@ void Shell::start(Runtime& runtime) {
     curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
     curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
 
+    web_->attach(mydat_, [this] { return writeSave(); });
     web_->createAd();
 }
 
@@ -115,8 +111,9 @@ void Shell::MYDAT_add() {
 
 bool Shell::writeSave() {
     const bool ok = saveFile_->write(mydat_, rt_->trace);
-    if (!ok) rt_->trace.line("save file: the next save point writes again");
-    savePending_ = !ok;
+    // A game that runs without saving has nothing pending: its writes never reach the file.
+    savePending_ = !ok && saveFile_->saving();
+    if (savePending_) rt_->trace.line("save file: the next save point writes again");
     return ok;
 }
 
@@ -125,6 +122,7 @@ bool Shell::writeSave() {
 
 void Shell::frame() {
     if (!display_) return;  // start-up failed
+    web_->pump();
     services_.loader->poll();
     if (fading_) Transition_Render();
     if (active_) Loop();
@@ -441,13 +439,10 @@ void Shell::onReport(unsigned generation, bool complete) {
     }
     const ScreenKind expected[] = {ScreenKind::Intro, ScreenKind::Home, ScreenKind::Level,
                                    ScreenKind::Trivia};
-    const bool fits = screen->kind() == expected[static_cast<int>(want_)] &&
-                      (want_ == Want::Intro ? dynamic_cast<IntroContract*>(screen.get()) != nullptr
-                                            : dynamic_cast<SceneScreen*>(screen.get()) != nullptr);
-    if (!fits) {
+    if (!screenFits(*screen, expected[static_cast<int>(want_)])) {
         screen.reset();  // gone before its package is unloaded
         onFailed(generation, std::string("the package's screen is no ") +
-                                 wantName(static_cast<int>(want_)) + " screen");
+                                 screenKindName(expected[static_cast<int>(want_)]) + " screen");
         return;
     }
     awaiting_ = false;

@@ -3,8 +3,9 @@
 // file, keeps one screen package loaded at a time, fades between screens under a black curtain
 // with a one-line status text, and drives the loaded screen once a frame through its APPSTATE.
 //
-// Each frame runs, in this order: the loader's reports (as if they had arrived between frames),
-// the fade step (also in the background), then the screen-state loop (only while active).
+// Each frame runs, in this order: the web layer's events and the loader's reports (as if they
+// had arrived between frames), the fade step (also in the background), then the screen-state
+// loop (only while active).
 
 #include <functional>
 #include <memory>
@@ -62,7 +63,8 @@ class Shell : public Application {
     void MYDAT_set();
     void MYDAT_add();
     // Writes the save file. A failure is traced and the next save point writes again; the old
-    // file stays intact. Returns whether the write succeeded.
+    // file stays intact. A game that runs without saving (another game holds the save folder)
+    // writes nothing and has nothing pending. Returns whether the write succeeded.
     bool writeSave();
 
     // Loading. Game_Start and Trivia_Start take a level number; one outside 1..62 goes home.

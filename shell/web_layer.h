@@ -3,6 +3,7 @@
 // the invite dialog) and the advert banner. The shell only says when; what opens is the web
 // layer's business. NoWebLayer opens nothing.
 
+#include <functional>
 #include <optional>
 
 #include "game/save_record.h"
@@ -12,6 +13,10 @@ namespace wh {
 class WebLayer {
   public:
     virtual ~WebLayer() = default;
+    // Start-up, before createAd: the shell's save record (shared, not copied) and its write.
+    virtual void attach(SaveRecord&, std::function<bool()> /*writeSave*/) {}
+    // Once a frame, before the shell's own work: web, network and login events are delivered.
+    virtual void pump() {}
     // Start-up: creates the advert view, hidden, and starts loading its page.
     virtual void createAd() = 0;
     virtual void showAd() = 0;

@@ -34,6 +34,9 @@ class AudioOutput {
     virtual void stop(Channel channel) = 0;
     // Stops every channel playing this sample (used when its package unloads).
     virtual void stopSample(const SoundSample& sample) = 0;
+    // Sets the volume of a playing channel, from 0 (silent) to 1 (as recorded; the volume every
+    // play starts at). An idle or unknown channel is left alone.
+    virtual void setVolume(Channel channel, double volume) {}
 };
 
 // A library sound as screens see it: the sample plus the output that plays it.
@@ -45,6 +48,7 @@ class Sound {
     Channel play() const { return output_->play(*sample_); }
     Channel playLooped() const { return output_->playLooped(*sample_); }
     void stop(Channel channel) const { output_->stop(channel); }
+    void setVolume(Channel channel, double volume) const { output_->setVolume(channel, volume); }
     const SoundSample& sample() const { return *sample_; }
 
   private:

@@ -19,13 +19,19 @@ std::shared_ptr<SoundSample> RecordingAudio::load(const std::string& name,
                                                   const std::filesystem::path& file,
                                                   std::string& error) {
     if (!checkSoundFile(file, error)) return nullptr;
+    loaded_.push_back(name);
     return std::make_shared<RecordedSample>(name);
+}
+
+void RecordingAudio::record(Event event) {
+    events_.push_back(std::move(event));
+    if (observer_) observer_(events_.back());
 }
 
 Channel RecordingAudio::start(const SoundSample& sample, bool looped) {
     const Channel channel = next_++;
-    playing_[channel] = Playing{&sample, sample.name(), looped};
-    events_.push_back({looped ? Event::Kind::Loop : Event::Kind::Play, sample.name(), channel});
+    playing_[channel] = Playing{&sample, sample.name(), looped, 1};
+    record({looped ? Event::Kind::Loop : Event::Kind::Play, sample.name(), channel});
     return channel;
 }
 
@@ -40,19 +46,30 @@ Channel RecordingAudio::playLooped(const SoundSample& sample) {
 void RecordingAudio::stop(Channel channel) {
     auto it = playing_.find(channel);
     if (it == playing_.end()) return;
-    events_.push_back({Event::Kind::Stop, it->second.name, channel});
+    record({Event::Kind::Stop, it->second.name, channel});
     playing_.erase(it);
 }
 
 void RecordingAudio::stopSample(const SoundSample& sample) {
+    stoppedSamples_.push_back(sample.name());
     for (auto it = playing_.begin(); it != playing_.end();) {
         if (it->second.sample == &sample) {
-            events_.push_back({Event::Kind::Stop, it->second.name, it->first});
+            record({Event::Kind::Stop, it->second.name, it->first});
             it = playing_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void RecordingAudio::setVolume(Channel channel, double volume) {
+    auto it = playing_.find(channel);
+    if (it != playing_.end()) it->second.volume = volume;
+}
+
+double RecordingAudio::volumeOf(Channel channel) const {
+    auto it = playing_.find(channel);
+    return it == playing_.end() ? 1 : it->second.volume;
 }
 
 std::vector<std::string> RecordingAudio::lines() const {

@@ -101,6 +101,7 @@ Channel SdlAudio::start(const SoundSample& sample, int loops) {
         if (index < 0) return 0;
     }
     if (static_cast<size_t>(index) >= started_.size()) started_.resize(index + 1, 0);
+    Mix_Volume(index, MIX_MAX_VOLUME);  // a mixer channel keeps the volume of its last play
     const Channel handle = next_++;
     started_[index] = handle;
     return handle;
@@ -126,6 +127,13 @@ void SdlAudio::stop(Channel channel) {
     if (!open_) return;
     const int index = mixerChannel(channel);
     if (index >= 0) Mix_HaltChannel(index);
+}
+
+void SdlAudio::setVolume(Channel channel, double volume) {
+    if (!open_) return;
+    const int index = mixerChannel(channel);
+    if (index >= 0)
+        Mix_Volume(index, static_cast<int>(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
 }
 
 void SdlAudio::stopSample(const SoundSample& sample) {

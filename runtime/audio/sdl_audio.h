@@ -26,6 +26,7 @@ class SdlAudio : public AudioOutput {
     Channel playLooped(const SoundSample& sample) override;
     void stop(Channel channel) override;
     void stopSample(const SoundSample& sample) override;
+    void setVolume(Channel channel, double volume) override;
 
     struct Chunk;  // a decoded sample's mixer data, shared with the sample
 

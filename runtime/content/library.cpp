@@ -151,6 +151,14 @@ std::vector<std::string> Library::soundNames() const {
     return {names.begin(), names.end()};
 }
 
+std::vector<const SvgDocument*> Library::documents() const {
+    std::vector<const SvgDocument*> out;
+    for (const auto& part : parts_)
+        for (const auto& doc : part->documents)
+            if (std::find(out.begin(), out.end(), doc.get()) == out.end()) out.push_back(doc.get());
+    return out;
+}
+
 std::vector<std::shared_ptr<SoundSample>> Library::samples() const {
     std::vector<std::shared_ptr<SoundSample>> out;
     for (const auto& part : parts_)

@@ -58,6 +58,10 @@ class Library {
     std::unique_ptr<Container> createStage(std::vector<ContentError>& errors) const;
     std::unique_ptr<Container> createStage() const;
     bool hasStage() const { return stage_ != nullptr; }
+    // The stage document itself (its page size, its named instances); nullptr without a stage.
+    const SvgDocument* stageDocument() const { return stage_; }
+    // Every SVG document of the library (own and included), each once, in lookup order.
+    std::vector<const SvgDocument*> documents() const;
 
     // The binding used for a symbol, or nullptr when it is made as a plain Clip.
     const ClassBinding* binding(std::string_view symbol) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "runtime/content/image_budget.h"
 #include "runtime/content/package_path.h"
 #include "runtime/render/png.h"
 
@@ -128,6 +129,10 @@ class PackageLoader {
                 fault(label, key + ": " + inQuotes(relative) + ": " + why);
                 continue;
             }
+            if (!images_.chargeImagesOf(*file, why)) {
+                fault(label, key + ": " + inQuotes(relative) + ": " + why);
+                continue;
+            }
             auto document = SvgDocument::read(*file, errors_);
             if (!document) continue;
             for (const auto& symbol : document->symbolNames())
@@ -180,6 +185,10 @@ class PackageLoader {
                 fault(label, key + ": " + inQuotes(relative) + ": " + why);
                 continue;
             }
+            if (!images_.charge(*file, why)) {
+                fault(label, key + ": " + inQuotes(relative) + ": " + why);
+                continue;
+            }
             auto pixels = readPng(*file, why);
             if (!pixels) {
                 fault(label, key + ": " + why);
@@ -208,6 +217,7 @@ class PackageLoader {
     std::map<std::string, LoadedPart> parts_;
     std::vector<std::string> stack_;
     const SvgDocument* stage_ = nullptr;  // the loaded package's stage document
+    ImageBudget images_;                  // the package's and its includes' images together
 };
 
 }  // namespace

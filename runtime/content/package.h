@@ -1,7 +1,9 @@
 #pragma once
 // A loaded package: a folder under the ressources folder with a package.json manifest, its SVG
 // documents, sounds and bitmaps, and the packages it includes. Loading reads and checks all of it
-// at once, so a package that loads has no missing or broken file left to find later.
+// at once, so a package that loads has no missing or broken file left to find later: every sound
+// is decoded whole, and the package's images (with its includes') may decode to at most 64 MiB
+// together (runtime/content/image_budget.h).
 
 #include <filesystem>
 #include <memory>

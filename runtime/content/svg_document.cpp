@@ -56,6 +56,32 @@ class BuildGuard {
     BuildGuard& operator=(const BuildGuard&) = delete;
 };
 
+// The viewport a <use> gives the symbol it shows (a negative side: not written), handed from the
+// Builder making the <use> to the instantiate() call that fills the instance, whichever document
+// that is. `outerWidth` and `outerHeight` are the using document's viewport, what a symbol
+// without a size of its own fills.
+struct UseViewport {
+    bool set = false;
+    double width = -1, height = -1;
+    double outerWidth = 0, outerHeight = 0;
+};
+thread_local UseViewport tUseViewport;
+
+// Takes the viewport the instance being made was given (consumed: nested instances see none).
+UseViewport takeUseViewport() {
+    UseViewport v = tUseViewport;
+    tUseViewport = UseViewport();
+    return v;
+}
+
+// Limits `o` by `clip`, given in the coordinates of o's parent.
+void attachClip(DisplayObject& o, const std::shared_ptr<const ClipRegion>& clip) {
+    if (!clip) return;
+    const Matrix local = o.localMatrix();
+    if (local.determinant() == 0) return;  // collapsed: draws nothing anyway
+    o.clip = chainedClip(transformedClip(clip, local.inverted()), o.clip);
+}
+
 bool isBeingMade(std::string_view name) {
     return std::find(tMaking.begin(), tMaking.end(), name) != tMaking.end();
 }
@@ -68,11 +94,13 @@ std::string makingChain(std::string_view last) {
 
 // Where an object's content goes, seen from the object being built: `bake` is a transform that
 // could not be given to a display object above (a skew, or a layer's or frame's transform),
-// `alpha` and `hidden` what flattened layers and frames pass down.
+// `alpha`, `hidden` and `clip` (in the coordinates of the objects' parent) what flattened
+// layers and frames pass down.
 struct Context {
     Matrix bake;
     double alpha = 1;
     bool hidden = false;
+    std::shared_ptr<const ClipRegion> clip;
 };
 
 class Builder {
@@ -102,10 +130,13 @@ class Builder {
         const Matrix full = ctx.bake * node.transform;
         const bool visible = node.visible && !ctx.hidden;
         const double alpha = node.opacity * ctx.alpha;
-        // Unnamed visible drawings in a row share one shape.
-        if (node.kind != Node::Kind::Drawing || !node.name.empty() || !visible) merged = nullptr;
+        // The clip of what this node makes, in the coordinates of its parent.
+        const auto clip = chainedClip(transformedClip(node.clip, full), ctx.clip);
+        // Unnamed visible unclipped drawings in a row share one shape.
+        if (node.kind != Node::Kind::Drawing || !node.name.empty() || !visible || node.clip)
+            merged = nullptr;
         if (node.layer) {
-            build(node.children, {full, alpha, !visible}, out);
+            build(node.children, {full, alpha, !visible, clip}, out);
             merged = nullptr;
             return;
         }
@@ -119,6 +150,7 @@ class Builder {
                 else
                     inner.bake = full;
                 finish(*c, node, alpha, visible);
+                attachClip(*c, clip);
                 Clip::FrameContent kids;
                 build(node.children, inner, kids);
                 for (auto& k : kids) c->addChild(std::move(k));
@@ -135,7 +167,7 @@ class Builder {
                     return;
                 }
                 auto s = std::make_unique<Shape>();
-                if (node.name.empty() && visible) {
+                if (node.name.empty() && visible && !node.clip) {
                     item.transform = full;
                     item.opacity = alpha;
                     merged = s.get();
@@ -146,6 +178,7 @@ class Builder {
                         item.transform = full;
                     finish(*s, node, alpha, visible);
                 }
+                attachClip(*s, clip);
                 s->items.push_back(std::move(item));
                 out.push_back(std::move(s));
                 break;
@@ -160,6 +193,7 @@ class Builder {
                     auto b = std::make_unique<Bitmap>(bmp, true);
                     svg::place(*b, p);
                     finish(*b, node, alpha, visible);
+                    attachClip(*b, clip);
                     out.push_back(std::move(b));
                 } else {
                     // A skewed image is drawn as a shape filled with its pixels.
@@ -171,6 +205,7 @@ class Builder {
                     item.transform = m;
                     s->items.push_back(std::move(item));
                     finish(*s, node, alpha, visible);
+                    attachClip(*s, clip);
                     out.push_back(std::move(s));
                 }
                 break;
@@ -187,7 +222,9 @@ class Builder {
                 t->format = node.format;
                 t->width = node.box.width;
                 t->height = node.box.height;
+                t->wordWrap = node.wrap;
                 finish(*t, node, alpha, visible);
+                attachClip(*t, clip);
                 out.push_back(std::move(t));
                 break;
             }
@@ -207,20 +244,24 @@ class Builder {
                     return;
                 }
                 const size_t before = errors_.size();
-                std::unique_ptr<Clip> clip = factory_ ? factory_(node.symbol) : nullptr;
+                tUseViewport = {true, node.useWidth, node.useHeight, model_.viewportWidth,
+                                model_.viewportHeight};
+                std::unique_ptr<Clip> instance = factory_ ? factory_(node.symbol) : nullptr;
+                tUseViewport = UseViewport();
                 if (errors_.size() != before) ok_ = false;
-                if (!clip) {
+                if (!instance) {
                     // A factory that explained its refusal has said enough.
                     if (errors_.size() == before)
                         fault(node, "unknown symbol '" + node.symbol + "'");
                     ok_ = false;
                     return;
                 }
-                svg::place(*clip, p);
-                if (!node.name.empty()) clip->name = node.name;
-                clip->alpha *= alpha;
-                clip->visible = clip->visible && visible;
-                out.push_back(std::move(clip));
+                svg::place(*instance, p);
+                if (!node.name.empty()) instance->name = node.name;
+                instance->alpha *= alpha;
+                instance->visible = instance->visible && visible;
+                attachClip(*instance, clip);
+                out.push_back(std::move(instance));
                 break;
             }
         }
@@ -282,6 +323,43 @@ const std::filesystem::path& SvgDocument::file() const {
     return model_->file;
 }
 
+const std::vector<ContentError>& SvgDocument::warnings() const {
+    return model_->warnings;
+}
+
+const std::vector<ContentError>& SvgDocument::undrawn() const {
+    return model_->undrawn;
+}
+
+double SvgDocument::viewportWidth() const {
+    return model_->viewportWidth;
+}
+
+double SvgDocument::viewportHeight() const {
+    return model_->viewportHeight;
+}
+
+namespace {
+
+std::vector<SvgInstance> instancesIn(const std::vector<std::unique_ptr<svg::Node>>& nodes) {
+    std::vector<SvgInstance> out;
+    svg::visitUses(nodes, [&](const svg::Node& use, bool direct) {
+        out.push_back({use.symbol, use.name, use.line, direct});
+    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<SvgInstance> SvgDocument::instances() const {
+    return instancesIn(model_->root.children);
+}
+
+std::vector<SvgInstance> SvgDocument::uses(std::string_view symbol) const {
+    const svg::Symbol* s = model_->findSymbol(symbol);
+    return s ? instancesIn(s->children) : std::vector<SvgInstance>();
+}
+
 bool SvgDocument::hasSymbol(std::string_view symbol) const {
     return model_->findSymbol(symbol) != nullptr;
 }
@@ -309,10 +387,31 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
         errors.push_back(std::move(e));
         return false;
     }
+    const UseViewport viewport = takeUseViewport();
     MakingGuard guard(symbol);
     BuildGuard counting;
     Builder builder(*model_, factory, errors);
-    const Context base{s->transform};
+    Context base;
+    base.bake = s->transform;
+    if (s->hasViewBox) {
+        // The viewBox is fitted into the instance's viewport: sized by the <use>, else by the
+        // symbol, else the whole viewport of the document that uses it (or of this one).
+        auto side = [](double use, double own, double outer) {
+            return use >= 0 ? use : own >= 0 ? own : outer;
+        };
+        const double w = side(viewport.width, s->width,
+                              viewport.set ? viewport.outerWidth : model_->viewportWidth);
+        const double h = side(viewport.height, s->height,
+                              viewport.set ? viewport.outerHeight : model_->viewportHeight);
+        base.bake = svg::viewBoxTransform(s->viewBox, s->ratio, w, h) * s->transform;
+        if (s->clipsToViewport) {
+            auto box = std::make_shared<ClipRegion>();
+            ClipRegion::Part part;
+            svg::appendRect(part.path, 0, 0, w, h, 0, 0);
+            box->parts.push_back(std::move(part));
+            into.clip = chainedClip(into.clip, box);
+        }
+    }
     const bool framed =
         std::any_of(s->children.begin(), s->children.end(), [](const auto& n) { return n->frame; });
     if (!framed) {
@@ -325,7 +424,10 @@ bool SvgDocument::instantiate(std::string_view symbol, Clip& into, const Instanc
         for (const auto& f : s->children) {
             if (!f->frame) continue;
             Clip::FrameContent content;
-            builder.build(f->children, {s->transform * f->transform, f->opacity, false}, content);
+            builder.build(
+                f->children,
+                {base.bake * f->transform, f->opacity, false, transformedClip(f->clip, base.bake)},
+                content);
             into.addFrame(std::move(content));
         }
         Clip::FrameContent always;
@@ -344,7 +446,10 @@ std::unique_ptr<Container> SvgDocument::instantiateRoot(const InstanceFactory& f
     BuildGuard counting;
     Builder builder(*model_, factory, errors);
     Clip::FrameContent content;
-    builder.build(model_->root.children, Context{}, content);
+    // The page's viewBox maps user units onto stage units.
+    Context page;
+    page.bake = model_->rootTransform;
+    builder.build(model_->root.children, page, content);
     for (auto& o : content) root->addChild(std::move(o));
     return root;
 }

@@ -28,10 +28,22 @@ namespace svg {
 struct Model;
 }
 
+// A `<use>` as written in a document.
+struct SvgInstance {
+    std::string symbol;  // the symbol it shows
+    std::string name;    // its instance name, "" when it has none
+    int line = 0;
+    // Made as a direct child of what its content fills (the stage container, or the symbol's
+    // clip): only Inkscape layers lie between.
+    bool direct = false;
+};
+
 class SvgDocument {
   public:
     // Reads and checks a whole file. On any fault returns nullptr and appends one error per fault
-    // found (all of them, not only the first). Images are loaded relative to the file's folder.
+    // found (all of them, not only the first). Invalid values, unknown elements and what the
+    // game does not draw are no faults but warnings(), as SVG's error handling has it. Images
+    // are loaded relative to the file's folder.
     static std::unique_ptr<SvgDocument> read(const std::filesystem::path& file,
                                              std::vector<ContentError>& errors);
     // The same from text already in memory; `file` names it in errors and locates its images.
@@ -44,6 +56,24 @@ class SvgDocument {
     SvgDocument& operator=(const SvgDocument&) = delete;
 
     const std::filesystem::path& file() const;
+
+    // What the reader dropped or drew otherwise than written (an invalid value, an unknown
+    // element, a path whose data breaks off, a mask), each with file and line. The document
+    // reads regardless.
+    const std::vector<ContentError>& warnings() const;
+    // Those of the warnings that say a kind of thing is drawn without (masks, filters, markers),
+    // one for each kind.
+    const std::vector<ContentError>& undrawn() const;
+
+    // The page's size in stage units (px; other units at 96 px per inch), 0 when the file does
+    // not say. The document's own content is made through its viewBox onto this page.
+    double viewportWidth() const;
+    double viewportHeight() const;
+
+    // The instances of the document's own content, and those inside a symbol (empty for an
+    // unknown one), nested ones included, in document order.
+    std::vector<SvgInstance> instances() const;
+    std::vector<SvgInstance> uses(std::string_view symbol) const;
 
     bool hasSymbol(std::string_view symbol) const;
     // Library symbols in document order.

@@ -3,12 +3,14 @@
 // objects are made. Everything that can be wrong with the file is found while building it.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/content/content_error.h"
+#include "runtime/content/svg_viewport.h"
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/geometry.h"
 #include "runtime/display/shape.h"
@@ -27,6 +29,8 @@ struct Node {
     bool visible = true;
     bool layer = false;  // an Inkscape layer: its children belong to its parent
     bool frame = false;  // a group carrying data-frame directly inside a symbol
+    // The clip path, in the element's coordinates (its own transform applied), or null.
+    std::shared_ptr<const ClipRegion> clip;
 
     // Drawing: the path in the element's coordinates with its paints (item.transform unused).
     ShapeItem item;
@@ -37,8 +41,11 @@ struct Node {
     std::string text;
     TextFormat format;
     Rect box;
-    // Use: the symbol it shows.
+    bool wrap = false;  // lines broken at spaces to fit the box's width
+    // Use: the symbol it shows, and the size of the viewport it gives a symbol with a viewBox
+    // (negative: not written).
     std::string symbol;
+    double useWidth = -1, useHeight = -1;
 
     std::vector<std::unique_ptr<Node>> children;
 };
@@ -50,6 +57,14 @@ struct Symbol {
     Matrix transform;  // of a group defined directly in <defs>
     double opacity = 1;
     std::vector<std::unique_ptr<Node>> children;
+    // A <symbol viewBox>: its content is fitted into the viewport its instance gives it, sized
+    // by the <use> (else by the symbol's own width and height, else the document's viewport),
+    // and clipped to that viewport unless its overflow is visible.
+    bool hasViewBox = false;
+    ViewBox viewBox;
+    AspectRatio ratio;
+    double width = -1, height = -1;  // negative: not written
+    bool clipsToViewport = false;
 };
 
 struct Model {
@@ -58,6 +73,14 @@ struct Model {
     std::vector<Symbol> symbols;  // document order
     std::map<std::string, size_t, std::less<>> symbolIndex;
     Node root;  // the document's own content
+    // The page: the viewport's size in px, and the map from user units onto it (the root
+    // viewBox). The root content is made through that map.
+    double viewportWidth = 0, viewportHeight = 0;
+    Matrix rootTransform;
+    // What the reader dropped or could not draw as written; the document still reads.
+    std::vector<ContentError> warnings;
+    // Those of the warnings that say a kind of thing is not drawn (masks, filters, markers).
+    std::vector<ContentError> undrawn;
 
     const Symbol* findSymbol(std::string_view name) const {
         auto it = symbolIndex.find(name);
@@ -65,7 +88,13 @@ struct Model {
     }
 };
 
-// Reads the text into a model; faults go to `errors`. Returns nullptr when any fault was found.
+// Calls `visit` for every <use> below `nodes`, depth first in document order, telling whether the
+// instance is made as a direct child of what `nodes` fill (through layers only).
+void visitUses(const std::vector<std::unique_ptr<Node>>& nodes,
+               const std::function<void(const Node& use, bool direct)>& visit, bool direct = true);
+
+// Reads the text into a model; faults go to `errors`, what was dropped to the model's warnings.
+// Returns nullptr when any fault was found.
 std::unique_ptr<Model> readModel(std::string_view text, const std::filesystem::path& file,
                                  std::vector<ContentError>& errors);
 

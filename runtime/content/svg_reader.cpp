@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
@@ -19,10 +20,13 @@ namespace wh::svg {
 namespace {
 
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxDepth = 200;
 // Longest href chain between gradients.
 constexpr int kMaxGradientChain = 32;
+// Most clip paths that clip each other in a row.
+constexpr int kMaxClipChain = 8;
 // Text boxes: the renderer keeps this margin inside the box and puts the first baseline one
 // ascent (DejaVu Sans: 0.928 em) below it, so a field lands where Inkscape shows its text.
 constexpr double kTextGutter = 2;
@@ -36,71 +40,57 @@ bool isDrawingElement(std::string_view n) {
 }
 
 bool isContentElement(std::string_view n) {
-    return isDrawingElement(n) || n == "g" || n == "image" || n == "text" || n == "use";
+    return isDrawingElement(n) || n == "g" || n == "image" || n == "text" || n == "use" ||
+           n == "a" || n == "switch";
+}
+
+// Elements that are only drawn where something refers to them.
+bool isDefinitionElement(std::string_view n) {
+    return n == "defs" || n == "symbol" || n == "linearGradient" || n == "radialGradient" ||
+           n == "clipPath" || n == "mask" || n == "filter" || n == "marker" || n == "pattern";
 }
 
 bool isUnsupportedElement(std::string_view n) {
-    static const std::set<std::string, std::less<>> kKnown = {
-        "a",          "switch",  "svg",   "foreignObject",    "clipPath",      "mask",  "pattern",
-        "filter",     "marker",  "style", "script",           "textPath",      "tspan", "view",
-        "cursor",     "animate", "set",   "animateTransform", "animateMotion", "font",  "stop",
-        "solidcolor", "hatch",   "mesh",  "meshgradient"};
+    static const std::set<std::string, std::less<>> kKnown = {"svg",
+                                                              "foreignObject",
+                                                              "style",
+                                                              "script",
+                                                              "textPath",
+                                                              "tspan",
+                                                              "view",
+                                                              "cursor",
+                                                              "animate",
+                                                              "set",
+                                                              "animateTransform",
+                                                              "animateMotion",
+                                                              "font",
+                                                              "font-face",
+                                                              "stop",
+                                                              "solidcolor",
+                                                              "hatch",
+                                                              "mesh",
+                                                              "meshgradient",
+                                                              "flowRoot",
+                                                              "flowPara",
+                                                              "flowRegion",
+                                                              "flowDiv",
+                                                              "flowSpan",
+                                                              "color-profile",
+                                                              "glyph",
+                                                              "missing-glyph",
+                                                              "altGlyph",
+                                                              "tref",
+                                                              "animateColor",
+                                                              "discard",
+                                                              "audio",
+                                                              "video",
+                                                              "canvas",
+                                                              "iframe"};
     return kKnown.count(n) > 0;
 }
 
-// Bounds of a path's geometry (curve extrema, not control points).
-Rect pathBounds(const Path& path) {
-    BoundsBuilder b;
-    Point cur;
-    for (const PathCommand& c : path.commands) {
-        switch (c.op) {
-            case PathCommand::Op::MoveTo:
-            case PathCommand::Op::LineTo:
-                b.add(c.p[0].x, c.p[0].y);
-                cur = c.p[0];
-                break;
-            case PathCommand::Op::CubicTo: {
-                b.add(c.p[2].x, c.p[2].y);
-                b.add(cur.x, cur.y);
-                for (int axis = 0; axis < 2; ++axis) {
-                    auto v = [&](const Point& p) { return axis == 0 ? p.x : p.y; };
-                    const double p0 = v(cur), p1 = v(c.p[0]), p2 = v(c.p[1]), p3 = v(c.p[2]);
-                    // Roots of the derivative a t^2 + b t + c.
-                    const double qa = -p0 + 3 * p1 - 3 * p2 + p3;
-                    const double qb = 2 * (p0 - 2 * p1 + p2);
-                    const double qc = p1 - p0;
-                    double roots[2];
-                    int n = 0;
-                    if (std::fabs(qa) < 1e-12) {
-                        if (std::fabs(qb) > 1e-12) roots[n++] = -qc / qb;
-                    } else {
-                        const double disc = qb * qb - 4 * qa * qc;
-                        if (disc >= 0) {
-                            const double sq = std::sqrt(disc);
-                            roots[n++] = (-qb + sq) / (2 * qa);
-                            roots[n++] = (-qb - sq) / (2 * qa);
-                        }
-                    }
-                    for (int i = 0; i < n; ++i) {
-                        const double t = roots[i];
-                        if (!(t > 0 && t < 1)) continue;
-                        const double mt = 1 - t;
-                        const double x = mt * mt * mt * cur.x + 3 * mt * mt * t * c.p[0].x +
-                                         3 * mt * t * t * c.p[1].x + t * t * t * c.p[2].x;
-                        const double y = mt * mt * mt * cur.y + 3 * mt * mt * t * c.p[0].y +
-                                         3 * mt * t * t * c.p[1].y + t * t * t * c.p[2].y;
-                        b.add(x, y);
-                    }
-                }
-                cur = c.p[2];
-                break;
-            }
-            case PathCommand::Op::Close:
-                break;
-        }
-    }
-    return b.rect();
-}
+// The language conditional content is chosen for (`systemLanguage` in a <switch>).
+constexpr std::string_view kGameLanguage = "en";
 
 class Reader {
   public:
@@ -126,6 +116,7 @@ class Reader {
             return false;
         }
         rootStyle_ = computeStyle(root, Style());
+        readViewport(root);
         if (!collectIds(root, 0)) return false;
         collectSymbols(root, 0);
         model_.root.element = "svg";
@@ -157,6 +148,21 @@ class Reader {
     void fault(pugi::xml_node n, std::string message) {
         add(lineOf(n), localNameOr(n), std::move(message));
     }
+    // Something dropped or drawn otherwise than written; the document still reads.
+    void warn(pugi::xml_node n, std::string message) {
+        ContentError e;
+        e.file = model_.fileLabel;
+        e.line = lineOf(n);
+        e.element = localNameOr(n);
+        e.message = std::move(message);
+        model_.warnings.push_back(std::move(e));
+    }
+    // A warning given once per file for each kind of thing the game does not draw.
+    void noteOnce(pugi::xml_node n, const std::string& what) {
+        if (!noted_.insert(what).second) return;
+        warn(n, what + " are not supported: drawn without them");
+        model_.undrawn.push_back(model_.warnings.back());
+    }
     std::string localNameOr(pugi::xml_node n) const {
         std::string l = localName(n);
         return l.empty() ? n.name() : l;
@@ -187,14 +193,80 @@ class Reader {
         return a ? std::string_view(a.value()) : std::string_view();
     }
     static bool has(pugi::xml_node n, const char* name) { return bool(n.attribute(name)); }
+    // The namespace a prefix stands for at `n` ("" when undeclared).
+    static std::string_view namespaceOf(pugi::xml_node n, std::string_view prefix) {
+        const std::string decl = "xmlns:" + std::string(prefix);
+        for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent())
+            if (pugi::xml_attribute a = p.attribute(decl.c_str())) return a.value();
+        return {};
+    }
+    // SVG 2's plain href, else XLink's href whatever prefix the file gives its namespace.
     static std::string_view href(pugi::xml_node n) {
         std::string_view h = attr(n, "href");
-        return h.empty() ? attr(n, "xlink:href") : h;
+        if (!h.empty()) return h;
+        for (pugi::xml_attribute a : n.attributes()) {
+            std::string_view name = a.name();
+            const size_t colon = name.find(':');
+            if (colon == std::string_view::npos || name.substr(colon + 1) != "href") continue;
+            if (namespaceOf(n, name.substr(0, colon)) == kXlinkNamespace) return a.value();
+        }
+        return {};
     }
     static std::string instanceName(pugi::xml_node n) {
         std::string_view v = attr(n, "data-name");
         if (v.empty()) v = attr(n, "inkscape:label");
         return std::string(v);
+    }
+
+    // ---- the page ----------------------------------------------------------------------------
+    // The viewport's size in px from width and height (any unit; a percentage, having no outer
+    // viewport, is taken of the viewBox), and the map of the viewBox onto it.
+    void readViewport(pugi::xml_node root) {
+        ViewBox box;
+        const bool hasBox = has(root, "viewBox") && readViewBox(root, box);
+        AspectRatio ratio;
+        readAspectRatio(root, ratio);
+        auto side = [&](const char* name, double boxSize, double& out) {
+            std::string_view v = trim(attr(root, name));
+            if (v.empty() || v == "auto") return false;
+            if (v.back() == '%') {
+                double percent = 0;
+                if (hasBox && parseNumber(v.substr(0, v.size() - 1), percent) && percent > 0) {
+                    out = boxSize * percent / 100;
+                    return true;
+                }
+            } else if (parseLength(v, out) && out > 0) {
+                return true;
+            }
+            warn(root, "bad value '" + std::string(v.substr(0, 40)) + "' for " + name);
+            return false;
+        };
+        double w = 0, h = 0;
+        const bool hasW = side("width", box.width, w), hasH = side("height", box.height, h);
+        if (hasBox) {
+            if (!hasW) w = hasH ? h * box.width / box.height : box.width;
+            if (!hasH) h = hasW ? w * box.height / box.width : box.height;
+            model_.rootTransform = viewBoxTransform(box, ratio, w, h);
+            viewportW_ = box.width;
+            viewportH_ = box.height;
+        } else {
+            viewportW_ = hasW ? w : 0;
+            viewportH_ = hasH ? h : 0;
+        }
+        model_.viewportWidth = hasW || hasBox ? w : 0;
+        model_.viewportHeight = hasH || hasBox ? h : 0;
+    }
+
+    bool readViewBox(pugi::xml_node n, ViewBox& box) {
+        if (parseViewBox(attr(n, "viewBox"), box)) return true;
+        warn(n, "bad value '" + std::string(attr(n, "viewBox").substr(0, 40)) + "' for viewBox");
+        return false;
+    }
+
+    void readAspectRatio(pugi::xml_node n, AspectRatio& ratio) {
+        std::string_view v = attr(n, "preserveAspectRatio");
+        if (!v.empty() && !parsePreserveAspectRatio(v, ratio))
+            warn(n, "bad value '" + std::string(v.substr(0, 40)) + "' for preserveAspectRatio");
     }
 
     // ---- ids, symbols ----------------------------------------------------------------------
@@ -234,7 +306,22 @@ class Reader {
         // Symbols are drawn where they are used: they inherit nothing from around them.
         const Style style = computeStyle(c, rootStyle_);
         s.opacity = style.opacity;
+        noteUnsupported(c, style);
+        const double outerW = viewportW_, outerH = viewportH_;
+        if (has(c, "viewBox") && readViewBox(c, s.viewBox)) {
+            s.hasViewBox = true;
+            readAspectRatio(c, s.ratio);
+            s.clipsToViewport = !style.overflowVisible;
+            double w = -1, h = -1;
+            if (has(c, "width") && length(c, "width", w, -1, Axis::X) && w >= 0) s.width = w;
+            if (has(c, "height") && length(c, "height", h, -1, Axis::Y) && h >= 0) s.height = h;
+            // Percentages inside are of the view box.
+            viewportW_ = s.viewBox.width;
+            viewportH_ = s.viewBox.height;
+        }
         readContent(c, style.inheritedBy(), s.children, true, depth + 1);
+        viewportW_ = outerW;
+        viewportH_ = outerH;
         addSymbol(c, std::move(s));
     }
 
@@ -248,7 +335,7 @@ class Reader {
             const Style style = computeStyle(d, rootStyle_);
             s.opacity = style.opacity;
             readTransform(d, s.transform);
-            checkUnsupportedProperties(d);
+            noteUnsupported(d, style);
             readContent(d, style.inheritedBy(), s.children, true, depth + 1);
         } else if (auto node = readElement(d, dn, rootStyle_, false, depth + 1)) {
             s.children.push_back(std::move(node));
@@ -276,46 +363,52 @@ class Reader {
     // ---- style -----------------------------------------------------------------------------
     Style computeStyle(pugi::xml_node n, const Style& parent) {
         Style s = parent.inheritedBy();
-        for (pugi::xml_attribute a : n.attributes()) {
-            if (!isStyleProperty(a.name())) continue;
+        auto apply = [&](std::string_view prop, std::string_view value) {
+            if (!isStyleProperty(prop)) {
+                if (prop.rfind("marker", 0) == 0 && trim(value) != "none") noteOnce(n, "markers");
+                return;
+            }
             std::string error;
-            if (!applyProperty(s, parent, a.name(), a.value(), error)) fault(n, error);
-        }
-        for (const auto& [prop, value] : parseDeclarations(attr(n, "style"))) {
-            if (!isStyleProperty(prop)) continue;
-            std::string error;
-            if (!applyProperty(s, parent, prop, value, error)) fault(n, error);
-        }
+            if (!applyProperty(s, parent, prop, value, error)) warn(n, error);
+        };
+        for (pugi::xml_attribute a : n.attributes()) apply(a.name(), a.value());
+        for (const auto& [prop, value] : parseDeclarations(attr(n, "style"))) apply(prop, value);
         return s;
     }
 
-    void checkUnsupportedProperties(pugi::xml_node n) {
-        bool clip = has(n, "clip-path"), mask = has(n, "mask");
-        for (const auto& [prop, value] : parseDeclarations(attr(n, "style"))) {
-            if (prop == "clip-path" && trim(value) != "none") clip = true;
-            if (prop == "mask" && trim(value) != "none") mask = true;
-        }
-        if (clip && trim(attr(n, "clip-path")) != "none") fault(n, "clip paths are not supported");
-        if (mask && trim(attr(n, "mask")) != "none") fault(n, "masks are not supported");
+    // Masks and filters are not drawn: the element is drawn without them.
+    void noteUnsupported(pugi::xml_node n, const Style& s) {
+        if (!s.mask.empty()) noteOnce(n, "masks");
+        if (s.filtered) noteOnce(n, "filters");
     }
 
-    bool readTransform(pugi::xml_node n, Matrix& out) {
-        std::string_view t = attr(n, "transform");
+    // A transform that breaks off keeps what was read before the fault.
+    bool readTransform(pugi::xml_node n, Matrix& out, const char* name = "transform") {
+        std::string_view t = attr(n, name);
         if (t.empty()) return true;
         std::string error;
         if (!parseTransform(t, out, error)) {
-            fault(n, error);
+            warn(n, error);
             return false;
         }
         return true;
     }
 
-    bool length(pugi::xml_node n, const char* name, double& out, double fallback = 0) {
+    enum class Axis { X, Y, Diagonal };
+
+    // A length attribute; a percentage is of the viewport's width, height or diagonal. A bad
+    // value is dropped with a warning and `fallback` stands.
+    bool length(pugi::xml_node n, const char* name, double& out, double fallback = 0,
+                Axis axis = Axis::Diagonal) {
         out = fallback;
         std::string_view v = attr(n, name);
         if (v.empty()) return true;
-        if (!parseLength(v, out)) {
-            fault(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
+        const double reference =
+            axis == Axis::X   ? viewportW_
+            : axis == Axis::Y ? viewportH_
+                              : std::sqrt((viewportW_ * viewportW_ + viewportH_ * viewportH_) / 2);
+        if (!parseLength(v, out, reference)) {
+            warn(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
             out = fallback;
             return false;
         }
@@ -339,8 +432,9 @@ class Reader {
         if (what != "linearGradient" && what != "radialGradient") {
             if (value.hasFallback)
                 return solidOrNone(value.fallbackKind, value.fallbackColor, s, opacity);
-            fault(el, it == ids_.end() ? "missing gradient '#" + value.id + "'"
-                                       : "'#" + value.id + "' is not a gradient");
+            // Drawn with no paint (SVG 2), and said.
+            warn(el, it == ids_.end() ? "missing gradient '#" + value.id + "'"
+                                      : "'#" + value.id + "' is not a gradient");
             return Paint();
         }
         return gradient(el, it->second, opacity, path);
@@ -352,20 +446,21 @@ class Reader {
         for (pugi::xml_node cur = g;;) {
             std::string_view h = href(cur);
             if (h.empty()) break;
+            // A reference that leads nowhere is dropped: the gradient keeps what it has.
             if (h[0] != '#') {
-                fault(cur, "bad gradient reference '" + std::string(h.substr(0, 40)) + "'");
-                return Paint();
+                warn(cur, "bad gradient reference '" + std::string(h.substr(0, 40)) + "'");
+                break;
             }
             auto it = ids_.find(std::string(h.substr(1)));
             const std::string kind = it == ids_.end() ? "" : localName(it->second);
             if (kind != "linearGradient" && kind != "radialGradient") {
-                fault(cur, "missing gradient '" + std::string(h.substr(0, 40)) + "'");
-                return Paint();
+                warn(cur, "missing gradient '" + std::string(h.substr(0, 40)) + "'");
+                break;
             }
             if (std::find(chain.begin(), chain.end(), it->second) != chain.end() ||
                 chain.size() >= kMaxGradientChain) {
-                fault(cur,
-                      "gradient references lead back to '" + std::string(h.substr(0, 40)) + "'");
+                warn(cur,
+                     "gradient references lead back to '" + std::string(h.substr(0, 40)) + "'");
                 return Paint();
             }
             chain.push_back(it->second);
@@ -383,26 +478,27 @@ class Reader {
         bool ok = true;
         auto [unitsNode, units] = lookup("gradientUnits");
         const bool userSpace = units == "userSpaceOnUse";
-        if (!units.empty() && !userSpace && units != "objectBoundingBox") {
-            fault(unitsNode,
-                  "bad value '" + std::string(units.substr(0, 40)) + "' for gradientUnits");
-            ok = false;
-        }
+        if (!units.empty() && !userSpace && units != "objectBoundingBox")
+            warn(unitsNode,
+                 "bad value '" + std::string(units.substr(0, 40)) + "' for gradientUnits");
         auto coord = [&](const char* name, double fallback) {
             auto [n, v] = lookup(name);
             if (!n) return fallback;
             double value = 0;
             bool percent = false;
             if (!parseNumberOrPercent(v, value, percent) && !(userSpace && parseLength(v, value))) {
-                fault(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
-                ok = false;
+                warn(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
                 return fallback;
             }
+            // In user space a percentage is of the viewport.
             if (percent && userSpace) {
-                fault(n,
-                      std::string("a percentage for ") + name + " needs objectBoundingBox units");
-                ok = false;
-                return fallback;
+                const std::string_view axis = std::string_view(name).substr(0, 2);
+                const double reference =
+                    axis == "x1" || axis == "x2" || axis == "cx" || axis == "fx" ? viewportW_
+                    : axis == "y1" || axis == "y2" || axis == "cy" || axis == "fy"
+                        ? viewportH_
+                        : std::sqrt((viewportW_ * viewportW_ + viewportH_ * viewportH_) / 2);
+                return value * reference;
             }
             return value;
         };
@@ -418,7 +514,7 @@ class Reader {
             p.fx = coord("fx", p.cx);
             p.fy = coord("fy", p.cy);
             if (p.r < 0) {
-                fault(g, "a negative gradient radius");
+                warn(g, "a negative gradient radius");
                 ok = false;
             }
         }
@@ -427,20 +523,12 @@ class Reader {
             p.spread = Paint::Spread::Reflect;
         else if (spread == "repeat")
             p.spread = Paint::Spread::Repeat;
-        else if (!spread.empty() && spread != "pad") {
-            fault(spreadNode,
-                  "bad value '" + std::string(spread.substr(0, 40)) + "' for spreadMethod");
-            ok = false;
-        }
+        else if (!spread.empty() && spread != "pad")
+            warn(spreadNode,
+                 "bad value '" + std::string(spread.substr(0, 40)) + "' for spreadMethod");
         Matrix gt;
         auto [gtNode, gtText] = lookup("gradientTransform");
-        if (gtNode) {
-            std::string error;
-            if (!parseTransform(gtText, gt, error)) {
-                fault(gtNode, error);
-                ok = false;
-            }
-        }
+        if (gtNode) readTransform(gtNode, gt, "gradientTransform");
         // Stops come from the first gradient of the chain that has any.
         for (pugi::xml_node n : chain) {
             bool any = false;
@@ -451,8 +539,8 @@ class Reader {
                 bool percent = false;
                 std::string_view off = attr(stop, "offset");
                 if (!off.empty() && !parseNumberOrPercent(off, offset, percent)) {
-                    fault(stop, "bad number '" + std::string(off.substr(0, 40)) + "' for offset");
-                    ok = false;
+                    warn(stop, "bad number '" + std::string(off.substr(0, 40)) + "' for offset");
+                    offset = 0;
                 }
                 offset = std::clamp(offset, 0.0, 1.0);
                 if (!p.stops.empty()) offset = std::max(offset, p.stops.back().offset);
@@ -465,7 +553,9 @@ class Reader {
         if (p.stops.empty()) return Paint();
         if (p.stops.size() == 1) return Paint::solid(p.stops[0].color);
         if (!userSpace) {
-            const Rect box = pathBounds(path);
+            BoundsBuilder bounds;
+            addPathBounds(path, Matrix(), bounds);
+            const Rect box = bounds.rect();
             if (box.width <= 0 || box.height <= 0) return Paint();
             gt = Matrix{box.width, 0, 0, box.height, box.x, box.y} * gt;
         }
@@ -475,16 +565,17 @@ class Reader {
     }
 
     // ---- content ---------------------------------------------------------------------------
+    static bool isSkipped(std::string_view name) {
+        return name.empty() || name == "metadata" || name == "title" || name == "desc";
+    }
+
     void readContent(pugi::xml_node parent, const Style& parentStyle,
                      std::vector<std::unique_ptr<Node>>& out, bool symbolTop, int depth) {
         for (pugi::xml_node c : parent.children()) {
             if (c.type() != pugi::node_element) continue;
             const std::string name = localName(c);
-            if (name.empty() || name == "metadata" || name == "title" || name == "desc") continue;
-            // Definitions are read on their own; paint servers only matter where referenced.
-            if (name == "defs" || name == "symbol" || name == "linearGradient" ||
-                name == "radialGradient")
-                continue;
+            // Definitions are read on their own and only matter where referenced.
+            if (isSkipped(name) || isDefinitionElement(name)) continue;
             if (depth >= kMaxDepth) {
                 fault(c, "elements nested too deep");
                 continue;
@@ -494,14 +585,34 @@ class Reader {
         }
     }
 
+    // Whether the conditions of a <switch> child hold: no extension is required (the game
+    // supports none) and, when it names languages, one of them is the game's.
+    static bool conditionsHold(pugi::xml_node n) {
+        if (has(n, "requiredExtensions")) return false;
+        if (!has(n, "systemLanguage")) return true;
+        std::string_view list = attr(n, "systemLanguage");
+        size_t pos = 0;
+        while (pos <= list.size()) {
+            size_t end = list.find(',', pos);
+            if (end == std::string_view::npos) end = list.size();
+            const std::string tag = lower(trim(list.substr(pos, end - pos)));
+            pos = end + 1;
+            if (tag == kGameLanguage ||
+                (tag.size() > kGameLanguage.size() && tag.rfind(kGameLanguage, 0) == 0 &&
+                 tag[kGameLanguage.size()] == '-'))
+                return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<Node> readElement(pugi::xml_node el, const std::string& name,
                                       const Style& parentStyle, bool symbolTop, int depth) {
         if (!isContentElement(name)) {
-            fault(el, isUnsupportedElement(name) ? "unsupported element" : "unknown element");
+            warn(el, isUnsupportedElement(name) ? "unsupported element" : "unknown element");
             return nullptr;
         }
         const Style s = computeStyle(el, parentStyle);
-        checkUnsupportedProperties(el);
+        noteUnsupported(el, s);
         auto node = std::make_unique<Node>();
         node->element = name;
         node->line = lineOf(el);
@@ -510,9 +621,9 @@ class Reader {
         node->visible = s.displayed && s.visible;
         readTransform(el, node->transform);
 
-        if (name == "g") {
+        if (name == "g" || name == "a") {
             node->kind = Node::Kind::Group;
-            node->layer = attr(el, "inkscape:groupmode") == "layer";
+            node->layer = name == "g" && attr(el, "inkscape:groupmode") == "layer";
             if (has(el, "data-frame")) {
                 if (symbolTop)
                     node->frame = true;
@@ -521,34 +632,61 @@ class Reader {
             }
             if (node->layer) node->name.clear();  // a layer's label is not an instance name
             readContent(el, s, node->children, false, depth);
-            return node;
+        } else if (name == "switch") {
+            // The first child whose conditions hold is drawn, the others are not.
+            node->kind = Node::Kind::Group;
+            for (pugi::xml_node c : el.children()) {
+                if (c.type() != pugi::node_element) continue;
+                const std::string childName = localName(c);
+                if (isSkipped(childName) || isDefinitionElement(childName)) continue;
+                if (!conditionsHold(c)) continue;
+                if (depth >= kMaxDepth) {
+                    fault(c, "elements nested too deep");
+                } else if (auto child = readElement(c, childName, s, false, depth + 1)) {
+                    node->children.push_back(std::move(child));
+                }
+                break;
+            }
+        } else if (isDrawingElement(name)) {
+            node = readDrawing(el, name, s, std::move(node));
+        } else if (name == "image") {
+            node = readImage(el, std::move(node));
+        } else if (name == "text") {
+            node = readText(el, s, std::move(node));
+        } else {
+            node = readUse(el, std::move(node));
         }
-        if (isDrawingElement(name)) return readDrawing(el, name, s, std::move(node));
-        if (name == "image") return readImage(el, std::move(node));
-        if (name == "text") return readText(el, s, std::move(node));
-        return readUse(el, std::move(node));
+        if (node && !s.clipPath.empty()) {
+            // A <use> is clipped where it stands, outside the shift by its x and y.
+            Matrix shift;
+            if (node->kind == Node::Kind::Use) {
+                double x = 0, y = 0;
+                parseLength(attr(el, "x"), x, viewportW_);
+                parseLength(attr(el, "y"), y, viewportH_);
+                shift = Matrix::translation(x, y);
+            }
+            node->clip = transformedClip(clipFor(el, s.clipPath, *node, shift), shift.inverted());
+        }
+        return node;
     }
 
-    std::unique_ptr<Node> readDrawing(pugi::xml_node el, const std::string& name, const Style& s,
-                                      std::unique_ptr<Node> node) {
-        node->kind = Node::Kind::Drawing;
-        Path& path = node->item.path;
-        bool ok = true;
+    // The outline of a basic shape or path in its own coordinates. Faults are warnings: a path
+    // whose data breaks off keeps what was read before the fault, a shape with a bad or
+    // negative size draws nothing.
+    void readGeometry(pugi::xml_node el, const std::string& name, Path& path) {
         if (name == "path") {
             std::string error;
-            if (!parsePathData(attr(el, "d"), path, error)) {
-                fault(el, error);
-                return nullptr;
-            }
+            if (!parsePathData(attr(el, "d"), path, error)) warn(el, error);
         } else if (name == "rect") {
             double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0;
-            ok = length(el, "x", x) & length(el, "y", y) & length(el, "width", w) &
-                 length(el, "height", h) & length(el, "rx", rx, -1) & length(el, "ry", ry, -1);
+            const bool ok = length(el, "x", x, 0, Axis::X) & length(el, "y", y, 0, Axis::Y) &
+                            length(el, "width", w, 0, Axis::X) &
+                            length(el, "height", h, 0, Axis::Y) &
+                            length(el, "rx", rx, -1, Axis::X) & length(el, "ry", ry, -1, Axis::Y);
             if (ok && (w < 0 || h < 0)) {
-                fault(el, "a negative width or height");
-                ok = false;
+                warn(el, "a negative width or height");
+                return;
             }
-            if (!ok) return nullptr;
             if (rx < 0 && ry < 0)
                 rx = ry = 0;
             else if (rx < 0)
@@ -560,38 +698,39 @@ class Reader {
             if (w > 0 && h > 0) appendRect(path, x, y, w, h, rx, ry);
         } else if (name == "circle") {
             double cx = 0, cy = 0, r = 0;
-            ok = length(el, "cx", cx) & length(el, "cy", cy) & length(el, "r", r);
+            const bool ok = length(el, "cx", cx, 0, Axis::X) & length(el, "cy", cy, 0, Axis::Y) &
+                            length(el, "r", r);
             if (ok && r < 0) {
-                fault(el, "a negative radius");
-                ok = false;
+                warn(el, "a negative radius");
+                return;
             }
-            if (!ok) return nullptr;
             if (r > 0) appendEllipse(path, cx, cy, r, r);
         } else if (name == "ellipse") {
             double cx = 0, cy = 0, rx = 0, ry = 0;
-            ok = length(el, "cx", cx) & length(el, "cy", cy) & length(el, "rx", rx, -1) &
-                 length(el, "ry", ry, -1);
-            if (!ok) return nullptr;
+            length(el, "cx", cx, 0, Axis::X);
+            length(el, "cy", cy, 0, Axis::Y);
+            length(el, "rx", rx, -1, Axis::X);
+            length(el, "ry", ry, -1, Axis::Y);
             if (rx < 0) rx = ry;
             if (ry < 0) ry = rx;
             if (rx > 0 && ry > 0) appendEllipse(path, cx, cy, rx, ry);
         } else if (name == "line") {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            ok = length(el, "x1", x1) & length(el, "y1", y1) & length(el, "x2", x2) &
-                 length(el, "y2", y2);
-            if (!ok) return nullptr;
+            length(el, "x1", x1, 0, Axis::X);
+            length(el, "y1", y1, 0, Axis::Y);
+            length(el, "x2", x2, 0, Axis::X);
+            length(el, "y2", y2, 0, Axis::Y);
             path.moveTo(x1, y1);
             path.lineTo(x2, y2);
-        } else {  // polyline, polygon
+        } else {  // polyline, polygon: the pairs read before a fault are drawn
             std::vector<double> v;
             std::string_view points = attr(el, "points");
-            if (!parseNumberList(points, v)) {
-                fault(el, "bad number in points '" + std::string(points.substr(0, 40)) + "'");
-                return nullptr;
-            }
+            if (!parseNumberList(points, v))
+                warn(el, "bad number in points '" + std::string(points.substr(0, 40)) + "'");
             if (v.size() % 2 != 0) {
-                fault(el, "an odd number of coordinates in points");
-                return nullptr;
+                if (v.size() == parseCount(points))
+                    warn(el, "an odd number of coordinates in points");
+                v.pop_back();
             }
             for (size_t i = 0; i + 1 < v.size(); i += 2) {
                 if (i == 0)
@@ -601,6 +740,19 @@ class Reader {
             }
             if (name == "polygon" && !v.empty()) path.close();
         }
+    }
+
+    // How many numbers the whole list holds when it reads without a fault (else npos).
+    static size_t parseCount(std::string_view list) {
+        std::vector<double> v;
+        return parseNumberList(list, v) ? v.size() : std::string::npos;
+    }
+
+    std::unique_ptr<Node> readDrawing(pugi::xml_node el, const std::string& name, const Style& s,
+                                      std::unique_ptr<Node> node) {
+        node->kind = Node::Kind::Drawing;
+        Path& path = node->item.path;
+        readGeometry(el, name, path);
         ShapeItem& item = node->item;
         // A line has no inside to fill.
         if (name != "line") item.fill = resolvePaint(el, s.fill, s.fillOpacity, s, path);
@@ -610,7 +762,117 @@ class Reader {
         item.lineJoin = s.lineJoin;
         item.lineCap = s.lineCap;
         item.miterLimit = s.miterLimit;
+        item.dashes = s.dashes;
+        item.dashOffset = s.dashOffset;
         return node;
+    }
+
+    // ---- clip paths ------------------------------------------------------------------------
+    // The clip region `id` gives `node` (whose content is already read), in the node's own
+    // coordinates. A reference that is not a clip path is dropped with a warning.
+    // `toElement` maps the node's coordinates to those the clip path is written in.
+    std::shared_ptr<const ClipRegion> clipFor(pugi::xml_node el, const std::string& id,
+                                              const Node& node, const Matrix& toElement,
+                                              int depth = 0) {
+        auto it = ids_.find(id);
+        if (it == ids_.end() || localName(it->second) != "clipPath") {
+            warn(el, it == ids_.end() ? "missing clip path '#" + id + "'"
+                                      : "'#" + id + "' is not a clip path");
+            return nullptr;
+        }
+        const pugi::xml_node clipEl = it->second;
+        const bool boxUnits = attr(clipEl, "clipPathUnits") == "objectBoundingBox";
+        std::shared_ptr<const ClipRegion> result;
+        if (!boxUnits) {
+            auto cached = clips_.find(id);
+            if (cached != clips_.end()) return cached->second;
+        }
+        auto region = std::make_shared<ClipRegion>();
+        readTransform(clipEl, region->transform);
+        if (boxUnits) {
+            BoundsBuilder b;
+            nodeBounds(node, toElement, b, 0);
+            const Rect box = b.rect();
+            region->transform =
+                Matrix{box.width, 0, 0, box.height, box.x, box.y} * region->transform;
+        }
+        const Style clipStyle = computeStyle(clipEl, rootStyle_);
+        for (pugi::xml_node c : clipEl.children()) {
+            if (c.type() != pugi::node_element) continue;
+            const std::string name = localName(c);
+            if (isSkipped(name)) continue;
+            const Style cs = computeStyle(c, clipStyle);
+            if (!cs.displayed || !cs.visible) continue;
+            ClipRegion::Part part;
+            part.rule = cs.clipRule;
+            readTransform(c, part.transform);
+            pugi::xml_node shape = c;
+            std::string shapeName = name;
+            if (name == "use") {
+                // A use of a shape defined elsewhere (as Illustrator writes clip paths).
+                std::string_view ref = href(c);
+                auto target = ref.size() > 1 && ref[0] == '#'
+                                  ? ids_.find(std::string(ref.substr(1)))
+                                  : ids_.end();
+                shapeName = target == ids_.end() ? "" : localName(target->second);
+                if (!isDrawingElement(shapeName)) {
+                    warn(c, "a use in a clip path must show a shape");
+                    continue;
+                }
+                shape = target->second;
+                double x = 0, y = 0;
+                length(c, "x", x, 0, Axis::X);
+                length(c, "y", y, 0, Axis::Y);
+                Matrix own;
+                readTransform(shape, own);
+                part.transform = part.transform * Matrix::translation(x, y) * own;
+                part.rule = computeStyle(shape, cs).clipRule;
+            } else if (!isDrawingElement(name)) {
+                warn(c, "unsupported element in a clip path");
+                continue;
+            }
+            readGeometry(shape, shapeName, part.path);
+            region->parts.push_back(std::move(part));
+        }
+        // A clip path clipped in turn shows only where both cover.
+        if (!clipStyle.clipPath.empty() && depth < kMaxClipChain)
+            region->next = clipFor(clipEl, clipStyle.clipPath, node, toElement, depth + 1);
+        result = region;
+        if (!boxUnits) clips_.emplace(id, result);
+        return result;
+    }
+
+    // The box of a node's geometry (strokes left out) through `m`, as an objectBoundingBox is.
+    void nodeBounds(const Node& n, const Matrix& m, BoundsBuilder& out, int depth) const {
+        if (depth > kMaxDepth) return;
+        switch (n.kind) {
+            case Node::Kind::Drawing:
+                addPathBounds(n.item.path, m, out);
+                break;
+            case Node::Kind::Image:
+                for (Point p : {Point{n.imageX, n.imageY},
+                                Point{n.imageX + n.imageWidth, n.imageY + n.imageHeight},
+                                Point{n.imageX + n.imageWidth, n.imageY},
+                                Point{n.imageX, n.imageY + n.imageHeight}}) {
+                    const Point q = m.apply(p);
+                    out.add(q.x, q.y);
+                }
+                break;
+            case Node::Kind::Text:
+                for (Point p : {Point{n.box.x, n.box.y}, Point{n.box.right(), n.box.bottom()}}) {
+                    const Point q = m.apply(p);
+                    out.add(q.x, q.y);
+                }
+                break;
+            case Node::Kind::Use:
+                if (const Symbol* sym = model_.findSymbol(n.symbol))
+                    for (const auto& c : sym->children)
+                        nodeBounds(*c, m * sym->transform * c->transform, out, depth + 1);
+                break;
+            case Node::Kind::Group:
+                for (const auto& c : n.children) nodeBounds(*c, m * c->transform, out, depth + 1);
+                break;
+        }
     }
 
     std::unique_ptr<Node> readImage(pugi::xml_node el, std::unique_ptr<Node> node) {
@@ -635,10 +897,10 @@ class Reader {
                           "' must be a path relative to the SVG file, inside its folder");
             return nullptr;
         }
-        bool ok = length(el, "x", node->imageX) & length(el, "y", node->imageY) &
-                  length(el, "width", node->imageWidth, -1) &
-                  length(el, "height", node->imageHeight, -1);
-        if (!ok) return nullptr;
+        length(el, "x", node->imageX, 0, Axis::X);
+        length(el, "y", node->imageY, 0, Axis::Y);
+        length(el, "width", node->imageWidth, -1, Axis::X);
+        length(el, "height", node->imageHeight, -1, Axis::Y);
         const std::filesystem::path file = model_.file.parent_path() / rel;
         if (!staysInside(file, model_.file.parent_path())) {
             fault(el, "image '" + ref.substr(0, 60) + "' leads outside the SVG file's folder");
@@ -700,7 +962,7 @@ class Reader {
             const std::string name = localName(c);
             if (name.empty() || name == "title" || name == "desc") continue;
             if (name != "tspan") {
-                fault(c, "unsupported element inside text");
+                warn(c, "unsupported element inside text");
                 continue;
             }
             if (depth >= kMaxDepth) {
@@ -722,10 +984,8 @@ class Reader {
     std::unique_ptr<Node> readText(pugi::xml_node el, const Style& s, std::unique_ptr<Node> node) {
         node->kind = Node::Kind::Text;
         std::vector<double> xs, ys;
-        if (!parseNumberList(attr(el, "x"), xs) || !parseNumberList(attr(el, "y"), ys)) {
-            fault(el, "bad number in x or y");
-            return nullptr;
-        }
+        if (!parseNumberList(attr(el, "x"), xs) || !parseNumberList(attr(el, "y"), ys))
+            warn(el, "bad number in x or y");
         const double x = xs.empty() ? 0 : xs[0], y = ys.empty() ? 0 : ys[0];
         std::deque<Style> styles;
         const Style* formatStyle = nullptr;
@@ -774,20 +1034,31 @@ class Reader {
                 format.color = 0;
                 break;
             case PaintValue::Kind::Url:
-                fault(el, "the fill of a text must be a colour");
-                return nullptr;
+                // Text fields draw in one colour: the fallback colour if given, else black.
+                warn(el, "the fill of a text must be a colour");
+                format.color = f.fill.hasFallback && f.fill.fallbackKind == PaintValue::Kind::Color
+                                   ? withOpacity(f.fill.fallbackColor, f.fillOpacity)
+                                   : withOpacity(0xFF000000, f.fillOpacity);
+                break;
         }
         double w = 0, h = 0;
         const double estimatedWidth =
             static_cast<double>(longest) * kTextAverageAdvance * format.size + 2 * kTextGutter;
         const double estimatedHeight =
             static_cast<double>(lines) * kTextLineHeight * format.size + 2 * kTextGutter;
-        bool ok = length(el, "data-width", w, estimatedWidth) &
-                  length(el, "data-height", h, estimatedHeight);
-        if (!ok) return nullptr;
+        length(el, "data-width", w, estimatedWidth);
+        length(el, "data-height", h, estimatedHeight);
+        // data-wrap="true" breaks lines at spaces to fit the box's width.
+        const std::string_view wrap = attr(el, "data-wrap");
+        if (wrap == "true") {
+            node->wrap = true;
+        } else if (!wrap.empty() && wrap != "false") {
+            warn(el, "data-wrap must be \"true\" or \"false\"");
+        }
         if (w < 0 || h < 0) {
-            fault(el, "a negative data-width or data-height");
-            return nullptr;
+            warn(el, "a negative data-width or data-height");
+            w = estimatedWidth;
+            h = estimatedHeight;
         }
         double left = x - kTextGutter;
         if (format.align == TextAlign::Center) left = x - w / 2;
@@ -812,8 +1083,13 @@ class Reader {
             return nullptr;
         }
         double x = 0, y = 0;
-        if (!(length(el, "x", x) & length(el, "y", y))) return nullptr;
+        length(el, "x", x, 0, Axis::X);
+        length(el, "y", y, 0, Axis::Y);
         node->transform = node->transform * Matrix::translation(x, y);
+        double w = -1, h = -1;
+        if (has(el, "width") && length(el, "width", w, -1, Axis::X) && w >= 0) node->useWidth = w;
+        if (has(el, "height") && length(el, "height", h, -1, Axis::Y) && h >= 0)
+            node->useHeight = h;
         return node;
     }
 
@@ -825,18 +1101,12 @@ class Reader {
     }
 
     // ---- instance cycles -------------------------------------------------------------------
-    static void collectUses(const std::vector<std::unique_ptr<Node>>& nodes,
-                            std::vector<const Node*>& out) {
-        for (const auto& n : nodes) {
-            if (n->kind == Node::Kind::Use) out.push_back(n.get());
-            collectUses(n->children, out);
-        }
-    }
-
     void checkCycles() {
         const size_t n = model_.symbols.size();
         std::vector<std::vector<const Node*>> uses(n);
-        for (size_t i = 0; i < n; ++i) collectUses(model_.symbols[i].children, uses[i]);
+        for (size_t i = 0; i < n; ++i)
+            visitUses(model_.symbols[i].children,
+                      [&](const Node& use, bool) { uses[i].push_back(&use); });
         std::vector<int> state(n, 0);  // 0 new, 1 on the path, 2 done
         std::vector<size_t> path;
         // Iterative depth-first search: a frame is (symbol, next use to follow).
@@ -879,10 +1149,22 @@ class Reader {
     Style rootStyle_;
     std::unordered_map<std::string, pugi::xml_node> ids_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> images_;
+    // User-space clip regions by id, shared by every element they clip.
+    std::unordered_map<std::string, std::shared_ptr<const ClipRegion>> clips_;
+    std::set<std::string> noted_;           // kinds of unsupported things already warned about
+    double viewportW_ = 0, viewportH_ = 0;  // what percentages are of, in user units
     bool started_ = false;
 };
 
 }  // namespace
+
+void visitUses(const std::vector<std::unique_ptr<Node>>& nodes,
+               const std::function<void(const Node&, bool)>& visit, bool direct) {
+    for (const auto& n : nodes) {
+        if (n->kind == Node::Kind::Use) visit(*n, direct);
+        visitUses(n->children, visit, direct && n->layer);
+    }
+}
 
 std::unique_ptr<Model> readModel(std::string_view text, const std::filesystem::path& file,
                                  std::vector<ContentError>& errors) {

@@ -14,29 +14,155 @@ struct NamedColor {
     uint32_t rgb;
 };
 
-// The colour names artists commonly type; Inkscape itself writes #rrggbb.
+// The SVG and CSS colour keywords, sorted for a binary search.
 constexpr NamedColor kNamedColors[] = {
-    {"black", 0x000000},      {"silver", 0xC0C0C0},      {"gray", 0x808080},
-    {"grey", 0x808080},       {"white", 0xFFFFFF},       {"maroon", 0x800000},
-    {"red", 0xFF0000},        {"purple", 0x800080},      {"fuchsia", 0xFF00FF},
-    {"magenta", 0xFF00FF},    {"green", 0x008000},       {"lime", 0x00FF00},
-    {"olive", 0x808000},      {"yellow", 0xFFFF00},      {"navy", 0x000080},
-    {"blue", 0x0000FF},       {"teal", 0x008080},        {"aqua", 0x00FFFF},
-    {"cyan", 0x00FFFF},       {"orange", 0xFFA500},      {"pink", 0xFFC0CB},
-    {"brown", 0xA52A2A},      {"gold", 0xFFD700},        {"beige", 0xF5F5DC},
-    {"tan", 0xD2B48C},        {"khaki", 0xF0E68C},       {"salmon", 0xFA8072},
-    {"coral", 0xFF7F50},      {"tomato", 0xFF6347},      {"crimson", 0xDC143C},
-    {"indigo", 0x4B0082},     {"violet", 0xEE82EE},      {"orchid", 0xDA70D6},
-    {"plum", 0xDDA0DD},       {"lavender", 0xE6E6FA},    {"turquoise", 0x40E0D0},
-    {"skyblue", 0x87CEEB},    {"steelblue", 0x4682B4},   {"royalblue", 0x4169E1},
-    {"darkblue", 0x00008B},   {"lightblue", 0xADD8E6},   {"darkgreen", 0x006400},
-    {"lightgreen", 0x90EE90}, {"forestgreen", 0x228B22}, {"seagreen", 0x2E8B57},
-    {"limegreen", 0x32CD32},  {"darkred", 0x8B0000},     {"darkgray", 0xA9A9A9},
-    {"darkgrey", 0xA9A9A9},   {"lightgray", 0xD3D3D3},   {"lightgrey", 0xD3D3D3},
-    {"dimgray", 0x696969},    {"dimgrey", 0x696969},     {"ivory", 0xFFFFF0},
-    {"wheat", 0xF5DEB3},      {"chocolate", 0xD2691E},   {"sienna", 0xA0522D},
-    {"peru", 0xCD853F},       {"goldenrod", 0xDAA520},   {"darkorange", 0xFF8C00},
-    {"hotpink", 0xFF69B4},    {"deeppink", 0xFF1493},    {"snow", 0xFFFAFA},
+    {"aliceblue", 0xF0F8FF},
+    {"antiquewhite", 0xFAEBD7},
+    {"aqua", 0x00FFFF},
+    {"aquamarine", 0x7FFFD4},
+    {"azure", 0xF0FFFF},
+    {"beige", 0xF5F5DC},
+    {"bisque", 0xFFE4C4},
+    {"black", 0x000000},
+    {"blanchedalmond", 0xFFEBCD},
+    {"blue", 0x0000FF},
+    {"blueviolet", 0x8A2BE2},
+    {"brown", 0xA52A2A},
+    {"burlywood", 0xDEB887},
+    {"cadetblue", 0x5F9EA0},
+    {"chartreuse", 0x7FFF00},
+    {"chocolate", 0xD2691E},
+    {"coral", 0xFF7F50},
+    {"cornflowerblue", 0x6495ED},
+    {"cornsilk", 0xFFF8DC},
+    {"crimson", 0xDC143C},
+    {"cyan", 0x00FFFF},
+    {"darkblue", 0x00008B},
+    {"darkcyan", 0x008B8B},
+    {"darkgoldenrod", 0xB8860B},
+    {"darkgray", 0xA9A9A9},
+    {"darkgreen", 0x006400},
+    {"darkgrey", 0xA9A9A9},
+    {"darkkhaki", 0xBDB76B},
+    {"darkmagenta", 0x8B008B},
+    {"darkolivegreen", 0x556B2F},
+    {"darkorange", 0xFF8C00},
+    {"darkorchid", 0x9932CC},
+    {"darkred", 0x8B0000},
+    {"darksalmon", 0xE9967A},
+    {"darkseagreen", 0x8FBC8F},
+    {"darkslateblue", 0x483D8B},
+    {"darkslategray", 0x2F4F4F},
+    {"darkslategrey", 0x2F4F4F},
+    {"darkturquoise", 0x00CED1},
+    {"darkviolet", 0x9400D3},
+    {"deeppink", 0xFF1493},
+    {"deepskyblue", 0x00BFFF},
+    {"dimgray", 0x696969},
+    {"dimgrey", 0x696969},
+    {"dodgerblue", 0x1E90FF},
+    {"firebrick", 0xB22222},
+    {"floralwhite", 0xFFFAF0},
+    {"forestgreen", 0x228B22},
+    {"fuchsia", 0xFF00FF},
+    {"gainsboro", 0xDCDCDC},
+    {"ghostwhite", 0xF8F8FF},
+    {"gold", 0xFFD700},
+    {"goldenrod", 0xDAA520},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"greenyellow", 0xADFF2F},
+    {"grey", 0x808080},
+    {"honeydew", 0xF0FFF0},
+    {"hotpink", 0xFF69B4},
+    {"indianred", 0xCD5C5C},
+    {"indigo", 0x4B0082},
+    {"ivory", 0xFFFFF0},
+    {"khaki", 0xF0E68C},
+    {"lavender", 0xE6E6FA},
+    {"lavenderblush", 0xFFF0F5},
+    {"lawngreen", 0x7CFC00},
+    {"lemonchiffon", 0xFFFACD},
+    {"lightblue", 0xADD8E6},
+    {"lightcoral", 0xF08080},
+    {"lightcyan", 0xE0FFFF},
+    {"lightgoldenrodyellow", 0xFAFAD2},
+    {"lightgray", 0xD3D3D3},
+    {"lightgreen", 0x90EE90},
+    {"lightgrey", 0xD3D3D3},
+    {"lightpink", 0xFFB6C1},
+    {"lightsalmon", 0xFFA07A},
+    {"lightseagreen", 0x20B2AA},
+    {"lightskyblue", 0x87CEFA},
+    {"lightslategray", 0x778899},
+    {"lightslategrey", 0x778899},
+    {"lightsteelblue", 0xB0C4DE},
+    {"lightyellow", 0xFFFFE0},
+    {"lime", 0x00FF00},
+    {"limegreen", 0x32CD32},
+    {"linen", 0xFAF0E6},
+    {"magenta", 0xFF00FF},
+    {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66CDAA},
+    {"mediumblue", 0x0000CD},
+    {"mediumorchid", 0xBA55D3},
+    {"mediumpurple", 0x9370DB},
+    {"mediumseagreen", 0x3CB371},
+    {"mediumslateblue", 0x7B68EE},
+    {"mediumspringgreen", 0x00FA9A},
+    {"mediumturquoise", 0x48D1CC},
+    {"mediumvioletred", 0xC71585},
+    {"midnightblue", 0x191970},
+    {"mintcream", 0xF5FFFA},
+    {"mistyrose", 0xFFE4E1},
+    {"moccasin", 0xFFE4B5},
+    {"navajowhite", 0xFFDEAD},
+    {"navy", 0x000080},
+    {"oldlace", 0xFDF5E6},
+    {"olive", 0x808000},
+    {"olivedrab", 0x6B8E23},
+    {"orange", 0xFFA500},
+    {"orangered", 0xFF4500},
+    {"orchid", 0xDA70D6},
+    {"palegoldenrod", 0xEEE8AA},
+    {"palegreen", 0x98FB98},
+    {"paleturquoise", 0xAFEEEE},
+    {"palevioletred", 0xDB7093},
+    {"papayawhip", 0xFFEFD5},
+    {"peachpuff", 0xFFDAB9},
+    {"peru", 0xCD853F},
+    {"pink", 0xFFC0CB},
+    {"plum", 0xDDA0DD},
+    {"powderblue", 0xB0E0E6},
+    {"purple", 0x800080},
+    {"red", 0xFF0000},
+    {"rosybrown", 0xBC8F8F},
+    {"royalblue", 0x4169E1},
+    {"saddlebrown", 0x8B4513},
+    {"salmon", 0xFA8072},
+    {"sandybrown", 0xF4A460},
+    {"seagreen", 0x2E8B57},
+    {"seashell", 0xFFF5EE},
+    {"sienna", 0xA0522D},
+    {"silver", 0xC0C0C0},
+    {"skyblue", 0x87CEEB},
+    {"slateblue", 0x6A5ACD},
+    {"slategray", 0x708090},
+    {"slategrey", 0x708090},
+    {"snow", 0xFFFAFA},
+    {"springgreen", 0x00FF7F},
+    {"steelblue", 0x4682B4},
+    {"tan", 0xD2B48C},
+    {"teal", 0x008080},
+    {"thistle", 0xD8BFD8},
+    {"tomato", 0xFF6347},
+    {"turquoise", 0x40E0D0},
+    {"violet", 0xEE82EE},
+    {"wheat", 0xF5DEB3},
+    {"white", 0xFFFFFF},
+    {"whitesmoke", 0xF5F5F5},
+    {"yellow", 0xFFFF00},
+    {"yellowgreen", 0x9ACD32},
 };
 
 int hexDigit(char c) {
@@ -66,6 +192,10 @@ Style Style::inheritedBy() const {
     s.displayed = true;
     s.stopColor = 0xFF000000;
     s.stopOpacity = 1;
+    s.clipPath.clear();
+    s.mask.clear();
+    s.filtered = false;
+    s.overflowVisible = false;
     return s;
 }
 
@@ -134,13 +264,17 @@ bool parseColor(std::string_view text, uint32_t& argb) {
         argb = 0xFF000000 | rgb;
         return true;
     }
-    for (const NamedColor& c : kNamedColors) {
-        if (name == c.name) {
-            argb = 0xFF000000 | c.rgb;
-            return true;
-        }
+    if (name == "transparent") {
+        argb = 0;
+        return true;
     }
-    return false;
+    const auto* end = std::end(kNamedColors);
+    const auto* it = std::lower_bound(
+        std::begin(kNamedColors), end, name,
+        [](const NamedColor& c, const std::string& n) { return n.compare(c.name) > 0; });
+    if (it == end || name != it->name) return false;
+    argb = 0xFF000000 | it->rgb;
+    return true;
 }
 
 bool parsePaint(std::string_view text, PaintValue& out) {
@@ -175,6 +309,17 @@ bool parsePaint(std::string_view text, PaintValue& out) {
     }
     out = p;
     return true;
+}
+
+bool parseLength(std::string_view text, double& value, double reference) {
+    std::string_view t = trim(text);
+    if (!t.empty() && t.back() == '%') {
+        double v = 0;
+        if (!parseNumber(t.substr(0, t.size() - 1), v)) return false;
+        value = v / 100 * reference;
+        return true;
+    }
+    return parseLength(t, value);
 }
 
 bool parseLength(std::string_view text, double& value) {
@@ -215,11 +360,67 @@ bool parseNumberOrPercent(std::string_view text, double& value, bool& percent) {
 namespace {
 
 const char* const kProperties[] = {
-    "fill",         "stroke",          "fill-opacity",   "stroke-opacity",    "fill-rule",
-    "stroke-width", "stroke-linejoin", "stroke-linecap", "stroke-miterlimit", "color",
-    "visibility",   "font-size",       "font-weight",    "text-anchor",       "opacity",
-    "display",      "stop-color",      "stop-opacity",
+    "fill",
+    "stroke",
+    "fill-opacity",
+    "stroke-opacity",
+    "fill-rule",
+    "stroke-width",
+    "stroke-linejoin",
+    "stroke-linecap",
+    "stroke-miterlimit",
+    "color",
+    "visibility",
+    "font-size",
+    "font-weight",
+    "text-anchor",
+    "opacity",
+    "display",
+    "stop-color",
+    "stop-opacity",
+    "stroke-dasharray",
+    "stroke-dashoffset",
+    "clip-rule",
+    "clip-path",
+    "mask",
+    "filter",
+    "overflow",
 };
+
+// "url(#id)" (quotes allowed) or "none" (an empty id).
+bool parseReference(std::string_view text, std::string& id) {
+    const std::string low = lower(trim(text));
+    if (low == "none") {
+        id.clear();
+        return true;
+    }
+    PaintValue p;
+    if (low.rfind("url(", 0) != 0 || !parsePaint(text, p) || p.hasFallback) return false;
+    id = p.id;
+    return true;
+}
+
+// "none", or lengths separated by commas and/or spaces, none negative.
+bool parseDashes(std::string_view text, std::vector<double>& out) {
+    const std::string_view t = trim(text);
+    std::vector<double> dashes;
+    if (lower(t) != "none") {
+        size_t pos = 0;
+        while (pos < t.size()) {
+            size_t end = t.find_first_of(", \t\n\r", pos);
+            if (end == std::string_view::npos) end = t.size();
+            const std::string_view item = t.substr(pos, end - pos);
+            pos = end + 1;
+            if (item.empty()) continue;
+            double d = 0;
+            if (!parseLength(item, d) || d < 0) return false;
+            dashes.push_back(d);
+        }
+        if (dashes.empty()) return false;
+    }
+    out = std::move(dashes);
+    return true;
+}
 
 }  // namespace
 
@@ -271,6 +472,20 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
             s.stopColor = parent.stopColor;
         else if (prop == "stop-opacity")
             s.stopOpacity = parent.stopOpacity;
+        else if (prop == "stroke-dasharray")
+            s.dashes = parent.dashes;
+        else if (prop == "stroke-dashoffset")
+            s.dashOffset = parent.dashOffset;
+        else if (prop == "clip-rule")
+            s.clipRule = parent.clipRule;
+        else if (prop == "clip-path")
+            s.clipPath = parent.clipPath;
+        else if (prop == "mask")
+            s.mask = parent.mask;
+        else if (prop == "filter")
+            s.filtered = parent.filtered;
+        else if (prop == "overflow")
+            s.overflowVisible = parent.overflowVisible;
         return true;
     }
     bool ok = true;
@@ -278,6 +493,8 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
         ok = parsePaint(value, s.fill);
     else if (prop == "stroke")
         ok = parsePaint(value, s.stroke);
+    else if (value.empty())
+        ok = false;
     else if (prop == "fill-opacity")
         ok = parseOpacity(value, s.fillOpacity);
     else if (prop == "stroke-opacity")
@@ -286,11 +503,33 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
         ok = parseOpacity(value, s.opacity);
     else if (prop == "stop-opacity")
         ok = parseOpacity(value, s.stopOpacity);
-    else if (prop == "fill-rule") {
+    else if (prop == "fill-rule" || prop == "clip-rule") {
+        FillRule& rule = prop == "fill-rule" ? s.fillRule : s.clipRule;
         if (low == "nonzero")
-            s.fillRule = FillRule::NonZero;
+            rule = FillRule::NonZero;
         else if (low == "evenodd")
-            s.fillRule = FillRule::EvenOdd;
+            rule = FillRule::EvenOdd;
+        else
+            ok = false;
+    } else if (prop == "stroke-dasharray") {
+        ok = parseDashes(value, s.dashes);
+    } else if (prop == "stroke-dashoffset") {
+        double d = 0;
+        ok = parseLength(value, d);
+        if (ok) s.dashOffset = d;
+    } else if (prop == "clip-path") {
+        ok = parseReference(value, s.clipPath);
+    } else if (prop == "mask") {
+        ok = parseReference(value, s.mask);
+    } else if (prop == "filter") {
+        // Any filter but none (a reference or filter functions) is noted, not drawn.
+        s.filtered = !low.empty() && low != "none";
+        ok = !low.empty();
+    } else if (prop == "overflow") {
+        if (low == "visible" || low == "auto")
+            s.overflowVisible = true;
+        else if (low == "hidden" || low == "scroll" || low == "clip")
+            s.overflowVisible = false;
         else
             ok = false;
     } else if (prop == "stroke-width") {
@@ -320,12 +559,14 @@ bool applyProperty(Style& s, const Style& parent, std::string_view property,
         ok = parseNumber(value, m) && m >= 1;
         if (ok) s.miterLimit = m;
     } else if (prop == "color") {
-        ok = parseColor(value, s.color);
+        uint32_t c = 0;
+        if ((ok = parseColor(value, c))) s.color = c;
     } else if (prop == "stop-color") {
+        uint32_t c = 0;
         if (low == "currentcolor")
             s.stopColor = s.color;
-        else
-            ok = parseColor(value, s.stopColor);
+        else if ((ok = parseColor(value, c)))
+            s.stopColor = c;
     } else if (prop == "visibility") {
         if (low == "visible")
             s.visible = true;

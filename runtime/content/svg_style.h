@@ -46,11 +46,18 @@ struct Style {
     double fontSize = 16;
     bool bold = false;
     TextAlign align = TextAlign::Left;
+    std::vector<double> dashes;  // empty: solid
+    double dashOffset = 0;
+    FillRule clipRule = FillRule::NonZero;
     // Not inherited.
     double opacity = 1;
     bool displayed = true;  // display: none hides
     uint32_t stopColor = 0xFF000000;
     double stopOpacity = 1;
+    std::string clipPath;   // id of the clip path, empty for none
+    std::string mask;       // id of the mask, empty for none (masks are not drawn)
+    bool filtered = false;  // a filter is set (filters are not drawn)
+    bool overflowVisible = false;
 
     // The style a child starts from: inherited properties kept, the others reset.
     Style inheritedBy() const;
@@ -62,15 +69,18 @@ std::vector<std::pair<std::string, std::string>> parseDeclarations(std::string_v
 // Whether `property` is one this reader knows (others are ignored).
 bool isStyleProperty(std::string_view property);
 // Sets one property on `style`; `parent` serves "inherit". False with `error` set when the value
-// is malformed.
+// is malformed or out of range; the property then keeps the value it had.
 bool applyProperty(Style& style, const Style& parent, std::string_view property,
                    std::string_view value, std::string& error);
 
-// #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages) and the common colour names.
+// #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages), the 147 SVG colour keywords (any case)
+// and transparent.
 bool parseColor(std::string_view text, uint32_t& argb);
 bool parsePaint(std::string_view text, PaintValue& out);
 // A length in user units: a number with an optional unit px, pt, pc, mm, cm or in.
 bool parseLength(std::string_view text, double& value);
+// The same, also taking a percentage of `reference` (the viewport's width, height or diagonal).
+bool parseLength(std::string_view text, double& value, double reference);
 // A number or a percentage; a percentage gives value/100 and sets `percent`.
 bool parseNumberOrPercent(std::string_view text, double& value, bool& percent);
 

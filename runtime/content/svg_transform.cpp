@@ -31,8 +31,10 @@ Matrix rotation(double deg) {
 bool parseTransform(std::string_view text, Matrix& out, std::string& error) {
     Scanner sc(text);
     Matrix result;
+    // On a fault, what was read before it still applies (as SVG's path error rule has it).
     auto fail = [&]() {
         error = "bad transform at '" + sc.rest() + "'";
+        out = result;
         return false;
     };
     sc.skipSpace();
@@ -49,12 +51,19 @@ bool parseTransform(std::string_view text, Matrix& out, std::string& error) {
         double v[6] = {};
         int n = 0;
         sc.skipSpace();
+        // A list that breaks off before its last ')' keeps that last transform when its values
+        // are complete.
+        bool unclosed = false;
         while (sc.peek() != ')') {
+            if (sc.atEnd()) {
+                unclosed = true;
+                break;
+            }
             if (n == 6 || !sc.number(v[n])) return fail();
             ++n;
             sc.skipCommaSpace();
         }
-        sc.advance();
+        if (!unclosed) sc.advance();
         Matrix m;
         if (name == "matrix" && n == 6) {
             m = {v[0], v[1], v[2], v[3], v[4], v[5]};
@@ -69,18 +78,31 @@ bool parseTransform(std::string_view text, Matrix& out, std::string& error) {
             m.c = std::tan(v[0] * kPi / 180);
         } else if (name == "skewY" && n == 1) {
             m.b = std::tan(v[0] * kPi / 180);
+        } else if (unclosed) {
+            return fail();
         } else {
             error = "bad transform '" + name + "' with " + std::to_string(n) + " values";
+            out = result;
             return false;
         }
-        result = result * m;
+        for (double f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+            if (!std::isfinite(f)) {
+                error = "transform out of range";
+                out = result;
+                return false;
+            }
+        }
+        const Matrix next = result * m;
+        for (double f : {next.a, next.b, next.c, next.d, next.tx, next.ty}) {
+            if (!std::isfinite(f)) {
+                error = "transform out of range";
+                out = result;
+                return false;
+            }
+        }
+        result = next;
+        if (unclosed) return fail();
         sc.skipCommaSpace();
-    }
-    for (double f : {result.a, result.b, result.c, result.d, result.tx, result.ty}) {
-        if (!std::isfinite(f)) {
-            error = "transform out of range";
-            return false;
-        }
     }
     out = result;
     return true;

@@ -11,7 +11,8 @@
 namespace wh::svg {
 
 // matrix(), translate(), scale(), rotate() (with optional centre), skewX(), skewY(), in a list
-// applied right to left as SVG does. False with `error` set on a fault.
+// applied right to left as SVG does. False with `error` set on a fault; `out` then holds the
+// transforms read before the fault (a last one missing only its ')' included).
 bool parseTransform(std::string_view text, Matrix& out, std::string& error);
 
 struct Placement {

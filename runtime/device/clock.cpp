@@ -26,6 +26,11 @@ void checkUnit(double value) {
 }
 }  // namespace
 
+ScriptedRandom::ScriptedRandom(const std::vector<double>& values, double fallback) {
+    for (double v : values) feed(v);
+    setFallback(fallback);
+}
+
 void ScriptedRandom::feed(std::initializer_list<double> values) {
     for (double v : values) feed(v);
 }
@@ -41,6 +46,7 @@ void ScriptedRandom::setFallback(double value) {
 }
 
 double ScriptedRandom::next() {
+    ++draws_;
     if (values_.empty()) return fallback_;
     double v = values_.front();
     values_.pop_front();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <vector>
 
 #include "runtime/device/device.h"
 
@@ -53,17 +54,24 @@ class SystemRandom : public Random {
 class ScriptedRandom : public Random {
   public:
     ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<double> values) { feed(values); }
+    // `ScriptedRandom r({0.1, 0.2}, 0.5)` hands out 0.1, 0.2, then 0.5 for ever.
+    explicit ScriptedRandom(const std::vector<double>& values, double fallback = 0);
     // Values must lie in [0, 1); anything else throws std::invalid_argument.
     void feed(std::initializer_list<double> values);
     void feed(double value);
+    // Takes any value, even outside [0, 1): for checks that code copes with a source that breaks
+    // its range (a draw of exactly 1).
+    void feedUnchecked(double value) { values_.push_back(value); }
     void setFallback(double value);
     double next() override;
     size_t remaining() const { return values_.size(); }
+    // How many numbers were handed out so far.
+    int draws() const { return draws_; }
 
   private:
     std::deque<double> values_;
     double fallback_ = 0;
+    int draws_ = 0;
 };
 
 }  // namespace wh

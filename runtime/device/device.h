@@ -9,6 +9,13 @@
 
 namespace wh {
 
+// The largest device screen the game draws, in landscape pixels. The screens scale by the screen
+// height over the 320-unit stage, so this allows a display factor of 8; at that factor the map
+// of every package still fits one bitmap (the package checker holds the maps to it). A larger
+// screen is used as if it were this size.
+inline constexpr int kLargestScreenWidth = 4096;
+inline constexpr int kLargestScreenHeight = 2560;
+
 struct DeviceFacts {
     int screenWidth = 480;  // pixels, as the device reports them (not yet turned to landscape)
     int screenHeight = 320;

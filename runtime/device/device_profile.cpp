@@ -23,7 +23,7 @@ std::string_view trim(std::string_view s) {
 bool parseDimension(std::string_view s, int& out) {
     if (s.empty() || s.size() > 5) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 8192;
+    return ec == std::errc{} && end == s.data() + s.size() && out >= 1;
 }
 
 }  // namespace
@@ -57,7 +57,14 @@ std::optional<DeviceProfile> parseDeviceProfile(std::string_view text, std::stri
             if (!parseDimension(std::string_view(word).substr(0, x), w) ||
                 !parseDimension(std::string_view(word).substr(x + 1), h)) {
                 error = std::string("device profile \"") + std::string(text) + "\": \"" + word +
-                        "\" is not a screen size like 1280x720 (1 to 8192 pixels a side)";
+                        "\" is not a screen size like 1280x720 (whole pixels, 1 or more a side)";
+                return std::nullopt;
+            }
+            if (!screenSupported(w, h)) {
+                error = std::string("device profile \"") + std::string(text) + "\": \"" + word +
+                        "\" is larger than the largest screen the game draws (" +
+                        std::to_string(kLargestScreenWidth) + "x" +
+                        std::to_string(kLargestScreenHeight) + ", either way round)";
                 return std::nullopt;
             }
             if (profile.width) return twice();
@@ -100,6 +107,20 @@ DeviceFacts applyProfile(DeviceFacts facts, const DeviceProfile& profile) {
                 break;
         }
     }
+    return facts;
+}
+
+bool screenSupported(int w, int h) {
+    const int longer = std::max(w, h);
+    const int shorter = std::min(w, h);
+    return longer <= kLargestScreenWidth && shorter <= kLargestScreenHeight;
+}
+
+DeviceFacts withinLargestScreen(DeviceFacts facts) {
+    int& longer = facts.screenWidth >= facts.screenHeight ? facts.screenWidth : facts.screenHeight;
+    int& shorter = &longer == &facts.screenWidth ? facts.screenHeight : facts.screenWidth;
+    longer = std::min(longer, kLargestScreenWidth);
+    shorter = std::min(shorter, kLargestScreenHeight);
     return facts;
 }
 

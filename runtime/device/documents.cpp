@@ -1,8 +1,15 @@
 #include "runtime/device/documents.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "runtime/device/small_file.h"
+#include "runtime/device/trace.h"
 
 namespace wh {
 
@@ -14,6 +21,19 @@ EnvironmentLookup processEnvironment() {
     };
 }
 
+HomeLookup accountHome() {
+    return []() -> std::optional<std::string> {
+        long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+            !found->pw_dir || found->pw_dir[0] == '\0')
+            return std::nullopt;
+        return std::string(found->pw_dir);
+    };
+}
+
 namespace {
 
 std::optional<std::string> nonEmpty(const EnvironmentLookup& env, std::string_view name) {
@@ -22,10 +42,30 @@ std::optional<std::string> nonEmpty(const EnvironmentLookup& env, std::string_vi
     return std::nullopt;
 }
 
+bool absolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: "$HOME/..." or an absolute path.
 std::optional<std::filesystem::path> fromUserDirs(const std::filesystem::path& file,
-                                                  const std::optional<std::string>& home) {
-    std::ifstream in(file);
+                                                  const std::optional<std::string>& home,
+                                                  Trace& trace) {
+    const SmallFile read = readSmallFile(file, kUserDirsLimit);
+    switch (read.status) {
+        case SmallFile::Status::Read:
+            break;
+        case SmallFile::Status::Missing:
+            return std::nullopt;
+        case SmallFile::Status::TooLarge:
+            trace.line("documents folder: " + file.string() + " is larger than " +
+                       std::to_string(kUserDirsLimit / 1024) + " KiB; ignored");
+            return std::nullopt;
+        default:
+            trace.line("documents folder: " + file.string() +
+                       " is not a regular file that can be read; ignored");
+            return std::nullopt;
+    }
+    std::istringstream in(read.bytes);
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_DOCUMENTS_DIR=";
@@ -44,7 +84,7 @@ std::optional<std::filesystem::path> fromUserDirs(const std::filesystem::path& f
             return tail.empty() ? std::filesystem::path(*home)
                                 : std::filesystem::path(*home) / tail;
         }
-        if (!value.empty() && value.front() == '/') return std::filesystem::path(value);
+        if (absolute(value)) return std::filesystem::path(value);
         return std::nullopt;
     }
     return std::nullopt;
@@ -52,20 +92,35 @@ std::optional<std::filesystem::path> fromUserDirs(const std::filesystem::path& f
 
 }  // namespace
 
-std::filesystem::path findDocumentsFolder(const EnvironmentLookup& env) {
+std::filesystem::path findDocumentsFolder(const EnvironmentLookup& env, Trace& trace,
+                                          const HomeLookup& accountHomeLookup) {
     if (auto v = nonEmpty(env, "WOOLHAVEN_DOCUMENTS")) return *v;
-    if (auto v = nonEmpty(env, "XDG_DOCUMENTS_DIR")) return *v;
-    const auto home = nonEmpty(env, "HOME");
+    if (auto v = nonEmpty(env, "XDG_DOCUMENTS_DIR"); v && absolute(*v)) return *v;
+    std::optional<std::string> home = nonEmpty(env, "HOME");
+    if (home && !absolute(*home)) home.reset();
+    if (!home && accountHomeLookup) {
+        home = accountHomeLookup();
+        if (home && !absolute(*home)) home.reset();
+    }
     std::optional<std::filesystem::path> config;
-    if (auto v = nonEmpty(env, "XDG_CONFIG_HOME"))
+    if (auto v = nonEmpty(env, "XDG_CONFIG_HOME"); v && absolute(*v))
         config = *v;
     else if (home)
         config = std::filesystem::path(*home) / ".config";
     if (config) {
-        if (auto p = fromUserDirs(*config / "user-dirs.dirs", home)) return *p;
+        if (auto p = fromUserDirs(*config / "user-dirs.dirs", home, trace)) return *p;
     }
     if (home) return std::filesystem::path(*home) / "Documents";
-    return "Documents";
+    trace.line(
+        "documents folder: HOME is not set to a folder and the account has no home folder, so "
+        "there is no documents folder: the game runs without saving (set HOME or "
+        "WOOLHAVEN_DOCUMENTS)");
+    return {};
+}
+
+std::filesystem::path findDocumentsFolder(const EnvironmentLookup& env) {
+    StderrTrace trace;
+    return findDocumentsFolder(env, trace, accountHome());
 }
 
 bool isWebAddress(std::string_view url) {

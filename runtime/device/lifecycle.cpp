@@ -8,11 +8,13 @@ namespace wh {
 
 void BasicLifecycle::setFrameRate(double framesPerSecond) {
     if (std::isfinite(framesPerSecond) && framesPerSecond > 0) frameRate_ = framesPerSecond;
+    if (observer_) observer_(Call::FrameRate);
 }
 
 void BasicLifecycle::setKeepAwake(bool awake) {
     keepAwake_ = awake;
     applyKeepAwake(awake);
+    if (observer_) observer_(Call::KeepAwake);
 }
 
 bool BasicLifecycle::openInBrowser(const std::string& url) {

@@ -3,6 +3,7 @@
 // browser requests) without touching the system, for the headless host; SdlLifecycle also
 // applies it through SDL.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,22 @@ class BasicLifecycle : public Lifecycle {
     void setFrameRate(double framesPerSecond) override;
     double frameRate() const override { return frameRate_; }
     void setKeepAwake(bool awake) override;
-    void exit() override { exitRequested_ = true; }
+    void exit() override { ++exitRequests_; }
     std::filesystem::path documentsFolder() const override { return documents_; }
     // Refuses (returns false) anything but an http or https address.
     bool openInBrowser(const std::string& url) override;
 
     bool keepAwake() const { return keepAwake_; }
-    bool exitRequested() const { return exitRequested_; }
+    bool exitRequested() const { return exitRequests_ > 0; }
+    // How many times the game asked to exit.
+    int exitRequests() const { return exitRequests_; }
     const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+    // The calls an observer is told of, after they took effect.
+    enum class Call { FrameRate, KeepAwake };
+    // Tells `observer` of every frame-rate and keep-awake call (tests check their order against
+    // other calls); an empty function stops telling.
+    void observe(std::function<void(Call)> observer) { observer_ = std::move(observer); }
 
   protected:
     virtual void applyKeepAwake(bool) {}
@@ -37,8 +46,9 @@ class BasicLifecycle : public Lifecycle {
     std::filesystem::path documents_;
     double frameRate_;
     bool keepAwake_ = false;
-    bool exitRequested_ = false;
+    int exitRequests_ = 0;
     std::vector<std::string> opened_;
+    std::function<void(Call)> observer_;
 };
 
 class SdlLifecycle : public BasicLifecycle {

@@ -35,7 +35,9 @@ DeviceFacts readSdlDeviceFacts() {
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) facts.accelerometer = true;
     }
-    return facts;
+    // A screen larger than the game draws is used as the largest one: the window and the save
+    // record then agree on a size the screens can fill.
+    return withinLargestScreen(facts);
 }
 
 }  // namespace wh

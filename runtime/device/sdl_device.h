@@ -6,7 +6,8 @@
 
 namespace wh {
 
-// Screen size of the first display, architecture from uname, touch devices, accelerometer.
+// Screen size of the first display (cut to the largest screen the game draws), architecture from
+// uname, touch devices, accelerometer.
 // SDL cannot tell how many points a touch screen tracks: a direct touch screen is reported with
 // 5, a device without one with 0.
 DeviceFacts readSdlDeviceFacts();

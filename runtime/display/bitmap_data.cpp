@@ -1,24 +1,59 @@
 #include "runtime/display/bitmap_data.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#define WH_PIXELS_MMAP 1
+#endif
 
 namespace wh {
 
 namespace {
-// Larger images are refused with a clear error instead of failing deep inside an allocation.
-constexpr long long kMaxPixels = 1LL << 28;
+// From this size on, pixel memory is mapped pages of its own. (The C library's calloc would do
+// the same only until its first free of such a block; after that it hands back reused memory
+// and clears it by hand.)
+constexpr std::size_t kMappedBytes = 256 * 1024;
 }  // namespace
+
+void* allocateZeroed(std::size_t bytes) {
+#ifdef WH_PIXELS_MMAP
+    if (bytes >= kMappedBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+#endif
+    void* p = std::calloc(std::max<std::size_t>(bytes, 1), 1);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+
+void releaseZeroed(void* p, std::size_t bytes) noexcept {
+#ifdef WH_PIXELS_MMAP
+    if (bytes >= kMappedBytes) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    std::free(p);
+}
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 0 || height < 0 ||
-        static_cast<long long>(width) * static_cast<long long>(height) > kMaxPixels) {
+        static_cast<long long>(width) * static_cast<long long>(height) > kLargestBitmapPixels) {
         throw std::invalid_argument("bitmap size " + std::to_string(width) + "x" +
                                     std::to_string(height) + " is out of range");
     }
-    uint32_t initial = transparent ? 0u : (fill | 0xFF000000u);
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), initial);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (transparent)
+        pixels_.resize(count);  // zero from the allocator, not written here
+    else
+        pixels_.assign(count, fill | 0xFF000000u);
 }
 
 uint32_t BitmapData::getPixel32(int px, int py) const {
@@ -38,7 +73,7 @@ void BitmapData::fill(uint32_t argb) {
 }
 
 void BitmapData::dispose() {
-    std::vector<uint32_t>().swap(pixels_);
+    decltype(pixels_)().swap(pixels_);
     width_ = 0;
     height_ = 0;
     disposed_ = true;

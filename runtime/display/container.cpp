@@ -85,7 +85,7 @@ void Container::removeAllChildren() {
 
 void Container::addBoundsRecursive(const Matrix& m, BoundsBuilder& out) const {
     addOwnBounds(m, out);
-    for (const auto& child : children_) child->addBoundsRecursive(m * child->localMatrix(), out);
+    for (const auto& child : children_) child->addClippedBounds(m * child->localMatrix(), out);
 }
 
 bool Container::hitRecursive(Point rootPoint, bool shapeFlag) const {

@@ -1,6 +1,9 @@
 #include "runtime/display/display_object.h"
 
+#include <algorithm>
+
 #include "runtime/display/container.h"
+#include "runtime/display/shape.h"
 
 namespace wh {
 
@@ -32,7 +35,7 @@ Matrix DisplayObject::transformTo(const DisplayObject* space) const {
 bool DisplayObject::contentBounds(const DisplayObject* space, Rect& out) const {
     Matrix m = transformTo(space);
     BoundsBuilder bb;
-    addBoundsRecursive(m, bb);
+    addClippedBounds(m, bb);
     if (!bb.any) {
         Point origin = m.apply({0, 0});
         out = {origin.x, origin.y, 0, 0};
@@ -77,6 +80,23 @@ bool DisplayObject::hitsOwnContent(Point, bool) const {
 
 void DisplayObject::addBoundsRecursive(const Matrix& m, BoundsBuilder& out) const {
     addOwnBounds(m, out);
+}
+
+void DisplayObject::addClippedBounds(const Matrix& m, BoundsBuilder& out) const {
+    if (!clip) {
+        addBoundsRecursive(m, out);
+        return;
+    }
+    BoundsBuilder inner;
+    addBoundsRecursive(m, inner);
+    Rect region;
+    if (!inner.any || !clip->bounds(m, region)) return;
+    const double x0 = std::max(inner.minX, region.x), y0 = std::max(inner.minY, region.y);
+    const double x1 = std::min(inner.maxX, region.right());
+    const double y1 = std::min(inner.maxY, region.bottom());
+    if (x1 < x0 || y1 < y0) return;
+    out.add(x0, y0);
+    out.add(x1, y1);
 }
 
 bool DisplayObject::hitRecursive(Point rootPoint, bool shapeFlag) const {

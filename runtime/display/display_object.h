@@ -10,6 +10,7 @@
 namespace wh {
 
 class Container;
+struct ClipRegion;
 
 // A press, move or release of one pointer (a touch point or the mouse), in stage coordinates.
 struct PointerEvent {
@@ -37,6 +38,9 @@ class DisplayObject {
     double rotation = 0;  // degrees, clockwise as the stage's y axis points down
     double alpha = 1;
     bool visible = true;
+    // When set, the object draws only inside this region (in its own coordinates), and its
+    // bounds cover only what lies inside. Hit tests ignore it.
+    std::shared_ptr<const ClipRegion> clip;
     // Pointer input reaches this object; others let presses fall through.
     bool takesPresses = false;
     bool handCursor = false;
@@ -82,6 +86,8 @@ class DisplayObject {
     // hitRecursive with this object's concatenated matrix already known, so that a walk down a
     // subtree builds each matrix once.
     virtual bool hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shapeFlag) const;
+    // addBoundsRecursive limited to the object's clip region.
+    void addClippedBounds(const Matrix& m, BoundsBuilder& out) const;
     // Bounds in `space` as getBounds gives them; false when there is no content at all.
     bool contentBounds(const DisplayObject* space, Rect& out) const;
 

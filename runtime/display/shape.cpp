@@ -108,8 +108,10 @@ Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
             w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y};
 }
 
-// The exact box of the path after `m` (an affine map keeps a cubic a cubic, so the transformed
-// control points give the transformed curve). A lone move-to draws nothing and adds nothing.
+}  // namespace
+
+// An affine map keeps a cubic a cubic, so the transformed control points give the transformed
+// curve.
 void addPathBounds(const Path& path, const Matrix& m, BoundsBuilder& out) {
     Point start = m.apply({0, 0});
     Point pen = start;
@@ -153,7 +155,43 @@ void addPathBounds(const Path& path, const Matrix& m, BoundsBuilder& out) {
         }
     }
 }
-}  // namespace
+
+std::shared_ptr<const ClipRegion> transformedClip(const std::shared_ptr<const ClipRegion>& region,
+                                                  const Matrix& m) {
+    if (!region || m == Matrix()) return region;
+    auto out = std::make_shared<ClipRegion>(*region);
+    out->transform = m * region->transform;
+    out->next = transformedClip(region->next, m);
+    return out;
+}
+
+std::shared_ptr<const ClipRegion> chainedClip(const std::shared_ptr<const ClipRegion>& first,
+                                              const std::shared_ptr<const ClipRegion>& then) {
+    if (!first) return then;
+    if (!then) return first;
+    auto out = std::make_shared<ClipRegion>(*first);
+    out->next = chainedClip(first->next, then);
+    return out;
+}
+
+bool ClipRegion::bounds(const Matrix& m, Rect& out) const {
+    BoundsBuilder bb;
+    const Matrix toTarget = m * transform;
+    for (const Part& part : parts) addPathBounds(part.path, toTarget * part.transform, bb);
+    if (!bb.any) return false;
+    Rect r = bb.rect();
+    if (next) {
+        Rect further;
+        if (!next->bounds(m, further)) return false;
+        const double x0 = std::max(r.x, further.x), y0 = std::max(r.y, further.y);
+        const double x1 = std::min(r.right(), further.right());
+        const double y1 = std::min(r.bottom(), further.bottom());
+        if (x1 < x0 || y1 < y0) return false;
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    out = r;
+    return true;
+}
 
 void Path::moveTo(double px, double py) {
     PathCommand c;

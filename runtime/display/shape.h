@@ -33,6 +33,37 @@ struct Path {
 };
 
 enum class FillRule { NonZero, EvenOdd };
+
+// The exact box of the path after `m` (curve extremes, not control points). A lone move-to adds
+// nothing.
+void addPathBounds(const Path& path, const Matrix& m, BoundsBuilder& out);
+
+// An outline that limits what an object draws and what its bounds cover (an SVG clip path):
+// the union of its parts, each a path filled with its own rule. `transform` maps the region's
+// coordinates to those of the object it clips; `next`, when set, limits further (the object
+// shows only where every region of the chain covers it).
+struct ClipRegion {
+    struct Part {
+        Matrix transform;  // from the path's coordinates to the region's
+        Path path;
+        FillRule rule = FillRule::NonZero;
+    };
+    Matrix transform;
+    std::vector<Part> parts;
+    std::shared_ptr<const ClipRegion> next;
+
+    // The box the region covers after `m` (from the clipped object's coordinates); false when
+    // it covers nothing at all.
+    bool bounds(const Matrix& m, Rect& out) const;
+};
+
+// The chain `region` with `m` applied after each region's transform (the same chain for the
+// identity).
+std::shared_ptr<const ClipRegion> transformedClip(const std::shared_ptr<const ClipRegion>& region,
+                                                  const Matrix& m);
+// The chain `first` followed by `then`: both limit.
+std::shared_ptr<const ClipRegion> chainedClip(const std::shared_ptr<const ClipRegion>& first,
+                                              const std::shared_ptr<const ClipRegion>& then);
 enum class LineJoin { Miter, Round, Bevel };
 enum class LineCap { Butt, Round, Square };
 
@@ -74,6 +105,10 @@ struct ShapeItem {
     LineJoin lineJoin = LineJoin::Miter;
     LineCap lineCap = LineCap::Butt;
     double miterLimit = 4;
+    // Dashes: alternate lengths drawn and skipped along the stroke (empty: a solid line),
+    // starting `dashOffset` into the pattern.
+    std::vector<double> dashes;
+    double dashOffset = 0;
     double opacity = 1;  // multiplies fill and stroke alike
 };
 

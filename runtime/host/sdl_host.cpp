@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "runtime/device/documents.h"
 #include "runtime/device/sdl_device.h"
 #include "runtime/host/sdl_keys.h"
+#include "runtime/input/pointer_gestures.h"
+#include "runtime/render/png.h"
 
 namespace wh {
 
@@ -18,6 +21,39 @@ constexpr SDL_FingerID kMouseFinger = -1;
 // Resting tilt of the emulated phone, and how far an arrow key tips it (in units of gravity).
 constexpr double kRestY = 0.5;
 constexpr double kTip = 0.5;
+
+// The usable area of the desktop the window opens on (without panels and task bars).
+FrameSize desktopSize() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.w, r.h};
+    if (SDL_GetDisplayBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.w, r.h};
+    return {1024, 768};
+}
+
+// Sets the window's icon from a PNG; returns what failed, or an empty text.
+std::string setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    std::string error;
+    auto image = readPng(file, error);
+    if (!image) return error;
+    // SDL wants straight alpha; the image holds premultiplied colours.
+    std::vector<uint32_t> straight(image->pixels(),
+                                   image->pixels() + size_t(image->width()) * image->height());
+    for (uint32_t& p : straight) {
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto channel = [&](int shift) {
+            return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+        };
+        p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), image->width(), image->height(), 32,
+                                           image->stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return SDL_GetError();
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return {};
+}
 
 }  // namespace
 
@@ -43,6 +79,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     // The screen may sleep until the game asks to keep it awake (SDL would keep it awake).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const bool gpu = options.presentation == Presentation::Automatic && gpuRendererAvailable();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL could not start its video subsystem: ") + SDL_GetError();
         return nullptr;
@@ -59,26 +96,26 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     if ((profile && profile->width) || facts.cpuArchitecture.find("ARM") != std::string::npos)
         frame = landscape(facts.screenWidth, facts.screenHeight);
 
-    host->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         frame.width, frame.height, SDL_WINDOW_SHOWN);
+    const FrameSize window =
+        options.window ? *options.window : openingWindowSize(frame, desktopSize());
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, window.width, window.height, flags);
     if (!host->window_) {
-        error = std::string("SDL could not open a ") + std::to_string(frame.width) + "x" +
-                std::to_string(frame.height) + " window: " + SDL_GetError();
+        error = std::string("SDL could not open a ") + std::to_string(window.width) + "x" +
+                std::to_string(window.height) + " window: " + SDL_GetError();
         return nullptr;
     }
-    host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-    if (!host->renderer_)
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!host->renderer_) {
-        error = std::string("SDL could not create a renderer for the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-    if (!host->texture_) {
-        error = std::string("SDL could not create the frame texture: ") + SDL_GetError();
-        return nullptr;
+    host->windowed_ = window;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    host->focusWithoutScreen_ =
+        options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");
+    host->presenter_ = createPresenter(host->window_, frame, options.presentation, gpu, error);
+    if (!host->presenter_) return nullptr;
+    if (!options.icon.empty()) {
+        const std::string why = setWindowIcon(host->window_, options.icon);
+        if (!why.empty()) host->trace_.line("window icon: " + why);
     }
 
     if (facts.accelerometer && host->pointer_ != DeviceProfile::Pointer::Tilt) {
@@ -90,19 +127,21 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         }
     }
 
+    host->cursor_ = std::make_unique<SdlHandCursor>();
     host->lifecycle_ = std::make_unique<SdlLifecycle>(findDocumentsFolder(processEnvironment()));
     host->audio_ = std::make_unique<SdlAudio>(host->trace_);
     host->core_ = std::make_unique<HostCore>(facts, frame, host->timer_, host->random_,
                                              host->trace_, *host->lifecycle_, *host->audio_);
+    host->refreshGeometry();
     return host;
 }
 
 SdlHost::~SdlHost() {
     core_.reset();  // the stage may hold sounds: release them before the mixer closes
     audio_.reset();
+    cursor_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -135,7 +174,8 @@ void SdlHost::checkFirstFocus() {
     // Some video drivers never send a focus event for a window that starts focused.
     if (core_->active() || !core_->started()) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if ((flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & SDL_WINDOW_MINIMIZED) && !everActive_) {
+    const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) || focusWithoutScreen_;
+    if (focused && !(flags & SDL_WINDOW_MINIMIZED) && !everActive_) {
         everActive_ = true;
         core_->activate();
     }
@@ -148,32 +188,56 @@ void SdlHost::pumpEvents() {
 
 void SdlHost::present() {
     const BitmapData& frame = core_->frame();
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    presenter_->present(frame, shown_.update(frame));
+}
+
+void SdlHost::presentWhole() {
+    shown_.forget();
+    presenter_->invalidate();
+    present();
 }
 
 bool SdlHost::readWindow(BitmapData& into, std::string& error) {
-    const FrameSize size = core_->frameSize();
-    if (into.width() != size.width || into.height() != size.height) {
-        error = "window capture: the image is not the window's size";
-        return false;
+    return presenter_->read(core_->frame(), into, error);
+}
+
+bool SdlHost::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::toggleFullscreen() {
+    if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // A window manager gives the window its size back; without one it keeps the screen's.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    } else {
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels(),
-                             into.stride()) != 0) {
-        error = std::string("window capture: ") + SDL_GetError();
-        return false;
-    }
-    uint32_t* p = into.pixels();
-    for (int i = 0; i < size.width * size.height; ++i) p[i] |= 0xFF000000u;
-    return true;
+    refreshGeometry();
+    presentWhole();
+}
+
+void SdlHost::refreshGeometry() {
+    WindowGeometry g;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowPosition(window_, &x, &y);
+    g.box = Letterbox(core_->frameSize(), {w, h});
+    g.stageOffset = core_->stageOffset();
+    g.screenPosition = {static_cast<double>(x), static_cast<double>(y)};
+    view_.update(g);
+}
+
+Point SdlHost::toStage(double windowX, double windowY) const {
+    return view_.geometry().windowToStage(windowX, windowY);
+}
+
+bool SdlHost::onPicture(double windowX, double windowY) const {
+    return view_.geometry().box.inPicture(windowX, windowY);
 }
 
 void SdlHost::handle(const SDL_Event& event) {
-    Input& input = core_->input();
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -196,46 +260,17 @@ void SdlHost::handle(const SDL_Event& event) {
             handleKey(event.key, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);  // keep the release outside the window
-            if (pointer_ != DeviceProfile::Pointer::Mouse) {
-                mouseAsFinger(down ? TouchPhase::Begin : TouchPhase::End, event.button.x,
-                              event.button.y);
-            } else {
-                const Point p = core_->toStage(event.button.x, event.button.y);
-                input.dispatchMouse(down ? MouseKind::Down : MouseKind::Up, p.x, p.y);
-            }
+        case SDL_MOUSEBUTTONUP:
+            handleMouseButton(event.button);
             break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (pointer_ != DeviceProfile::Pointer::Mouse) {
-                if (mouseFingerDown_)
-                    mouseAsFinger(TouchPhase::Move, event.motion.x, event.motion.y);
-            } else {
-                const Point p = core_->toStage(event.motion.x, event.motion.y);
-                input.dispatchMouse(MouseKind::Move, p.x, p.y);
-            }
+        case SDL_MOUSEMOTION:
+            handleMouseMotion(event.motion);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const FrameSize size = core_->frameSize();
-            const Point p =
-                core_->toStage(event.tfinger.x * size.width, event.tfinger.y * size.height);
-            const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Begin
-                                     : event.type == SDL_FINGERMOTION ? TouchPhase::Move
-                                                                      : TouchPhase::End;
-            const int id = touchId(event.tfinger.fingerId, phase == TouchPhase::Begin);
-            if (id == 0) break;
-            input.dispatchTouch(phase, id, p.x, p.y);
-            if (phase == TouchPhase::End) fingers_.erase(event.tfinger.fingerId);
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger);
             break;
-        }
         case SDL_SENSORUPDATE: {
             if (sensor_ && event.sensor.which == SDL_SensorGetInstanceID(sensor_)) {
                 const double g = SDL_STANDARD_GRAVITY;
@@ -264,8 +299,15 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) core_->activate();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshGeometry();
+            presentWhole();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            refreshGeometry();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
-            present();
+            presentWhole();
             break;
         default:
             break;
@@ -274,6 +316,12 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlHost::handleKey(const SDL_KeyboardEvent& event, bool down) {
     const SDL_Keycode sym = event.keysym.sym;
+    // F11 and Alt+Enter belong to the window, not to the game.
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (sym == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT))) {
+        if (down && !event.repeat) toggleFullscreen();
+        return;
+    }
     if (pointer_ == DeviceProfile::Pointer::Tilt &&
         (sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN)) {
         (sym == SDLK_LEFT    ? tiltLeft_
@@ -290,11 +338,63 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& event, bool down) {
         core_->input().dispatchKeyUp(code);
 }
 
+void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down && !onPicture(event.x, event.y)) {
+        mousePressOnBar_ = true;
+        return;
+    }
+    if (!down && mousePressOnBar_) {
+        mousePressOnBar_ = false;
+        return;
+    }
+    SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);  // keep the release outside the window
+    mouseDown_ = down;
+    if (pointer_ != DeviceProfile::Pointer::Mouse) {
+        mouseAsFinger(down ? TouchPhase::Begin : TouchPhase::End, event.x, event.y);
+        return;
+    }
+    const Point p = toStage(event.x, event.y);
+    core_->input().dispatchMouse(down ? MouseKind::Down : MouseKind::Up, p.x, p.y);
+}
+
+void SdlHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    if (cursor_) {
+        const Point at = toStage(event.x, event.y);
+        cursor_->show(onPicture(event.x, event.y) && handCursorAt(core_->input(), at.x, at.y));
+    }
+    if (pointer_ != DeviceProfile::Pointer::Mouse) {
+        if (mouseFingerDown_) mouseAsFinger(TouchPhase::Move, event.x, event.y);
+        return;
+    }
+    // A hovering mouse over a bar is over nothing; a pressed one drags on wherever it goes.
+    if (!mouseDown_ && !onPicture(event.x, event.y)) return;
+    const Point p = toStage(event.x, event.y);
+    core_->input().dispatchMouse(MouseKind::Move, p.x, p.y);
+}
+
+void SdlHost::handleFinger(const SDL_TouchFingerEvent& event) {
+    // Finger positions come as fractions of the window.
+    const FrameSize window = windowSize();
+    const double x = event.x * window.width, y = event.y * window.height;
+    const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Begin
+                             : event.type == SDL_FINGERMOTION ? TouchPhase::Move
+                                                              : TouchPhase::End;
+    const bool begins = phase == TouchPhase::Begin && onPicture(x, y);
+    const int id = touchId(event.fingerId, begins);
+    if (id == 0) return;
+    const Point p = toStage(x, y);
+    core_->input().dispatchTouch(phase, id, p.x, p.y);
+    if (phase == TouchPhase::End) fingers_.erase(event.fingerId);
+}
+
 void SdlHost::mouseAsFinger(TouchPhase phase, int x, int y) {
     if (phase == TouchPhase::Begin && mouseFingerDown_) return;
     if (phase != TouchPhase::Begin && !mouseFingerDown_) return;
     const int id = touchId(kMouseFinger, phase == TouchPhase::Begin);
-    const Point p = core_->toStage(x, y);
+    const Point p = toStage(x, y);
     core_->input().dispatchTouch(phase, id, p.x, p.y);
     mouseFingerDown_ = phase != TouchPhase::End;
     if (phase == TouchPhase::End) fingers_.erase(kMouseFinger);

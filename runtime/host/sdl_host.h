@@ -1,16 +1,22 @@
 #pragma once
-// The host players run: an SDL2 window of the device screen's size showing the composed stage,
-// unscaled (one stage unit is one pixel) and centred as stage_geometry.h says. The game ticks at
-// the rate it sets (32 Hz active, 0.2 Hz in the background) on a fixed clock, independent of the
-// display's refresh. Activation follows window focus, minimise/restore and the system's
-// application lifecycle; the first activation comes when the window first has focus.
+// The host players run: an SDL2 window showing the composed device frame. The window opens at the
+// largest whole multiple of the frame that fits the desktop (scaled down when the frame is larger
+// than the desktop), can be resized and put in desktop fullscreen (F11, Alt+Enter); the frame is
+// scaled to fit with its aspect kept, black bars around it, with linear filtering
+// (window_fit.h), and pointer positions are mapped back so a press lands where it is seen; a
+// press on a bar reaches nothing. What the game sees does not depend on the window: the frame,
+// the stage and the device facts stay as stage_geometry.h says. The game ticks at the rate it
+// sets (32 Hz active, 0.2 Hz in the background) on a fixed clock, independent of the display's
+// refresh. Activation follows window focus, minimise/restore and the system's application
+// lifecycle; the first activation comes when the window first has focus.
 //
 // A device profile in WOOLHAVEN_DEVICE (docs/device-profiles.md) makes the desktop emulate a
-// phone: its screen size sets the window, "touch" turns the mouse into a finger, "tilt" turns the
-// arrow keys into accelerometer readings. Without a profile a desktop window is 480 by 320.
+// phone: its screen size sets the frame, "touch" turns the mouse into a finger, "tilt" turns the
+// arrow keys into accelerometer readings. Without a profile a desktop frame is 480 by 320.
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +28,10 @@
 #include "runtime/device/lifecycle.h"
 #include "runtime/device/trace.h"
 #include "runtime/host/host_core.h"
+#include "runtime/host/sdl_cursor.h"
+#include "runtime/host/sdl_presenter.h"
+#include "runtime/host/window_picture.h"
+#include "runtime/host/window_view.h"
 
 namespace wh {
 
@@ -29,6 +39,17 @@ struct SdlHostOptions {
     std::string title = "Woolhaven";
     // The device profile; unset: read from WOOLHAVEN_DEVICE (when that is set).
     std::optional<std::string> deviceProfile;
+    // Start in desktop fullscreen.
+    bool fullscreen = false;
+    // The window's size outside fullscreen; unset: fitted to the desktop (window_fit.h).
+    std::optional<FrameSize> window;
+    Presentation presentation = Presentation::Automatic;
+    // A PNG shown as the window's icon; empty: none. One that does not load is traced.
+    std::filesystem::path icon;
+    // SDL's video drivers without a screen (dummy, offscreen) never give a window focus. Set,
+    // the window counts as focused there from the start, so the game runs as in a focused
+    // window; unset, it waits for focus events as everywhere else.
+    bool focusWithoutScreen = false;
 };
 
 class SdlHost {
@@ -46,13 +67,27 @@ class SdlHost {
     int run(Application& app, int maxTicks = -1);
 
     // Pieces of one pass of the loop, for benchmarks: handle every pending event, and show the
-    // frame last composed.
+    // frame last composed (drawing only what changed since the frame shown before).
     void pumpEvents();
     void present();
-    // Reads the window's pixels as last presented into `into` (which must be the frame's size).
+    // Shows the frame last composed, drawing the whole window again.
+    void presentWhole();
+    // Reads the window's pixels as last presented into `into` (which must be the window's pixel
+    // size, windowSize()).
     bool readWindow(BitmapData& into, std::string& error);
 
+    // Desktop fullscreen on or off, as F11 and Alt+Enter do.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    FrameSize windowSize() const { return view_.geometry().box.window(); }
+    // Where the picture is in the window and on the screen, with a report of each change.
+    WindowView& windowView() { return view_; }
+    // How frames reach the window ("surface", "renderer opengl", ...).
+    std::string presentation() const { return presenter_->name(); }
+
     HostCore& core() { return *core_; }
+    // The game window (for views that place themselves over it).
+    SDL_Window* window() const { return window_; }
     Runtime& runtime() { return core_->runtime(); }
     const DeviceFacts& facts() const { return core_->facts(); }
     bool quitRequested() const { return quit_; }
@@ -62,7 +97,13 @@ class SdlHost {
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event, bool down);
+    void handleMouseButton(const SDL_MouseButtonEvent& event);
+    void handleMouseMotion(const SDL_MouseMotionEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
     void mouseAsFinger(TouchPhase phase, int x, int y);
+    void refreshGeometry();
+    Point toStage(double windowX, double windowY) const;
+    bool onPicture(double windowX, double windowY) const;
     int touchId(SDL_FingerID finger, bool create);
     void deliverTilt();
     void checkFirstFocus();
@@ -74,14 +115,20 @@ class SdlHost {
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<HostCore> core_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;
+    ChangeTracker shown_;
+    FrameSize windowed_;  // the window's size outside fullscreen
+    bool focusWithoutScreen_ = false;
+    WindowViewState view_;
     SDL_Sensor* sensor_ = nullptr;
+    std::unique_ptr<SdlHandCursor> cursor_;  // the hand over buttons
 
     DeviceProfile::Pointer pointer_ = DeviceProfile::Pointer::Mouse;
     bool quit_ = false;
     bool everActive_ = false;
     bool mouseFingerDown_ = false;
+    bool mouseDown_ = false;        // a left-button press reached the game
+    bool mousePressOnBar_ = false;  // a left-button press fell on a bar: its release is dropped
     std::map<SDL_FingerID, int> fingers_;
     int nextTouchId_ = 1;
     std::optional<AccelerometerReading> sensorReading_;

@@ -32,6 +32,13 @@ const BitmapData& Painter::readable(const BitmapData& b) {
 void Painter::paint(const DisplayObject& object, const Matrix& m, double alpha) {
     if (!(alpha > 0) || !usableMatrix(m)) return;
     alpha = std::min(alpha, 1.0);
+    if (object.clip)
+        paintClipped(object, m, alpha);
+    else
+        paintContent(object, m, alpha);
+}
+
+void Painter::paintContent(const DisplayObject& object, const Matrix& m, double alpha) {
     if (auto* c = dynamic_cast<const Container*>(&object)) {
         paintContainer(*c, m, alpha);
     } else if (auto* s = dynamic_cast<const Shape*>(&object)) {
@@ -65,6 +72,80 @@ void Painter::inLayer(const BoundsBuilder& extents, double alpha,
         cairo_identity_matrix(cr_);
         cairo_paint_with_alpha(cr_, alpha);
     }
+    cairo_restore(cr_);
+}
+
+void Painter::fillRegion(const ClipRegion& region, const Matrix& m) {
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    for (const ClipRegion::Part& part : region.parts) {
+        const Matrix pm = m * region.transform * part.transform;
+        if (!usableMatrix(pm)) continue;
+        setMatrix(pm);
+        if (!buildPath(cr_, part.path)) continue;
+        cairo_set_fill_rule(cr_, part.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                : CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr_);
+    }
+}
+
+void Painter::paintClipped(const DisplayObject& object, const Matrix& m, double alpha) {
+    cairo_save(cr_);
+    std::vector<const ClipRegion*> masks;
+    bool empty = false;
+    for (const ClipRegion* r = object.clip.get(); r && !empty; r = r->next.get()) {
+        Rect box;
+        if (!r->bounds(m, box)) {
+            empty = true;
+            break;
+        }
+        if (r->parts.size() > 1) {
+            // Keep the groups to the region's box; the mask does the rest.
+            cairo_identity_matrix(cr_);
+            cairo_rectangle(cr_, std::floor(box.x) - 1, std::floor(box.y) - 1,
+                            std::ceil(box.width) + 3, std::ceil(box.height) + 3);
+            cairo_clip(cr_);
+            masks.push_back(r);
+            continue;
+        }
+        const ClipRegion::Part& part = r->parts.front();
+        const Matrix pm = m * r->transform * part.transform;
+        if (!usableMatrix(pm)) {
+            empty = true;
+            break;
+        }
+        setMatrix(pm);
+        if (!buildPath(cr_, part.path)) {
+            empty = true;
+            break;
+        }
+        cairo_set_fill_rule(cr_, part.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr_);
+    }
+    if (!empty && masks.empty()) {
+        paintContent(object, m, alpha);
+    } else if (!empty) {
+        // A popped group is aligned with the matrix in force when it is popped: always the
+        // identity here, as when the groups are used.
+        cairo_push_group(cr_);
+        paintContent(object, m, alpha);
+        cairo_identity_matrix(cr_);
+        CairoPattern content(cairo_pop_group(cr_));
+        for (const ClipRegion* r : masks) {
+            cairo_push_group(cr_);
+            fillRegion(*r, m);
+            cairo_identity_matrix(cr_);
+            CairoPattern mask(cairo_pop_group(cr_));
+            cairo_push_group(cr_);
+            cairo_set_source(cr_, content.get());
+            cairo_mask(cr_, mask.get());
+            content.reset(cairo_pop_group(cr_));
+        }
+        cairo_identity_matrix(cr_);
+        cairo_set_source(cr_, content.get());
+        cairo_paint(cr_);
+    }
+    cairo_new_path(cr_);
     cairo_restore(cr_);
 }
 

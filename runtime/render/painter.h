@@ -29,6 +29,13 @@ class Painter {
     void paint(const DisplayObject& object, const Matrix& m, double alpha);
 
   private:
+    // The object without its clip region.
+    void paintContent(const DisplayObject& object, const Matrix& m, double alpha);
+    // The object limited to its clip regions: a region of one part clips directly, one of
+    // several parts (their union) masks the object drawn in a group.
+    void paintClipped(const DisplayObject& object, const Matrix& m, double alpha);
+    // Fills every part of `region` opaque, as a mask.
+    void fillRegion(const ClipRegion& region, const Matrix& m);
     void paintContainer(const Container& c, const Matrix& m, double alpha);
     void paintShape(const Shape& s, const Matrix& m, double alpha);
     void paintItem(const ShapeItem& item, const Matrix& m, double alpha);

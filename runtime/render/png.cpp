@@ -91,6 +91,11 @@ bool writePng(const BitmapData& image, const std::filesystem::path& file, std::s
     return true;
 }
 
+bool readPngSize(const std::filesystem::path& file, long long& width, long long& height) {
+    std::ifstream in(file, std::ios::binary);
+    return in && declaredSize(in, width, height);
+}
+
 std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::string& error) {
     ReadState state;
     state.in.open(file, std::ios::binary);

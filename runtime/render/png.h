@@ -13,6 +13,10 @@ namespace wh {
 // sets `error` to a message naming the file.
 bool writePng(const BitmapData& image, const std::filesystem::path& file, std::string& error);
 
+// The width and height a PNG file declares in its header, read without decoding the image. False
+// when the file cannot be opened or does not start like a PNG.
+bool readPngSize(const std::filesystem::path& file, long long& width, long long& height);
+
 // Reads a PNG into a BitmapData (premultiplied ARGB32): transparent when the file has an alpha
 // channel, opaque otherwise. On failure returns nullptr and sets `error` to a message naming the
 // file.

@@ -57,16 +57,11 @@ bool setGradient(cairo_t* cr, const Paint& paint, double alpha) {
     if (linear) {
         pattern.reset(cairo_pattern_create_linear(paint.x1, paint.y1, paint.x2, paint.y2));
     } else {
-        // A focus outside the circle is moved just inside it, as SVG renderers do.
-        double fx = paint.fx, fy = paint.fy;
-        const double dx = fx - paint.cx, dy = fy - paint.cy;
-        const double dist = std::hypot(dx, dy);
-        const double limit = paint.r * 0.999;
-        if (dist > limit) {
-            fx = paint.cx + dx * limit / dist;
-            fy = paint.cy + dy * limit / dist;
-        }
-        pattern.reset(cairo_pattern_create_radial(fx, fy, 0, paint.cx, paint.cy, paint.r));
+        // A focus outside the circle stays where it is: cairo then draws the cone that SVG 2
+        // describes (transparent outside it), as librsvg and other cairo renderers do. Moving
+        // it to just inside the circle would paint the whole shape instead.
+        pattern.reset(
+            cairo_pattern_create_radial(paint.fx, paint.fy, 0, paint.cx, paint.cy, paint.r));
     }
     if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS) return false;
     // Offsets never go back: each one is at least the one before (as in SVG).
@@ -118,6 +113,18 @@ cairo_line_cap_t capFor(LineCap c) {
             break;
     }
     return CAIRO_LINE_CAP_BUTT;
+}
+
+// A pattern with a negative, infinite or all-zero length draws a solid line, as SVG says.
+void setDashes(cairo_t* cr, const std::vector<double>& dashes, double offset) {
+    double total = 0;
+    for (double d : dashes) {
+        if (!std::isfinite(d) || d < 0) return;
+        total += d;
+    }
+    if (!(total > 0) || !std::isfinite(total)) return;
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()),
+                   std::isfinite(offset) ? offset : 0);
 }
 
 }  // namespace
@@ -236,6 +243,7 @@ void Painter::fillAndStroke(const ShapeItem& item, const Matrix& im, bool hasFil
             cairo_set_miter_limit(cr_, std::isfinite(item.miterLimit) && item.miterLimit >= 1
                                            ? item.miterLimit
                                            : 1.0);
+            setDashes(cr_, item.dashes, item.dashOffset);
             cairo_stroke_preserve(cr_);
         }
     }

@@ -43,13 +43,12 @@ const std::map<std::string, std::string>& expectedPrefixes() {
 
 }  // namespace
 
-std::vector<std::string> checkHomeContent(const Library& library) {
-    std::vector<std::string> faults;
-    if (!library.hasStage()) return {"the package has no stage"};
-    if (!library.bitmap("Sky")) faults.push_back("no bitmap \"Sky\"");
-    if (!library.createSound("ButtonHit")) faults.push_back("no sound \"ButtonHit\"");
+namespace {
 
-    HomeScreen screen(library, nullptr);
+using Faults = std::vector<std::string>;
+
+// The named objects and the kinds of the named actors.
+void checkNamed(const HomeScreen& screen, Faults& faults) {
     for (const std::string& name : screen.missing()) {
         faults.push_back("the stage has no \"" + name + "\" of the expected kind");
     }
@@ -62,19 +61,21 @@ std::vector<std::string> checkHomeContent(const Library& library) {
     if (screen.speaker && !screen.speaker->barrier()) {
         faults.push_back("the speaker has no hit area \"barrier\"");
     }
+}
 
-    // Every placed actor's idle set: digit strips need 11 frames, buttons 2 to play there and
-    // back, everything else 1.
+// Every placed actor's idle set: digit strips need 11 frames, buttons 2 to play there and back,
+// everything else 1.
+void checkIdleSets(const Library& library, const HomeScreen& screen, Faults& faults) {
     std::set<std::string> checked;
     for (int i = 0; i < screen.numChildren(); ++i) {
-        auto* actor = dynamic_cast<Actor*>(screen.childAt(i));
+        auto* actor = dynamic_cast<const Actor*>(screen.childAt(i));
         if (!actor || actor->prefix.empty() || !checked.insert(actor->prefix).second) continue;
         const std::string set = actor->prefix + "IDL";
         const int frames = setFrames(library, set);
         int needed = 1;
         if (actor->prefix == "Nums_" || actor->prefix == "Numsmall_") {
             needed = 11;
-        } else if (actor->form().player == "pR" || actor->mob > 0) {
+        } else if (actor->form().player == PlayMode::pR || actor->mob > 0) {
             needed = 2;
         }
         if (frames < 0) {
@@ -84,50 +85,68 @@ std::vector<std::string> checkHomeContent(const Library& library) {
                              std::to_string(needed) + " needed");
         }
     }
+}
 
-    // The map art and the barrier: the same size, each from its own origin, covering the widest
-    // screen on every page.
-    if (screen.map_map && screen.barrier) {
-        const Rect art = screen.map_map->getBounds(screen.map_map);
-        const Rect hit = screen.barrier->getBounds(screen.barrier);
-        if (std::abs(hit.x) > 0.5 || std::abs(hit.y) > 0.5) {
-            faults.push_back("the barrier does not begin at its origin");
-        }
-        // The art is drawn from its origin into a bitmap of the barrier's size; what lies
-        // outside that rectangle is cut off.
-        if (art.x < -0.5 || art.y < -0.5 || art.x + art.width > hit.width + 0.5 ||
-            art.y + art.height > hit.height + 0.5) {
-            faults.push_back("the map art (" + std::to_string(art.x) + ", " +
-                             std::to_string(art.y) + ", " + std::to_string(art.width) + " x " +
-                             std::to_string(art.height) + ") reaches outside the barrier's (" +
-                             std::to_string(hit.width) + " x " + std::to_string(hit.height) + ")");
-        }
-        if (hit.width < kWidestAspect * kStageHeight || hit.height < kStageHeight) {
-            faults.push_back("the map (" + std::to_string(static_cast<int>(hit.width)) + " x " +
-                             std::to_string(static_cast<int>(hit.height)) +
-                             ") is smaller than the widest screen (704 x 320)");
-        }
-        // Wanderers must start off the barrier's shape, or they may never get free.
-        for (int i = 0; i < screen.numChildren(); ++i) {
-            auto* actor = dynamic_cast<Actor*>(screen.childAt(i));
-            if (!actor || actor->mob <= 0) continue;
-            const Point p = screen.localToGlobal({actor->x, actor->y});
-            if (screen.barrier->hitTestPoint(p.x, p.y, true)) {
-                faults.push_back("a " + actor->prefix + " starts on the barrier at (" +
-                                 std::to_string(static_cast<int>(actor->x)) + ", " +
-                                 std::to_string(static_cast<int>(actor->y)) + ")");
-            }
-        }
-        // The web panel (340 x 240 from the book marker) lies on the map.
-        if (screen.marker_book) {
-            const Rect mapRect{screen.barrier->x, screen.barrier->y, hit.width, hit.height};
-            const double bx = screen.marker_book->x, by = screen.marker_book->y;
-            if (bx < mapRect.x || by < mapRect.y || bx + 340 > mapRect.x + mapRect.width ||
-                by + 240 > mapRect.y + mapRect.height) {
-                faults.push_back("the web panel at marker_book does not lie on the map");
-            }
+// Wanderers must start off the barrier's shape, or they may never get free.
+void checkWanderersStartFree(const HomeScreen& screen, Faults& faults) {
+    for (int i = 0; i < screen.numChildren(); ++i) {
+        auto* actor = dynamic_cast<const Actor*>(screen.childAt(i));
+        if (!actor || actor->mob <= 0) continue;
+        const Point p = screen.localToGlobal({actor->x, actor->y});
+        if (screen.barrier->hitTestPoint(p.x, p.y, true)) {
+            faults.push_back("a " + actor->prefix + " starts on the barrier at (" +
+                             std::to_string(static_cast<int>(actor->x)) + ", " +
+                             std::to_string(static_cast<int>(actor->y)) + ")");
         }
     }
+}
+
+// The map art and the barrier: the same size, each from its own origin, covering the widest
+// screen on every page, with the wanderers off the barrier and the web panel on the map.
+void checkMap(const HomeScreen& screen, Faults& faults) {
+    if (!screen.map_map || !screen.barrier) return;
+    const Rect art = screen.map_map->getBounds(screen.map_map);
+    const Rect hit = screen.barrier->getBounds(screen.barrier);
+    if (std::abs(hit.x) > 0.5 || std::abs(hit.y) > 0.5) {
+        faults.push_back("the barrier does not begin at its origin");
+    }
+    // The art is drawn from its origin into a bitmap of the barrier's size; what lies outside
+    // that rectangle is cut off.
+    if (art.x < -0.5 || art.y < -0.5 || art.x + art.width > hit.width + 0.5 ||
+        art.y + art.height > hit.height + 0.5) {
+        faults.push_back("the map art (" + std::to_string(art.x) + ", " + std::to_string(art.y) +
+                         ", " + std::to_string(art.width) + " x " + std::to_string(art.height) +
+                         ") reaches outside the barrier's (" + std::to_string(hit.width) + " x " +
+                         std::to_string(hit.height) + ")");
+    }
+    if (hit.width < kWidestAspect * kStageHeight || hit.height < kStageHeight) {
+        faults.push_back("the map (" + std::to_string(static_cast<int>(hit.width)) + " x " +
+                         std::to_string(static_cast<int>(hit.height)) +
+                         ") is smaller than the widest screen (704 x 320)");
+    }
+    checkWanderersStartFree(screen, faults);
+    // The web panel (340 x 240 from the book marker) lies on the map.
+    if (screen.marker_book) {
+        const Rect mapRect{screen.barrier->x, screen.barrier->y, hit.width, hit.height};
+        const double bx = screen.marker_book->x, by = screen.marker_book->y;
+        if (bx < mapRect.x || by < mapRect.y || bx + 340 > mapRect.x + mapRect.width ||
+            by + 240 > mapRect.y + mapRect.height) {
+            faults.push_back("the web panel at marker_book does not lie on the map");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> checkHomeContent(const Library& library) {
+    Faults faults;
+    if (!library.hasStage()) return {"the package has no stage"};
+    if (!library.bitmap("Sky")) faults.push_back("no bitmap \"Sky\"");
+    if (!library.createSound("ButtonHit")) faults.push_back("no sound \"ButtonHit\"");
+    HomeScreen screen(library, nullptr);
+    checkNamed(screen, faults);
+    checkIdleSets(library, screen, faults);
+    checkMap(screen, faults);
     return faults;
 }
 

@@ -13,6 +13,7 @@
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
+#include "scene/tiled_sky.h"
 
 namespace wh {
 
@@ -31,11 +32,12 @@ HomeScreen::HomeScreen(const Library& library, Random* random)
 HomeScreen::HomeScreen(std::unique_ptr<SymbolLibrary> symbols, std::unique_ptr<Container> stage,
                        std::shared_ptr<Sound> hit, std::shared_ptr<BitmapData> skyTile,
                        Random* random, FrameDrawer drawer)
-    : buttonHit(std::move(hit)),
-      symbols_(std::move(symbols)),
+    : symbols_(std::move(symbols)),
       skyTile_(std::move(skyTile)),
       random_(random),
-      drawer_(std::move(drawer)) {
+      drawer_(std::move(drawer)),
+      buttons_([this](Actor&, const std::string& word) { pressed(word); }) {
+    buttons_.setClick(std::move(hit));  // `buttonHit`, at every press
     if (!random_) {
         ownRandom_ = std::make_unique<SystemRandom>();
         random_ = ownRandom_.get();
@@ -49,7 +51,7 @@ HomeScreen::~HomeScreen() {
     // The buttons' handlers point back at the screen; drop them before the children go.
     if (!ended_) {
         armSpeaker(false);
-        Listeners_Clear(true);
+        buttons_.Listeners_Clear(true);
     }
 }
 
@@ -116,13 +118,13 @@ void HomeScreen::start() {
     scene->host = this;
     scene->random = random_;
     ext = scene->ext;
-    Listeners.clear();
+    buttons_.keep({});
     step = 0;
-    xmap = ymap = 0;
-    zmap = {0, 0};
+    stage_.xmap = stage_.ymap = 0;
+    stage_.zmap = {0, 0};
     _isMoving = nullptr;
     _isNext.reset();
-    BTN_rec.reset();
+    buttons_.forgetRecord();
     APPSTATE = AppState::GAME_REGISTER;
 }
 
@@ -139,103 +141,54 @@ void HomeScreen::Render() {
 }
 
 Rect HomeScreen::screenRect() const {
-    if (!square) return Rect{0, 0, kStageWidth, kStageHeight};
-    const int w = mydat ? mydat->screenW : kStageWidth;
-    const int h = mydat ? mydat->screenH : kStageHeight;
-    return Rect{square->x, square->y, static_cast<double>(w), static_cast<double>(h)};
+    return stage_.screenRect();
 }
 
 void HomeScreen::Setup() {
     if (!scene) start();
     SaveRecord fallback;
-    SaveRecord& rec = mydat ? *mydat : fallback;
-    const double s = scene->scales;
-
-    // 1. Generic placement about the design centre, then every actor's init.
+    const SaveRecord& rec = mydat ? *mydat : fallback;
     scene->placeAndInit(*this, truncated(rec.centerX), truncated(rec.centerY));
+    buildMapStage(rec);
+    restSpeaker(rec.music);
+    chooseNewestLevel(rec.avail);
+    writeNumber(total, rec.score);
+    // Pan to the home page, arm its buttons, play.
+    moveTo(marker_home);
+    buttons_.keep(homePage());
+    setupDone_ = true;
+    Resume();
+    APPSTATE = AppState::GAME_PLAY;
+}
 
-    // 2. The device screen's rectangle, clear, at the bottom.
-    const double sx = roundHalfUp((rec.stageW - rec.screenW) / 2.0);
-    const double sy = roundHalfUp((rec.stageH - rec.screenH) / 2.0);
-    auto sq = Shape::rectangle(0, 0, rec.screenW, rec.screenH, Paint::solid(0x00000000));
-    sq->name = "square";
-    sq->x = sx;
-    sq->y = sy;
-    square = addChildAt(std::move(sq), 0);
+void HomeScreen::buildMapStage(const SaveRecord& rec) {
+    const double s = scene->scales;
+    const StageFit fit{rec.stageW, rec.stageH, rec.screenW, rec.screenH};
+    stage_.addScreenRect(*this, fit);
+    sky = addTiledSky(*this, skyTile_.get(), fit);
+    // The map art is drawn into a clear picture of the barrier's size, over the sky.
+    const Extent mapSize = stage_.placeBarrier(*this, barrier, s);
+    stage_.drawMap(*this, map_map, s, mapSize, {}, rendererDrawer());
+    map_map = nullptr;
+    stage_.setScrollBounds(mapSize.width, mapSize.height);
+}
 
-    // 3. The sky: the same rectangle tiled with `Sky`, one tile pixel per stage unit.
-    auto skyData = std::make_shared<BitmapData>(std::max(1, rec.screenW), std::max(1, rec.screenH));
-    if (skyTile_ && skyTile_->width() > 0 && skyTile_->height() > 0) {
-        fillTiled(*skyData,
-                  Rect{0, 0, static_cast<double>(skyData->width()),
-                       static_cast<double>(skyData->height())},
-                  *skyTile_, Point{0, 0});
-    }
-    auto skyBitmap = std::make_unique<Bitmap>(std::move(skyData), false);
-    skyBitmap->name = "sky";
-    skyBitmap->x = sx;
-    skyBitmap->y = sy;
-    sky = addChildAt(std::move(skyBitmap), 0);
+void HomeScreen::restSpeaker(bool music) {
+    // The speaker loops while music is on and rests on its first frame otherwise.
+    if (!speaker) return;
+    speaker->current = 1;
+    speaker->zstp = &speaker->IDL;
+    speaker->showIdleFrame(0);
+    speaker->playhead = music ? 1 : 0;
+}
 
-    // 4. The barrier at the display factor, centred on the design stage, hidden.
-    double mapW = 0, mapH = 0;
-    if (barrier) {
-        scaleAroundPoint(*barrier, s);
-        const Rect b = barrier->getBounds(this);
-        mapW = b.width;
-        mapH = b.height;
-        barrier->x = roundHalfUp((rec.stageW - mapW) / 2.0);
-        barrier->y = roundHalfUp((rec.stageH - mapH) / 2.0);
-        barrier->visible = false;
-    }
-
-    // 5. The map art, drawn once into a clear bitmap of the barrier's size.
-    map_bmd =
-        std::make_shared<BitmapData>(std::max(1, truncated(mapW)), std::max(1, truncated(mapH)));
-    if (map_map) {
-        scaleAroundPoint(*map_map, s);
-        const double k = map_map->scaleX;
-        draw(*map_bmd, *map_map, Matrix::scaling(k, k), false);
-        removeChild(map_map);
-        map_map = nullptr;
-    }
-    auto mapBitmap = std::make_unique<Bitmap>(map_bmd, false);
-    mapBitmap->name = "map";
-    mapBitmap->x = barrier ? barrier->x : 0;
-    mapBitmap->y = barrier ? barrier->y : 0;
-    map = addChildAt(std::move(mapBitmap), 1);
-
-    // 6. The camera's bounds: the map's edges never come inside the device screen.
-    map_xmax = truncated(square->x);
-    map_ymax = truncated(square->y);
-    map_xmin = -truncated(roundHalfUp(mapW - rec.screenW - square->x));
-    map_ymin = -truncated(roundHalfUp(mapH - rec.screenH - square->y));
-
-    // 7. The speaker loops while music is on and rests on its first frame otherwise.
-    if (speaker) {
-        speaker->current = 1;
-        speaker->zstp = &speaker->IDL;
-        speaker->showIdleFrame(0);
-        speaker->playhead = rec.music ? 1 : 0;
-    }
-
-    // 8. The chosen level starts at the newest unlocked one.
-    loadlevel = std::clamp(rec.avail, 1, kLevelCount);
+void HomeScreen::chooseNewestLevel(int avail) {
+    loadlevel = std::clamp(avail, 1, kLevelCount);
     SetLevel(loadlevel);
     if (loadlevel == 1) {
         if (BTN_minus) BTN_minus->alpha = 0;
         if (BTN_plus) BTN_plus->alpha = 0;
     }
-
-    // 9. The total score.
-    writeNumber(total, rec.score);
-
-    // 10.-12. Pan to the home page, arm its buttons, play.
-    moveTo(marker_home);
-    Listeners = homePage();
-    setupDone_ = true;
-    Resume();
-    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,14 +203,7 @@ int HomeScreen::steppedLevel(int avail, int level, int stepBy) {
 
 void HomeScreen::Engine() {
     if (!scene || !setupDone_) return;
-    // 1. The pending level step.
-    if (step != 0) {
-        const int avail = mydat ? std::clamp(mydat->avail, 1, kLevelCount) : 1;
-        loadlevel = steppedLevel(avail, loadlevel, step);
-        step = 0;
-        SetLevel(loadlevel);
-    }
-    // 2. Wanderers turn at the barrier; 3. the camera; 4. the wanderers move.
+    stepLevel();
     turnWanderers();
     if (_isMoving) panCamera();
     const size_t n = scene->reg_mobile.size();
@@ -266,12 +212,20 @@ void HomeScreen::Engine() {
         a->x += a->xstp;
         a->y += a->ystp;
     }
-    // 5. The shared steps: culling, depth order, animation and the queued removals.
     scene->cull(screenRect());
     scene->depthOrder();
     scene->buildAnimate(true);
     scene->animationStep();
     scene->deferredRemoval();
+}
+
+void HomeScreen::stepLevel() {
+    // The plus or minus press of this frame, if any.
+    if (step == 0) return;
+    const int avail = mydat ? std::clamp(mydat->avail, 1, kLevelCount) : 1;
+    loadlevel = steppedLevel(avail, loadlevel, step);
+    step = 0;
+    SetLevel(loadlevel);
 }
 
 void HomeScreen::turnWanderers() {
@@ -300,37 +254,26 @@ void HomeScreen::moveTo(DisplayObject* marker) {
 }
 
 void HomeScreen::panCamera() {
-    if (!map) return;
+    if (!stage_.map) return;
     DisplayObject* target = _isMoving;
-    xmap = truncated((map_xmax - target->x) * 0.2);
-    ymap = truncated((map_ymax - target->y) * 0.2);
-    scrollMap(*map, xmap, ymap,
-              {.xmin = map_xmin, .xmax = map_xmax, .ymin = map_ymin, .ymax = map_ymax});
-
+    stage_.xmap = truncated((stage_.map_xmax - target->x) * 0.2);
+    stage_.ymap = truncated((stage_.map_ymax - target->y) * 0.2);
     // Everything on the map follows it by the barrier's change.
-    const Point before =
-        barrier ? Point{barrier->x, barrier->y} : Point{map->x - xmap, map->y - ymap};
-    zmap = before;
-    if (barrier) {
-        barrier->x = map->x;
-        barrier->y = map->y;
-    }
-    const double dx = map->x - zmap.x;
-    const double dy = map->y - zmap.y;
-    if (dx != 0 || dy != 0) {
+    const Point shift = stage_.scroll();
+    if (shift.x != 0 || shift.y != 0) {
         for (Actor* a : scene->reg_) {
-            a->x += dx;
-            a->y += dy;
+            a->x += shift.x;
+            a->y += shift.y;
         }
         for (DisplayObject* m :
              {marker_home, marker_play, marker_info, marker_score, marker_book}) {
             if (!m) continue;
-            m->x += dx;
-            m->y += dy;
+            m->x += shift.x;
+            m->y += shift.y;
         }
     }
 
-    if (xmap == 0 && ymap == 0) {
+    if (stage_.xmap == 0 && stage_.ymap == 0) {
         if (_isNext) {
             writeView();
             APPSTATE = *_isNext;
@@ -360,35 +303,7 @@ std::vector<Actor*> HomeScreen::infoPage() const {
     return {BTN_logo, BTN_reset, BTN_back_3};
 }
 
-void HomeScreen::arm(Actor* button) {
-    if (!button) return;
-    // Assigning the handler again leaves one handler.
-    button->onPointer = [this, button](const PointerEvent& e) {
-        if (e.kind == PointerEvent::Kind::Down) BTN_start(*button);
-    };
-}
-
-void HomeScreen::disarm(Actor* button) {
-    if (button) button->onPointer = nullptr;
-}
-
-void HomeScreen::Listeners_Set(std::vector<Actor*> buttons) {
-    for (Actor* b : Listeners) disarm(b);
-    Listeners = std::move(buttons);
-    for (Actor* b : Listeners) arm(b);
-}
-
-void HomeScreen::Listeners_Clear(bool forget) {
-    for (Actor* b : Listeners) disarm(b);
-    if (forget) Listeners.clear();
-}
-
-void HomeScreen::BTN_start(Actor& button) {
-    button.current = 0;
-    button.playhead = 1;
-    if (buttonHit) buttonHit->play();
-    const std::string word = actionWord(button.name);
-    BTN_rec = word;
+void HomeScreen::pressed(const std::string& word) {
     if (word == "plus") {
         step = 1;
     } else if (word == "minus") {
@@ -404,12 +319,12 @@ void HomeScreen::writeView() {
 }
 
 void HomeScreen::BTN_end() {
-    if (!BTN_rec) return;
-    const std::string word = *BTN_rec;
-    BTN_rec.reset();
+    const std::optional<std::string> pressedWord = buttons_.takeRecord();
+    if (!pressedWord) return;
+    const std::string& word = *pressedWord;
     // A release that moves the camera replaces any pending next state.
     auto goTo = [this](std::vector<Actor*> page, DisplayObject* marker) {
-        Listeners_Set(std::move(page));
+        buttons_.Listeners_Set(std::move(page));
         _isNext.reset();
         moveTo(marker);
     };
@@ -490,19 +405,19 @@ void HomeScreen::musicPlayer() {
 void HomeScreen::Pause() {
     if (!setupDone_) return;
     armSpeaker(false);
-    Listeners_Clear(false);
+    buttons_.Listeners_Clear(false);
 }
 
 void HomeScreen::Resume() {
     if (!setupDone_) return;
     armSpeaker(true);
-    Listeners_Set(Listeners);
+    buttons_.Listeners_Set(buttons_.Listeners());
 }
 
 void HomeScreen::End() {
     armSpeaker(false);
-    Listeners_Clear(true);
-    if (map_bmd) map_bmd->dispose();
+    buttons_.Listeners_Clear(true);
+    stage_.release();
     if (scene) scene->releaseCache();
     ended_ = true;
 }

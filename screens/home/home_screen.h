@@ -22,12 +22,15 @@
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/shape.h"
+#include "scene/button_set.h"
+#include "scene/map_stage.h"
 #include "scene/scene.h"
 #include "scene/symbol_library.h"
 
 namespace wh {
 
 class Library;
+struct SaveRecord;
 class Random;
 
 class HomeScreen : public SceneScreen, public ActorHost {
@@ -60,15 +63,8 @@ class HomeScreen : public SceneScreen, public ActorHost {
     // ---- The menu ----
     // Makes the marker the camera's target; the pan runs in the following Engine calls.
     void moveTo(DisplayObject* marker);
-    // The press handler of every armed button.
-    void BTN_start(Actor& button);
     // The speaker's press handler.
     void musicPlayer();
-    // Disarms the armed buttons, then arms these, in order (taken by value, so Listeners itself
-    // can be passed).
-    void Listeners_Set(std::vector<Actor*> buttons);
-    // Disarms the armed buttons; forgets them when `forget` is true.
-    void Listeners_Clear(bool forget);
     // Shows level n's number, clock and score.
     void SetLevel(int n);
 
@@ -79,7 +75,6 @@ class HomeScreen : public SceneScreen, public ActorHost {
     static int steppedLevel(int avail, int level, int step);
 
     // ---- Members reached by name ----
-    std::shared_ptr<Sound> buttonHit;
     std::unique_ptr<Scene> scene;  // made by start(), at the record's display factor
     std::vector<std::string> ext;
 
@@ -111,23 +106,16 @@ class HomeScreen : public SceneScreen, public ActorHost {
     std::vector<Actor*> score;  // score0 .. score3
     Actor* speaker = nullptr;
 
-    Shape* square = nullptr;
     Bitmap* sky = nullptr;
-    std::shared_ptr<BitmapData> map_bmd;
-    Bitmap* map = nullptr;
-    int map_xmin = 0;
-    int map_xmax = 0;
-    int map_ymin = 0;
-    int map_ymax = 0;
-    int xmap = 0;
-    int ymap = 0;
-    Point zmap;
     DisplayObject* _isMoving = nullptr;
     std::optional<AppState> _isNext;
     int loadlevel = 1;
     int step = 0;
-    std::optional<std::string> BTN_rec;
-    std::vector<Actor*> Listeners;
+    // The device screen's rectangle, the map picture, its bounds and the camera's step.
+    const MapStage& stage() const { return stage_; }
+    // The armed buttons (`Listeners`) and the last press (`BTN_rec`).
+    ButtonSet& buttons() { return buttons_; }
+    const ButtonSet& buttons() const { return buttons_; }
 
     // The named objects the package lacks, found by Register (empty when it has them all).
     const std::vector<std::string>& missing() const { return missing_; }
@@ -138,8 +126,11 @@ class HomeScreen : public SceneScreen, public ActorHost {
   private:
     void takeStage(std::unique_ptr<Container> stage);
     void findNamed();
-    void arm(Actor* button);
-    void disarm(Actor* button);
+    void buildMapStage(const SaveRecord& rec);
+    void restSpeaker(bool music);
+    void chooseNewestLevel(int avail);
+    void stepLevel();
+    void pressed(const std::string& word);
     void armSpeaker(bool on);
     void writeView();
     void turnWanderers();
@@ -154,6 +145,8 @@ class HomeScreen : public SceneScreen, public ActorHost {
     std::unique_ptr<Random> ownRandom_;
     Random* random_ = nullptr;
     FrameDrawer drawer_;
+    ButtonSet buttons_;
+    MapStage stage_;
     std::vector<std::string> missing_;
     bool setupDone_ = false;
     bool ended_ = false;

@@ -1,6 +1,7 @@
 // The level's frame: scrolling under the dog, walls, wanderers, contacts, the carried sheep and
 // the clock while the dog is steered; the count-up of the time left into the score while held.
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/save_record.h"
@@ -29,19 +30,35 @@ void LevelScreen::Engine() {
 
 void LevelScreen::engineSteering() {
     Scene& sc = *scene_;
+    Actor& dog = *hero_;
+    steerDog(dog);
+    turnWanderers();
+    scrollWithMap(dog);
+    sc.cull(stage_.screenRect());
+    touchContacts(dog);
+    carrySheep(dog);
+    raiseOverlays();
+    // A standing dog shows one still frame of its walk.
+    if (dog.zstp == &dog.IDL && dog.xstp == 0 && dog.ystp == 0) dog.current = 5;
+    sc.buildAnimate(true);
+    readClock();
+}
+
+void LevelScreen::steerDog(Actor& dog) {
+    const SteeringKey& KEY = steering_.KEY;
+    int& xmap = stage_.xmap;
+    int& ymap = stage_.ymap;
+    // The map scrolls against the dog's step, except while the dog walks back toward the
+    // centre of the stage.
     const double cx = mydat->centerX;
     const double cy = mydat->centerY;
-    Actor& dog = *hero_;
-
-    // 1-3. The map's step, the centre rule and the dog's step.
     xmap = -KEY.xstp;
     ymap = -KEY.ystp;
     if ((KEY.xstp > 0 && dog.x < cx) || (KEY.xstp < 0 && dog.x > cx)) xmap = 0;
     if ((KEY.ystp > 0 && dog.y < cy) || (KEY.ystp < 0 && dog.y > cy)) ymap = 0;
     dog.xstp = KEY.xstp;
     dog.ystp = KEY.ystp;
-
-    // 4. Walls, each axis on its own from the dog's origin before the move.
+    // Walls, each axis on its own from the dog's origin before the move (so it slides).
     if (inShape(borders_, dog.x + KEY.xstp, dog.y)) {
         dog.xstp = 0;
         xmap = 0;
@@ -50,8 +67,11 @@ void LevelScreen::engineSteering() {
         dog.ystp = 0;
         ymap = 0;
     }
+}
 
-    // 5. Wanderers turn at their limits.
+void LevelScreen::turnWanderers() {
+    // Inside its limits a wanderer stops and tries one random direction out.
+    Scene& sc = *scene_;
     const size_t mobiles = sc.reg_mobile.size();
     for (size_t i = 0; i < mobiles && i < sc.reg_mobile.size(); ++i) {
         Actor& w = *sc.reg_mobile[i];
@@ -71,20 +91,15 @@ void LevelScreen::engineSteering() {
             w.qstp = step.q;
         }
     }
+}
 
-    // 6, 7. Clamp at the map's bounds and move the map.
-    scrollMap(*map, xmap, ymap,
-              {.xmin = map_xmin, .xmax = map_xmax, .ymin = map_ymin, .ymax = map_ymax});
-
-    // 8-11. The barrier follows the map; everything on the map moves with it; then the own steps.
-    zmap = {barrier_->x, barrier_->y};
-    barrier_->x = map->x;
-    barrier_->y = map->y;
-    const double dx = barrier_->x - zmap.x;
-    const double dy = barrier_->y - zmap.y;
+void LevelScreen::scrollWithMap(Actor& dog) {
+    // Everything on the map moves with it; then the wanderers and the dog take their own steps.
+    Scene& sc = *scene_;
+    const Point shift = stage_.scroll();
     for (Actor* a : sc.reg_) {
-        a->x += dx;
-        a->y += dy;
+        a->x += shift.x;
+        a->y += shift.y;
     }
     for (Actor* a : sc.reg_mobile) {
         if (a == hero_) continue;
@@ -93,15 +108,13 @@ void LevelScreen::engineSteering() {
     }
     dog.x += dog.xstp;
     dog.y += dog.ystp;
+}
 
-    // 12. Culling against the device screen.
-    sc.cull(Rect{square->x, square->y, static_cast<double>(mydat->screenW),
-                 static_cast<double>(mydat->screenH)});
-
-    // 13. Contacts with the dog, over the list as it stood when the step began; once the attempt
-    // has ended in this step (won or lost) nothing more is touched.
+void LevelScreen::touchContacts(const Actor& dog) {
+    // Over the list as it stood when the step began; once the attempt has ended in this step
+    // (won or lost) nothing more is touched.
     const DisplayObject* reach = dog.barrier();
-    const std::vector<Actor*> dynamic = sc.reg_dynamic;
+    const std::vector<Actor*> dynamic = scene_->reg_dynamic;
     for (Actor* a : dynamic) {
         if (!SCREENSTATE && a->visible && a->busy == 0 && a != hero_) {
             const DisplayObject* area = a->barrier();
@@ -110,39 +123,37 @@ void LevelScreen::engineSteering() {
             --a->busy;
         }
     }
+}
 
-    // 14. The carried sheep, one step ahead of the dog.
-    if (Glued_) {
-        Glued_->x = std::trunc(dog.x + dog.xstp);
-        Glued_->y = std::trunc(dog.y + dog.ystp);
-    }
+void LevelScreen::carrySheep(const Actor& dog) {
+    // The carried sheep goes one step ahead of the dog.
+    if (!Glued_) return;
+    Glued_->x = std::trunc(dog.x + dog.xstp);
+    Glued_->y = std::trunc(dog.y + dog.ystp);
+}
 
-    // 15. Depth order, then the input surface, the pad and the displays on top.
-    sc.depthOrder();
+void LevelScreen::raiseOverlays() {
+    // Depth order, then the input surface, the pad and the displays on top.
+    scene_->depthOrder();
     for (DisplayObject* o :
-         {static_cast<DisplayObject*>(square), static_cast<DisplayObject*>(dpad_),
+         {static_cast<DisplayObject*>(stage_.square), static_cast<DisplayObject*>(dpad_),
           static_cast<DisplayObject*>(hud_)}) {
         setChildIndex(o, numChildren() - 1);
     }
+}
 
-    // 16. A standing dog shows one still frame of its walk.
-    if (dog.zstp == &dog.IDL && dog.xstp == 0 && dog.ystp == 0) dog.current = 5;
-
-    // 17.
-    sc.buildAnimate(true);
-
-    // 18-20. The clock. It is read in this frame even when the frame's contacts have just
-    // ended the attempt (the clock then stands stopped, holding the elapsed span); only the
-    // ticking and the time-out wait for an attempt still in play.
-    const int64_t elapsed = (clockRunning_ ? now() - timer : timer) / 10;
-    ticker_current = ticker_ceil - static_cast<int>(elapsed);
-    if (ticker_current >= 0) Clock_Set(ticker_current);
-    if (ticker_current <= 1000 && !_isTicking && !SCREENSTATE) {
-        _isTicking = true;
+void LevelScreen::readClock() {
+    // The clock is read in this frame even when the frame's contacts have just ended the
+    // attempt (it then stands stopped, holding the elapsed span); only the ticking and the
+    // time-out wait for an attempt still in play. A clock that has run out shows 0, also when a
+    // contact ended the attempt first.
+    ticker_.read();
+    if (ticker_.ticker_current <= 1000 && !ticker_._isTicking && !SCREENSTATE) {
+        ticker_._isTicking = true;
         clock_->playhead = 1;
         startLoop(ticktock, ticktockloop);
     }
-    if (ticker_current <= 0 && !SCREENSTATE) {
+    if (ticker_.ticker_current <= 0 && !SCREENSTATE) {
         Hero_Die();
         Clock_Set(0);
     }
@@ -151,22 +162,14 @@ void LevelScreen::engineSteering() {
 void LevelScreen::engineHeld() {
     scene_->buildAnimate(false);
     if (!_isCollecting) return;
-    _isTicking = false;
+    ticker_._isTicking = false;
     stopLoop(ticktock, ticktockloop);
-    if (ticker_time > 0) {
-        const int amount = ticker_time >= 1000  ? 1000
-                           : ticker_time >= 100 ? 100
-                           : ticker_time >= 10  ? 10
-                                                : 1;
-        ticker_time -= amount;
-        ticker_score += amount;
-        Clock_Set(ticker_time);
-        Score_Set(ticker_score);
+    if (ticker_.countUpStep()) {
+        Score_Set(ticker_.ticker_score);
     } else {
         _isCollecting = false;
-        Clock_Set(ticker_ceil - ticker_score);
-        hud_pause->visible = true;
-        for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
+        Clock_Set(ticker_.ticker_ceil - ticker_.ticker_score);
+        showPausePanel();
     }
 }
 

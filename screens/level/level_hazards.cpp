@@ -5,13 +5,6 @@
 
 namespace wh {
 
-const std::vector<HazardKind>& hazardKinds() {
-    static const std::vector<HazardKind> all = {
-        {"Trap_", {"TeethChomp"}},      {"Spikey_", {"DogWhimper"}},       {"Wolf_", {"WolfBark"}},
-        {"Cloud_", {"LightningStorm"}}, {"Bomb_", {"Fuse", "DogWhimper"}}, {"Mine_", {}}};
-    return all;
-}
-
 std::vector<std::string> hazardSoundSet(const Manifest& manifest) {
     std::vector<std::string> set;
     for (const HazardSound& h : hazardSounds()) {

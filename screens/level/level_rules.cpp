@@ -59,7 +59,7 @@ void LevelScreen::knockOutHeart() {
         list->push_back(&heart);
     }
     heart.zstp = &heart.IDL;
-    heart.player = "rR";
+    heart.player = PlayMode::rR;
     heart.current = 1;
     heart.playhead = 1;
     heart.busy = 32;
@@ -88,9 +88,9 @@ void LevelScreen::Hero_Die() {
     stopLoop(ticktock, ticktockloop);
     SCREENSTATE = true;
     Pause();
-    _isTicking = false;
+    ticker_._isTicking = false;
     _isCollecting = false;
-    Listeners_Set({btn_home_, btn_play_, btn_replay_});
+    buttons_.Listeners_Set({btn_home_, btn_play_, btn_replay_});
     for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
         if (DisplayObject* o = namedObject(n)) o->visible = false;
     }
@@ -103,8 +103,7 @@ void LevelScreen::Hero_Die() {
         scene_->reg_fixed.end()) {
         scene_->reg_fixed.push_back(hero_);
     }
-    hud_pause->visible = true;
-    for (Actor* b : {btn_replay_, btn_play_, btn_home_}) b->playhead = 1;
+    showPausePanel();
 }
 
 void LevelScreen::Sheep_Collect(Actor& sheep) {
@@ -120,17 +119,18 @@ void LevelScreen::win() {
     _isWon = true;
     _isCollecting = true;
     SCREENSTATE = true;
-    ticker_time = std::max(0, ticker_current);
+    ticker_.beginCountUp();
+    const int left = ticker_.ticker_time;
     if (LevelRecord* rec = mydat->levelRecord(level_)) {
         // The time used is the next attempt's limit; a limit never drops to nothing.
-        rec->clock = std::max(1, ticker_ceil - ticker_time);
-        rec->score = addToScore(rec->score, ticker_time);
+        rec->clock = std::max(1, ticker_.ticker_ceil - left);
+        rec->score = addToScore(rec->score, left);
     }
-    mydat->score = addToScore(mydat->score, ticker_time);
+    mydat->score = addToScore(mydat->score, left);
     if (level_ == mydat->avail) mydat->avail = std::min(mydat->avail + 1, kLevelCount);
     Pause();
     APPSTATE = AppState::GAME_SAVE;
-    Listeners_Set({btn_home_, btn_play_, btn_replay_});
+    buttons_.Listeners_Set({btn_home_, btn_play_, btn_replay_});
     hud_score->visible = true;
     moveInto(*hud_score, {"clock", "clock0", "clock1", "clock2", "clock3"});
     hud_game->visible = false;

@@ -5,11 +5,10 @@
 
 #include "actors/digit_row.h"
 #include "game/save_record.h"
+#include "levels/level_catalogue.h"
 #include "runtime/device/device.h"
-#include "scene/button_word.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
-#include "screens/level/level_hazards.h"
 
 namespace wh {
 
@@ -43,7 +42,14 @@ LevelScreen::LevelScreen(std::unique_ptr<Container> content, SymbolLibrary& libr
     : library_(library),
       soundSource_(std::move(sounds)),
       hazards_(std::move(hazards)),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      buttons_([this](Actor&, const std::string& word) { pressed(word); },
+               [this]() -> std::optional<PointerEvent::Source> {
+                   // Buttons take touches in the touch mode and the mouse in the others.
+                   return control() == ControlMode::touch ? PointerEvent::Source::Touch
+                                                          : PointerEvent::Source::Mouse;
+               }),
+      ticker_(services_.timer) {
     if (!services_.drawer) services_.drawer = rendererDrawer();
     if (content) {
         while (content->numChildren() > 0) addChild(content->removeChildAt(0));
@@ -66,9 +72,9 @@ std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
     for (int i = 0; i < content.numChildren(); ++i) {
         auto* actor = dynamic_cast<const Actor*>(content.childAt(i));
         if (!actor) continue;
-        for (const HazardKind& kind : hazardKinds()) {
-            if (actor->prefix != kind.prefix) continue;
-            for (const char* n : kind.sounds) add(n);
+        for (const HazardNeeds& need : hazardNeeds()) {
+            if (actor->prefix != need.kind) continue;
+            for (const char* n : need.sounds) add(n);
         }
     }
     return out;
@@ -102,7 +108,7 @@ void LevelScreen::findNamed() {
     for (const char* n : namedInstances()) {
         if (DisplayObject* o = getChildByName(n)) named_[n] = o;
     }
-    clockRow_ = {named("clock0"), named("clock1"), named("clock2"), named("clock3")};
+    ticker_.setDigits({named("clock0"), named("clock1"), named("clock2"), named("clock3")});
     scoreRow_ = {named("score0"), named("score1"), named("score2"), named("score3")};
     hero_ = named("hero");
     heart_ = named("heart");
@@ -132,10 +138,6 @@ ControlMode LevelScreen::control() const {
     return mydat && mydat->control ? *mydat->control : ControlMode::keys;
 }
 
-int64_t LevelScreen::now() const {
-    return services_.timer ? services_.timer->milliseconds() : 0;
-}
-
 // ---- the first frame ----
 
 void LevelScreen::start() {
@@ -154,23 +156,31 @@ void LevelScreen::start() {
     ticktockloop = make("TickTock");
     footsteps = 0;
     footstepsloop = make("FootSteps");
+    buttons_.setClick(buttonHit);
 
     APPSTATE = AppState::GAME_REGISTER;
     SCREENSTATE = true;
     scene_ = std::make_unique<Scene>(SceneOptions::level(), mydat ? mydat->scales : 1.0,
                                      services_.drawer);
-    Listeners.clear();
-    xmap = ymap = 0;
-    zmap = {0, 0};
+    buttons_.keep({});
+    stage_.xmap = stage_.ymap = 0;
+    stage_.zmap = {0, 0};
     Glued_ = nullptr;
-    _isDead = _isCollecting = _isTicking = _isWon = false;
-    ticker_score = 0;
-    touchID.reset();
+    _isDead = _isCollecting = _isWon = false;
+    ticker_.clear();
+    steering_.touchID.reset();
 
+    const std::vector<std::string>& row = hazardRow();
     for (const HazardSound& h : hazardSounds()) {
-        if (std::find(hazards_.begin(), hazards_.end(), h.library) == hazards_.end()) continue;
+        if (std::find(row.begin(), row.end(), h.library) == row.end()) continue;
         hazardFields[h.field] = make(h.library);
     }
+}
+
+const std::vector<std::string>& LevelScreen::hazardRow() const {
+    const std::optional<int> n = parseLevelNumber(req);
+    const LevelEntry* entry = n ? catalogueEntry(*n) : nullptr;
+    return entry ? entry->sounds : hazards_;
 }
 
 // ---- set-up ----
@@ -204,130 +214,137 @@ void LevelScreen::Setup() {
     // by the package factory and never set up.
     if (!mydat || !scene_ || setupDone_ || !complete_) return;
     const SaveRecord& rec = *mydat;
-    const double s = rec.scales;
-    // 1. Generic placement and every actor's init.
     scene_->placeAndInit(*this, static_cast<int>(rec.centerX), static_cast<int>(rec.centerY));
+    buildMapStage(rec);
+    holdFixedActors();
+    buildPanels();
+    pinToScreenEdge(rec.scales);
+    setStartingValues();
+    stackDisplays();
+    setUpSteering();
+    beginPlay();
+}
 
-    // 2. The device screen's rectangle: cull rectangle and input surface.
-    auto sq = Shape::rectangle(0, 0, rec.screenW, rec.screenH, Paint::solid(0x00000000u));
-    sq->name = "square";
-    sq->x = roundHalfUp((rec.stageW - rec.screenW) * 0.5);
-    sq->y = roundHalfUp((rec.stageH - rec.screenH) * 0.5);
-    sq->takesPresses = false;
-    square = addChildAt(std::move(sq), 0);
+void LevelScreen::buildMapStage(const SaveRecord& rec) {
+    stage_.addScreenRect(*this, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
+    const Extent shapes = stage_.placeBarrier(*this, barrier_, rec.scales);
+    stage_.drawMap(*this, namedObject("map_map"), rec.scales, shapes,
+                   {.opaque = true, .smoothing = true, .sizedByArt = true}, services_.drawer);
+    named_.erase("map_map");
+    stage_.setScrollBounds(stage_.map_bmd->width(), stage_.map_bmd->height());
+}
 
-    // 3. The collision shapes, scaled and centred on the stage, hidden.
-    scaleAroundPoint(*barrier_, s);
-    const Rect bb = barrier_->getBounds(this);
-    barrier_->x = roundHalfUp((rec.stageW - bb.width) * 0.5);
-    barrier_->y = roundHalfUp((rec.stageH - bb.height) * 0.5);
-    barrier_->visible = false;
-
-    // 4. The map picture, drawn once into an opaque bitmap at the barrier's place.
-    if (DisplayObject* art = namedObject("map_map")) {
-        scaleAroundPoint(*art, s);
-        const Rect mb = art->getBounds(this);
-        const int w = std::max(1, static_cast<int>(mb.width));
-        const int h = std::max(1, static_cast<int>(mb.height));
-        map_bmd = std::make_shared<BitmapData>(w, h, false, 0xFFFFFFFFu);
-        services_.drawer(*map_bmd, *art, Matrix::scaling(art->scaleX, art->scaleX), true);
-        removeChild(art);
-        named_.erase("map_map");
-    } else {
-        map_bmd = std::make_shared<BitmapData>(1, 1, false, 0xFFFFFFFFu);
-    }
-    auto picture = std::make_unique<Bitmap>(map_bmd, true);
-    picture->name = "map";
-    picture->x = barrier_->x;
-    picture->y = barrier_->y;
-    map = addChildAt(std::move(picture), 1);
-
-    // 5. Scroll bounds of the map's top-left corner.
-    map_xmax = static_cast<int>(square->x);
-    map_ymax = static_cast<int>(square->y);
-    map_xmin = -static_cast<int>(roundHalfUp(map_bmd->width() - rec.screenW - square->x));
-    map_ymin = -static_cast<int>(roundHalfUp(map_bmd->height() - rec.screenH - square->y));
-
-    // 6, 7. Displays and buttons neither scroll nor are culled; the spare heart is held.
+void LevelScreen::holdFixedActors() {
+    // Displays and buttons neither scroll nor are culled; the spare heart waits for a knock-out.
     scene_->takeFixedOutOfMain();
     for (auto* list : {&scene_->reg_dynamic, &scene_->reg_mobile, &scene_->reg_}) {
         std::erase(*list, heart_);
     }
     heart_->visible = false;
+}
 
-    // 8-10. The panels.
-    auto pause = std::make_unique<Container>();
-    pause->name = "hud_pause";
-    hud_pause = addChild(std::move(pause));
+Container* LevelScreen::addGroup(const char* groupName) {
+    auto group = std::make_unique<Container>();
+    group->name = groupName;
+    return addChild(std::move(group));
+}
+
+void LevelScreen::buildPanels() {
+    hud_pause = addGroup("hud_pause");
     moveInto(*hud_pause,
              {"ico_pausebg", "btn_home", "btn_replay", "btn_play", "ico_pause", "no_play"});
     no_play_->visible = false;
     hud_pause->visible = false;
-    auto score = std::make_unique<Container>();
-    score->name = "hud_score";
-    hud_score = addChild(std::move(score));
+    hud_score = addGroup("hud_score");
     moveInto(*hud_score, {"ico_scorebg", "score0", "score1", "score2", "score3", "ico_score"});
     hud_score->visible = false;
-    auto inPlay = std::make_unique<Container>();
-    inPlay->name = "hud_game";
-    hud_game = addChild(std::move(inPlay));
+    hud_game = addGroup("hud_game");
+}
 
-    // 11. The life icon keeps its distance from the device screen's left edge.
+void LevelScreen::pinToScreenEdge(double scales) {
+    // The life icon keeps its distance from the device screen's left edge; the health digit
+    // follows it and the buttons on the right move as far the other way.
     const int x0 = static_cast<int>(life_->x);
-    life_->x = square->x + std::ceil(life_->getBounds(this).width * 0.5) + 10 * s;
+    life_->x = stage_.square->x + std::ceil(life_->getBounds(this).width * 0.5) + 10 * scales;
     const int d = static_cast<int>(life_->x) - x0;
     health_->x += d;
     for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
         if (DisplayObject* o = namedObject(n)) o->x -= d;
     }
+}
 
-    // 12, 13. Starting values.
+void LevelScreen::setStartingValues() {
     healthbar = 1;
     health_->showIdleFrame(1);
     const LevelRecord* levelRec = mydat->levelRecord(level_);
-    ticker_ceil = levelRec ? levelRec->clock : 0;
-    ticker_current = ticker_ceil;
-    timer = 0;
-    clockRunning_ = false;
-    Clock_Set(ticker_current);
+    ticker_.reset(levelRec ? levelRec->clock : 0);
+}
 
-    // 14, 15. The in-play display and the top layer.
+void LevelScreen::stackDisplays() {
     moveInto(*hud_game, {"health", "life", "clock0", "clock1", "clock2", "clock3", "clock",
                          "btn_gear", "ico_gear", "btn_action", "ico_action"});
     hud_game->visible = false;
-    auto top = std::make_unique<Container>();
-    top->name = "hud_";
-    Container* layer = addChild(std::move(top));
+    hud_ = addGroup("hud_");
     for (Container* group : {hud_pause, hud_score, hud_game}) {
-        layer->addChild(removeChild(group));
+        hud_->addChild(removeChild(group));
     }
-    hud_ = layer;
+}
 
-    // 16.
+void LevelScreen::setUpSteering() {
     dpad_->visible = false;
-    speed = hero_->mob;
+    auto footstepsLoop = [this](bool on) {
+        if (on) {
+            startLoop(footsteps, footstepsloop);
+        } else {
+            stopLoop(footsteps, footstepsloop);
+        }
+    };
+    steering_.setUp({.input = services_.input,
+                     .screen = this,
+                     .surface = stage_.square,
+                     .dpad = dpad_,
+                     .hero = hero_,
+                     .action = btn_action_,
+                     .footsteps = footstepsLoop},
+                    hero_->mob);
+}
 
-    // 17. Play begins.
+void LevelScreen::beginPlay() {
     setupDone_ = true;
-    Listeners = {btn_action_, btn_gear_};
+    buttons_.keep({btn_action_, btn_gear_});
     SCREENSTATE = false;
     Resume();
+    showInPlayDisplay();
+    APPSTATE = AppState::GAME_PLAY;
+}
+
+void LevelScreen::showPausePanel() {
+    hud_pause->visible = true;
+    for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
+}
+
+void LevelScreen::showInPlayDisplay() {
     hud_game->visible = true;
     btn_gear_->playhead = 1;
     btn_action_->playhead = 1;
-    APPSTATE = AppState::GAME_PLAY;
 }
 
 // ---- sounds ----
 
 const Sound* LevelScreen::sound(SoundField field) const {
     switch (field) {
-        case SoundField::buttonHit: return buttonHit.get();
-        case SoundField::blip: return blip.get();
-        case SoundField::sheepblah: return sheepblah.get();
-        case SoundField::magicchime: return magicchime.get();
-        case SoundField::explosion: return explosion.get();
-        default: break;
+        case SoundField::buttonHit:
+            return buttonHit.get();
+        case SoundField::blip:
+            return blip.get();
+        case SoundField::sheepblah:
+            return sheepblah.get();
+        case SoundField::magicchime:
+            return magicchime.get();
+        case SoundField::explosion:
+            return explosion.get();
+        default:
+            break;
     }
     auto it = hazardFields.find(field);
     if (it != hazardFields.end()) return it->second.get();
@@ -349,80 +366,33 @@ void LevelScreen::stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop)
     channel = 0;
 }
 
-// ---- the clock ----
-
-void LevelScreen::stopClock() {
-    if (!clockRunning_) return;
-    timer = now() - timer;
-    clockRunning_ = false;
-}
-
-void LevelScreen::startClock() {
-    if (clockRunning_) return;
-    timer = now() - timer;
-    clockRunning_ = true;
-}
-
 // ---- buttons ----
 
-void LevelScreen::arm(Actor& button) {
-    const bool touchMode = control() == ControlMode::touch;
-    button.onPointer = [this, &button, touchMode](const PointerEvent& e) {
-        if (e.kind != PointerEvent::Kind::Down) return;
-        const bool fromTouch = e.source == PointerEvent::Source::Touch;
-        if (fromTouch != touchMode) return;
-        BTN_start(button);
-    };
-}
-
-void LevelScreen::disarm(Actor& button) {
-    button.onPointer = nullptr;
-}
-
-void LevelScreen::Listeners_Set(std::vector<Actor*> buttons) {
-    Listeners_Clear(true);
-    Listeners.insert(Listeners.end(), buttons.begin(), buttons.end());
-    for (Actor* b : Listeners) arm(*b);
-}
-
-void LevelScreen::Listeners_Clear(bool empty) {
-    for (Actor* b : Listeners) disarm(*b);
-    if (empty) Listeners.clear();
-}
-
-void LevelScreen::BTN_start(Actor& button) {
-    button.current = 0;
-    button.playhead = 1;
-    if (buttonHit) buttonHit->play();
-    BTN_rec = buttonActionWord(button.name);
-    const std::string& word = *BTN_rec;
+void LevelScreen::pressed(const std::string& word) {
     if (word == "action") {
         action();
     } else if (word == "gear") {
         SCREENSTATE = true;
         Pause();
-        Listeners_Set({btn_home_, btn_play_, btn_replay_});
+        buttons_.Listeners_Set({btn_home_, btn_play_, btn_replay_});
     } else if (word == "play") {
         if (!hud_score->visible && !_isDead) {
-            Listeners_Clear(true);
-            Listeners = {btn_action_, btn_gear_};
+            // Listed again unarmed: the resume at the end of the press arms them.
+            buttons_.Listeners_Clear(true);
+            buttons_.keep({btn_action_, btn_gear_});
         }
     }
 }
 
 void LevelScreen::BTN_end() {
-    const std::optional<std::string> word = BTN_rec;
-    BTN_rec.reset();
+    const std::optional<std::string> word = buttons_.takeRecord();
     if (!word) return;
     if (*word == "gear") {
         hud_game->visible = false;
-        hud_pause->visible = true;
-        for (Actor* b : {btn_play_, btn_replay_, btn_home_}) b->playhead = 1;
+        showPausePanel();
     } else if (*word == "play") {
         if (!hud_score->visible && !_isDead) {
-            hud_game->visible = true;
-            btn_gear_->playhead = 1;
-            btn_action_->playhead = 1;
+            showInPlayDisplay();
             hud_pause->visible = false;
             SCREENSTATE = false;
             Resume();
@@ -440,36 +410,36 @@ void LevelScreen::BTN_end() {
 
 void LevelScreen::Pause() {
     if (!setupDone_) return;
-    Listeners_Clear(false);
-    stopClock();
-    square->takesPresses = false;
+    buttons_.Listeners_Clear(false);
+    ticker_.stop();
+    stage_.square->takesPresses = false;
     dpad_->visible = false;
-    steeringOff();
+    steering_.detach();
     stopLoop(ticktock, ticktockloop);
     stopLoop(footsteps, footstepsloop);
 }
 
 void LevelScreen::Resume() {
     if (!setupDone_) return;
-    Listeners_Set(Listeners);
-    if (!SCREENSTATE) startClock();
-    KEY = SteeringKey{};
-    if (!SCREENSTATE) square->takesPresses = true;
-    if (_isTicking && !SCREENSTATE) startLoop(ticktock, ticktockloop);
-    if (!SCREENSTATE) steeringOn();
+    buttons_.Listeners_Set(buttons_.Listeners());
+    if (!SCREENSTATE) ticker_.start();
+    steering_.KEY = SteeringKey{};
+    if (!SCREENSTATE) stage_.square->takesPresses = true;
+    if (ticker_._isTicking && !SCREENSTATE) startLoop(ticktock, ticktockloop);
+    if (!SCREENSTATE) steering_.attach(control());
 }
 
 void LevelScreen::End() {
-    Listeners_Clear(true);
+    buttons_.Listeners_Clear(true);
     Pause();
-    if (map_bmd) map_bmd->dispose();
+    stage_.release();
     if (scene_) scene_->releaseCache();
 }
 
 // ---- digit rows ----
 
 void LevelScreen::Clock_Set(int n) {
-    writeNumber(clockRow_, n);
+    ticker_.Clock_Set(n);
 }
 void LevelScreen::Score_Set(int n) {
     writeNumber(scoreRow_, n);

@@ -22,10 +22,13 @@
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/shape.h"
 #include "runtime/input/input.h"
+#include "scene/button_set.h"
+#include "scene/countdown_clock.h"
 #include "scene/frame_cache.h"
+#include "scene/map_stage.h"
 #include "scene/scene.h"
 #include "scene/symbol_library.h"
-#include "screens/level/steering_key.h"
+#include "screens/level/steering.h"
 
 namespace wh {
 
@@ -64,7 +67,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
     ~LevelScreen() override;
 
     // The hazard sounds a level with this content needs beside those `listed`: the sounds of
-    // the kinds of hazard its content places (hazardKinds: traps TeethChomp, spiky creatures
+    // the kinds of hazard its content places (hazardNeeds: traps TeethChomp, spiky creatures
     // DogWhimper, wolves WolfBark, storm clouds LightningStorm, bombs Fuse and DogWhimper),
     // after those listed. A level creates only its own set (hazardSoundSet); the package
     // checker rejects content that needs more.
@@ -103,43 +106,13 @@ class LevelScreen : public SceneScreen, public ActorHost {
     void Hero_Die();
     void Clock_Set(int n);
     void Score_Set(int n);
-    // A press on an armed button.
-    void BTN_start(Actor& button);
-    void Listeners_Set(std::vector<Actor*> buttons);
-    void Listeners_Clear(bool empty);
-
-    // ---- steering handlers ----
-    void key_down(int code);
-    void key_up(int code);
-    void touch_begin(double stageX, double stageY, int id);
-    void touch_move(double stageX, double stageY, int id);
-    void touch_end(int id);
-    void accelRead(double x, double y);
 
     // ---- members ----
-    SteeringKey KEY;
     bool SCREENSTATE = true;
     int healthbar = 0;
-    int speed = 0;
-    int64_t timer = 0;
-    int ticker_ceil = 0;
-    int ticker_current = 0;
-    int ticker_time = 0;
-    int ticker_score = 0;
     bool _isDead = false;
     bool _isCollecting = false;
-    bool _isTicking = false;
     bool _isWon = false;  // the last sheep has been penned in this attempt
-    std::optional<std::string> BTN_rec;
-    std::vector<Actor*> Listeners;
-    double ytilt = 0;
-    int touchX = 0;
-    int touchY = 0;
-    std::optional<int> touchID;
-    int xmap = 0;
-    int ymap = 0;
-    Point zmap{0, 0};
-    int map_xmin = 0, map_ymin = 0, map_xmax = 0, map_ymax = 0;
 
     std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
     std::shared_ptr<Sound> ticktockloop, footstepsloop;
@@ -150,18 +123,30 @@ class LevelScreen : public SceneScreen, public ActorHost {
     // Library names in the order the first frame created them.
     std::vector<std::string> createdSounds;
 
+    // The device screen's rectangle, the map picture, its bounds and the camera's step.
+    const MapStage& stage() const { return stage_; }
+    // The clock: the time left, its ticking and the count-up after a win.
+    CountdownClock& levelClock() { return ticker_; }
+    const CountdownClock& levelClock() const { return ticker_; }
+    // The steering record `KEY`, the dog's speed and the input attached in the control mode.
+    Steering& steering() { return steering_; }
+    const Steering& steering() const { return steering_; }
+    // The armed buttons (`Listeners`) and the last press (`BTN_rec`).
+    const ButtonSet& buttons() const { return buttons_; }
+
     // The registries and frame cache (made by the first frame).
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
 
-    // Set-up results.
-    Shape* square = nullptr;
-    Bitmap* map = nullptr;
-    std::shared_ptr<BitmapData> map_bmd;
-    Container* hud_ = nullptr;
-    Container* hud_pause = nullptr;
-    Container* hud_score = nullptr;
-    Container* hud_game = nullptr;
+    // The panels Setup makes: the top layer `hud_` holding `hud_pause`, `hud_score` and
+    // `hud_game` (the in-play display).
+    struct Panels {
+        Container* hud_;
+        Container* hud_pause;
+        Container* hud_score;
+        Container* hud_game;
+    };
+    Panels panels() const { return {hud_, hud_pause, hud_score, hud_game}; }
 
     // Named placed objects (found when the screen is made).
     Actor* named(std::string_view instance) const;
@@ -172,29 +157,42 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
     int levelNumber() const { return level_; }
     bool setupDone() const { return setupDone_; }
-    bool clockRunning() const { return clockRunning_; }
-    // Whether the control mode's steering input is attached now.
-    bool steeringAttached() const { return steeringOn_; }
 
     // Whether a point of the screen's coordinates lies inside the filled outline of `shape`.
     bool inShape(const DisplayObject* shape, double px, double py) const;
 
   private:
     void findNamed();
+    // The hazard sounds the first frame creates: the catalogue's row of the level handed over,
+    // or, for a level outside the catalogue, those the screen was made with.
+    const std::vector<std::string>& hazardRow() const;
+    // Set-up, in order.
+    void buildMapStage(const SaveRecord& rec);
+    void holdFixedActors();
+    void buildPanels();
+    void pinToScreenEdge(double scales);
+    void setStartingValues();
+    void stackDisplays();
+    void setUpSteering();
+    void beginPlay();
+    Container* addGroup(const char* groupName);
+    void showInPlayDisplay();
+    void showPausePanel();
     void startLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
     void stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
-    void stopClock();
-    void startClock();
-    int64_t now() const;
-    void steeringOn();
-    void steeringOff();
-    void facing();
-    void arm(Actor& button);
-    void disarm(Actor& button);
+    void pressed(const std::string& word);
     void action();
     void knockOutHeart();
     void win();
+    // The frame while steered, in order (the clock last), and while held.
     void engineSteering();
+    void steerDog(Actor& dog);
+    void turnWanderers();
+    void scrollWithMap(Actor& dog);
+    void touchContacts(const Actor& dog);
+    void carrySheep(const Actor& dog);
+    void raiseOverlays();
+    void readClock();
     void engineHeld();
     void moveInto(Container& group, std::initializer_list<const char*> names);
     ControlMode control() const;
@@ -205,7 +203,15 @@ class LevelScreen : public SceneScreen, public ActorHost {
     std::vector<std::string> hazards_;
     LevelServices services_;
     std::unique_ptr<Scene> scene_;
+    ButtonSet buttons_;
+    MapStage stage_;
+    CountdownClock ticker_;
+    Steering steering_;
 
+    Container* hud_ = nullptr;
+    Container* hud_pause = nullptr;
+    Container* hud_score = nullptr;
+    Container* hud_game = nullptr;
     Actor* Glued_ = nullptr;
     Actor* hero_ = nullptr;
     Actor* heart_ = nullptr;
@@ -225,19 +231,11 @@ class LevelScreen : public SceneScreen, public ActorHost {
     DisplayObject* air_ = nullptr;
 
     std::map<std::string, DisplayObject*, std::less<>> named_;
-    std::vector<Actor*> clockRow_;
     std::vector<Actor*> scoreRow_;
     int level_ = 0;
     bool setupDone_ = false;
     bool complete_ = false;  // every named instance is there
-    bool clockRunning_ = false;
-    bool steeringOn_ = false;
-    bool mouseSteering_ = false;  // the mouse-dragged pad of the "keys" mode is engaged
     mutable std::vector<SoundField> missingFieldsTraced_;
-
-    ListenerHandle keyDownHandle_;
-    ListenerHandle keyUpHandle_;
-    ListenerHandle accelHandle_;
 };
 
 }  // namespace wh

@@ -6,7 +6,7 @@
 
 #include "actors/button.h"
 #include "runtime/content/class_registry.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {
@@ -15,7 +15,7 @@ struct ClassCase {
     const char* className;
     const char* form;
     const char* prefix;
-    const char* player;
+    PlayMode player;
     bool fixed;
     bool pointer;
     bool hidden;
@@ -23,43 +23,46 @@ struct ClassCase {
 
 // The creation values of every interface and scenery class.
 const std::vector<ClassCase> kClasses = {
-    {"Back_", "", "Back_", "pR", true, true, false},
-    {"Book_", "", "Book_", "pR", true, true, false},
-    {"Invite", "", "Invite_", "pR", true, true, false},
-    {"Large_", "", "Large_", "pR", true, true, false},
-    {"Logo_", "", "Logo_", "pR", true, true, false},
-    {"Medium_", "", "Medium_", "pR", true, true, false},
-    {"Reset_", "", "Reset_", "pR", true, true, false},
-    {"Score_", "button", "Score_", "pR", true, true, false},
-    {"Score_", "icon", "Score_", "rR", true, false, false},
-    {"Small_", "", "Small_", "pR", true, true, false},
-    {"Nums_", "", "Nums_", "rR", true, false, false},
-    {"Numsmall_", "", "Numsmall_", "rR", true, false, false},
-    {"Action_", "", "Action_", "rR", true, false, false},
-    {"Clock_", "", "Clock_", "rR", true, false, false},
-    {"Denied_", "", "Denied_", "rR", true, false, false},
-    {"Gear_", "", "Gear_", "rR", true, false, false},
-    {"Pause_", "", "Pause_", "rR", true, false, false},
-    {"PauseBG_", "", "PauseBG_", "rR", true, false, false},
-    {"ScoreBG_", "", "ScoreBG_", "rR", true, false, false},
-    {"Dpad_", "", "Dpad_", "pR", true, false, true},
-    {"Life_", "", "Life_", "pR", true, false, false},
-    {"Speaker_", "", "Speaker_", "rA", false, true, false},
-    {"Board_", "", "Board_", "rR", false, false, false},
-    {"Bush1_", "", "Bush1_", "rR", false, false, false},
-    {"Bush2_", "", "Bush2_", "rR", false, false, false},
-    {"Home_", "", "Home_", "rR", false, false, false},
-    {"Levels_", "", "Levels_", "rR", false, false, false},
-    {"Log_", "", "Log_", "rR", false, false, false},
-    {"Peg_", "", "Peg_", "rR", false, false, false},
-    {"Rock1_", "", "Rock1_", "rR", false, false, false},
-    {"Rock2_", "", "Rock2_", "rR", false, false, false},
-    {"Rock3_", "", "Rock3_", "rR", false, false, false},
-    {"Shroom_", "", "Shroom_", "rR", false, false, false},
-    {"Sign_", "", "Sign_", "rR", false, false, false},
-    {"Tree1_", "", "Tree1_", "rR", false, false, false},
-    {"Tree2_", "", "Tree2_", "rR", false, false, false},
-    {"Youtube_", "", "Youtube_", "rR", false, false, false},
+    {"Back_", "", "Back_", PlayMode::pR, true, true, false},
+    {"Book_", "", "Book_", PlayMode::pR, true, true, false},
+    {"Invite", "", "Invite_", PlayMode::pR, true, true, false},
+    {"Large_", "", "Large_", PlayMode::pR, true, true, false},
+    {"Logo_", "", "Logo_", PlayMode::pR, true, true, false},
+    {"Medium_", "", "Medium_", PlayMode::pR, true, true, false},
+    {"Reset_", "", "Reset_", PlayMode::pR, true, true, false},
+    {"Score_", "button", "Score_", PlayMode::pR, true, true, false},
+    {"Score_", "icon", "Score_", PlayMode::rR, true, false, false},
+    {"Small_", "", "Small_", PlayMode::pR, true, true, false},
+    {"Nums_", "", "Nums_", PlayMode::rR, true, false, false},
+    {"Numsmall_", "", "Numsmall_", PlayMode::rR, true, false, false},
+    {"Action_", "", "Action_", PlayMode::rR, true, false, false},
+    {"Clock_", "", "Clock_", PlayMode::rR, true, false, false},
+    {"Denied_", "", "Denied_", PlayMode::rR, true, false, false},
+    {"Gear_", "", "Gear_", PlayMode::rR, true, false, false},
+    {"Pause_", "", "Pause_", PlayMode::rR, true, false, false},
+    {"PauseBG_", "", "PauseBG_", PlayMode::rR, true, false, false},
+    {"ScoreBG_", "", "ScoreBG_", PlayMode::rR, true, false, false},
+    {"Dpad_", "", "Dpad_", PlayMode::pR, true, false, true},
+    {"Life_", "", "Life_", PlayMode::pR, true, false, false},
+    {"Speaker_", "", "Speaker_", PlayMode::rA, false, true, false},
+    {"True_", "", "True_", PlayMode::pA, true, false, false},
+    {"False_", "", "False_", PlayMode::pA, true, false, false},
+    {"Screen_", "", "Screen_", PlayMode::pR, true, false, false},
+    {"Board_", "", "Board_", PlayMode::rR, false, false, false},
+    {"Bush1_", "", "Bush1_", PlayMode::rR, false, false, false},
+    {"Bush2_", "", "Bush2_", PlayMode::rR, false, false, false},
+    {"Home_", "", "Home_", PlayMode::rR, false, false, false},
+    {"Levels_", "", "Levels_", PlayMode::rR, false, false, false},
+    {"Log_", "", "Log_", PlayMode::rR, false, false, false},
+    {"Peg_", "", "Peg_", PlayMode::rR, false, false, false},
+    {"Rock1_", "", "Rock1_", PlayMode::rR, false, false, false},
+    {"Rock2_", "", "Rock2_", PlayMode::rR, false, false, false},
+    {"Rock3_", "", "Rock3_", PlayMode::rR, false, false, false},
+    {"Shroom_", "", "Shroom_", PlayMode::rR, false, false, false},
+    {"Sign_", "", "Sign_", PlayMode::rR, false, false, false},
+    {"Tree1_", "", "Tree1_", PlayMode::rR, false, false, false},
+    {"Tree2_", "", "Tree2_", PlayMode::rR, false, false, false},
+    {"Youtube_", "", "Youtube_", PlayMode::rR, false, false, false},
 };
 
 TEST(ActorClasses, CreationValuesThroughTheClassRegistry) {

@@ -4,14 +4,13 @@
 
 #include "actors/actor.h"
 #include "actors/scenery.h"
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
-using test::ScriptedRandom;
-using test::SeededRandom;
 using test::shownIndex;
 
 // The eight steps before shuffling, for speed m.
@@ -47,7 +46,8 @@ class InitTable : public ::testing::TestWithParam<InitCase> {};
 TEST_P(InitTable, StartStepFrameAndFacing) {
     const InitCase& c = GetParam();
     auto actor = makeActor(c.mob, c.fixed, c.idleFrames);
-    ScriptedRandom random(c.script);
+    ScriptedRandom random;
+    for (double v : c.script) random.feedUnchecked(v);  // "draw of one" is outside [0, 1)
     actor->attach(nullptr, &random);
     actor->init();
 
@@ -63,7 +63,7 @@ TEST_P(InitTable, StartStepFrameAndFacing) {
     EXPECT_EQ(shownIndex(actor->IDL), c.idleFrames > 0 ? c.current : -1);
     EXPECT_EQ(actor->visual, c.idleFrames > 0 ? actor->IDL[c.current] : nullptr);
     // Still actors draw only the shuffle; moving ones also the step and the frame.
-    EXPECT_EQ(random.draws, c.playhead ? 10 : 8);
+    EXPECT_EQ(random.draws(), c.playhead ? 10 : 8);
 }
 
 // Shuffle draws of 0 keep the table order: down, up, right, left, up-left, down-right, ...
@@ -131,7 +131,7 @@ TEST(ActorInit, ShuffleIsAlwaysAPermutationOfTheEightSteps) {
     const auto expected = sorted(unshuffled(4));
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         auto actor = makeActor(4, false, 3);
-        SeededRandom random(seed);
+        SystemRandom random(seed);
         actor->attach(nullptr, &random);
         actor->init();
         ASSERT_EQ(sorted(actor->direct), expected) << "seed " << seed;
@@ -146,7 +146,7 @@ TEST(ActorInit, WithoutARandomSourceItSaysSo) {
 TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     FormSpec form;
     form.mob = 3;
-    form.player = "pR";
+    form.player = PlayMode::pR;
     form.fixed = true;
     form.pointer = true;
     form.hidden = true;
@@ -158,7 +158,7 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     auto area = std::make_unique<Container>();
     area->name = "barrier";
     actor.addChild(std::move(area));
-    actor.player = "rA";
+    actor.player = PlayMode::rA;
     actor.busy = 9;
     actor.mob = 1;
 
@@ -168,7 +168,7 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     EXPECT_EQ(actor.barrier2(), nullptr);
     EXPECT_EQ(actor.prefix, "Test_");
     EXPECT_EQ(actor.mob, 3);
-    EXPECT_EQ(actor.player, "pR");
+    EXPECT_EQ(actor.player, PlayMode::pR);
     EXPECT_EQ(actor.busy, 0);
     EXPECT_TRUE(actor.Fixed);
     EXPECT_TRUE(actor.takesPresses);
@@ -188,7 +188,7 @@ TEST(ActorCreate, ScenerySetsOnlyTheCommonValues) {
     tree.create();
     EXPECT_EQ(tree.prefix, "Tree1_");
     EXPECT_EQ(tree.mob, 0);
-    EXPECT_EQ(tree.player, "rR");
+    EXPECT_EQ(tree.player, PlayMode::rR);
     EXPECT_FALSE(tree.Fixed);
     EXPECT_FALSE(tree.takesPresses);
     EXPECT_TRUE(tree.visible);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/sheep.h"
-#include "hazard_fakes.h"
 #include "scene/animation_step.h"
+#include "tests/actors/hazard_fakes.h"
 
 namespace wh::test {
 namespace {
@@ -47,7 +47,7 @@ TEST(Bomb, TouchFuseBlastAndSpentInBothForms) {
         Bomb_& b = *f.bomb;
         // At rest: still on its first idle frame.
         EXPECT_EQ(b.STATE, "IDL");
-        EXPECT_EQ(b.player, "pR");
+        EXPECT_EQ(b.player, PlayMode::pR);
         EXPECT_EQ(b.playhead, 0);
         EXPECT_EQ(shownIndex(b.IDL), 0);
         EXPECT_EQ(b.blastArea()->name, c.area);
@@ -70,7 +70,7 @@ TEST(Bomb, TouchFuseBlastAndSpentInBothForms) {
         EXPECT_EQ(f.host.calls, (std::vector<std::string>{"sound explosion",
                                                           std::string("Bomb_Check ") + c.area}));
         EXPECT_EQ(b.STATE, "DIE");
-        EXPECT_EQ(b.player, "pA");
+        EXPECT_EQ(b.player, PlayMode::pA);
         EXPECT_EQ(b.zstp, &b.DIE);
         EXPECT_EQ(shownIndex(b.DIE), 1);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "actor_fakes.h"
 #include "actors/cast_classes.h"
 #include "actors/hound.h"
-#include "cast_fakes.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/clock.h"
+#include "scene/animation_step.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 namespace {
@@ -18,7 +20,7 @@ struct DogFixture : ::testing::Test {
         dog.init();
     }
     Hound_ dog{chooseForm("Hound_", Hound_::forms(), "level")};
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random;
 };
 
@@ -30,20 +32,79 @@ TEST(HoundForms, SpeedsByForm) {
 
 TEST_F(DogFixture, StartsIdle) {
     EXPECT_EQ(dog.STATE, "IDL");
+    // Walking on its idle set, one of its frames shown, nothing of the hurt or death sets.
+    EXPECT_EQ(dog.zstp, &dog.IDL);
+    EXPECT_EQ(dog.player, PlayMode::rR);
+    EXPECT_EQ(dog.playhead, 1);
+    ASSERT_GE(dog.current, 0);
+    ASSERT_LT(dog.current, 6);
+    EXPECT_EQ(shownIndex(dog.IDL), dog.current);
+    EXPECT_EQ(shownIndex(dog.HRT), -1);
+    EXPECT_EQ(shownIndex(dog.DIE), -1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(DogFixture, AHurtRestartedOnItsWayBackPlaysWholeAgain) {
+    dog.hurt();
+    for (int i = 0; i < 3; ++i) stepAnimation(dog);
+    ASSERT_EQ(dog.playhead, -1);  // on its way back
+    dog.hurt();
+    EXPECT_EQ(dog.current, 1);
+    EXPECT_EQ(dog.playhead, 1);
+    // Back to walking after 2 * 3 - 1 steps from the restart.
+    std::string states;
+    for (int i = 0; i < 5; ++i) {
+        stepAnimation(dog);
+        states += dog.STATE + " ";
+    }
+    EXPECT_EQ(states, "HRT HRT HRT HRT IDL ");
+}
+
+TEST_F(DogFixture, DieStartsItsSetAtTheStartWhereverTheHurtWas) {
+    dog.hurt();
+    stepAnimation(dog);
+    stepAnimation(dog);
+    ASSERT_EQ(dog.current, 3);
+    dog.die();
+    EXPECT_EQ(dog.current, 1);
+    EXPECT_EQ(dog.playhead, 1);
+    stepAnimation(dog);
+    EXPECT_EQ(shownIndex(dog.DIE), 1);
+    EXPECT_EQ(shownIndex(dog.HRT), -1);
+    stepAnimation(dog);  // the last frame reached: gone for good
+    EXPECT_FALSE(dog.visible);
+}
+
+TEST(HoundDeath, AOneFrameDeathHidesTheDogAtTheFirstStep) {
+    Hound_ dog{chooseForm("Hound_", Hound_::forms(), "level")};
+    RecordingHost host;
+    ScriptedRandom random;
+    addFrames(dog, dog.IDL, 6);
+    addFrames(dog, dog.HRT, 3);
+    addFrames(dog, dog.DIE, 1);
+    dog.attach(&host, &random);
+    dog.init();
+    dog.hurt();
+    dog.die();
+    EXPECT_TRUE(stepAnimation(dog));
+    EXPECT_FALSE(dog.visible);
+    EXPECT_EQ(dog.playhead, 0);
+    EXPECT_EQ(dog.visual, dog.DIE[0]);
+    EXPECT_FALSE(stepAnimation(dog));  // hidden: never stepped again
 }
 
 TEST_F(DogFixture, HurtPlaysThereAndBackThenWalks) {
     dog.current = 4;
     dog.hurt();
     EXPECT_EQ(dog.STATE, "HRT");
-    EXPECT_EQ(dog.player, "pR");
+    EXPECT_EQ(dog.player, PlayMode::pR);
     EXPECT_EQ(dog.zstp, &dog.HRT);
     EXPECT_EQ(dog.current, 1);
     EXPECT_EQ(dog.playhead, 1);
     dog.hit_release();
     EXPECT_EQ(dog.STATE, "IDL");
     EXPECT_EQ(dog.zstp, &dog.IDL);
-    EXPECT_EQ(dog.player, "rR");
+    EXPECT_EQ(dog.player, PlayMode::rR);
     EXPECT_EQ(dog.current, 1);
     EXPECT_EQ(dog.playhead, 1);
     EXPECT_TRUE(host.calls.empty());  // no sound of its own
@@ -53,7 +114,7 @@ TEST_F(DogFixture, HurtThenDieExplodesOnceAndHidesAtTheEnd) {
     dog.hurt();
     dog.die();
     EXPECT_EQ(dog.STATE, "DIE");
-    EXPECT_EQ(dog.player, "pA");
+    EXPECT_EQ(dog.player, PlayMode::pA);
     EXPECT_EQ(dog.zstp, &dog.DIE);
     EXPECT_EQ(host.calls, std::vector<std::string>{"sound explosion"});
     dog.hit_release();

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "actor_fakes.h"
 #include "actors/hound.h"
 #include "actors/sheep.h"
-#include "cast_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 namespace {
@@ -28,7 +29,7 @@ struct SheepField : ::testing::Test {
     Container screen;
     Shape* pen = nullptr;
     Hound_* dog = nullptr;
-    CastHost host;
+    RecordingHost host;
     ScriptedRandom random{{}, 0.3};
 };
 
@@ -92,6 +93,30 @@ TEST_F(SheepField, TouchingTheDogChangesNothing) {
     for (int i = 0; i < 5; ++i) s.hit_hero();
     EXPECT_EQ(s.xstp, before);
     EXPECT_TRUE(host.calls.empty());
+
+    // Every form, carried or not: not its step, place, facing, animation or immunity.
+    for (const char* form : {"static", "wandering", "wandering_steady"}) {
+        for (bool carried : {false, true}) {
+            SCOPED_TRACE(std::string(form) + (carried ? " carried" : ""));
+            Sheep_& sheep = place(form);
+            sheep.x = 150;  // in the pen, where a drop would pen it
+            sheep.y = 150;
+            dog->x = 150;
+            dog->y = 150;
+            host.glued = carried ? &sheep : nullptr;
+            host.calls.clear();
+            const auto state = [](const Sheep_& a) {
+                return std::make_tuple(a.x, a.y, a.xstp, a.ystp, a.qstp, a.scaleX, a.current,
+                                       a.playhead, a.player, a.busy, a.zstp, a.visual, a.visible);
+            };
+            const auto was = state(sheep);
+            for (int i = 0; i < 5; ++i) sheep.hit_hero();
+            EXPECT_EQ(state(sheep), was);
+            EXPECT_EQ(host.glued, carried ? &sheep : nullptr);
+            EXPECT_TRUE(host.calls.empty());
+            EXPECT_TRUE(host.collected.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/actor_classes.h"
-#include "actors/nums.h"
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/actors/make_kind.h"
 
 namespace wh {
 namespace {
@@ -16,7 +16,7 @@ using test::shownIndex;
 struct Row {
     explicit Row(int n) {
         for (int i = 0; i < n; ++i) {
-            auto strip = std::make_unique<Nums_>(Nums_::forms().front());
+            auto strip = test::makeKind("Nums_");
             strip->create();
             addFrames(*strip, strip->IDL, 11);
             strip->attach(nullptr, &random);
@@ -38,8 +38,8 @@ struct Row {
         }
         return out;
     }
-    test::ScriptedRandom random;
-    std::vector<std::unique_ptr<Nums_>> strips;
+    ScriptedRandom random;
+    std::vector<std::unique_ptr<Actor>> strips;
 };
 
 struct RowCase {

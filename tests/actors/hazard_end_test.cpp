@@ -11,8 +11,8 @@
 #include "actors/spikey.h"
 #include "actors/trap.h"
 #include "actors/wolf.h"
-#include "hazard_fakes.h"
 #include "scene/animation_step.h"
+#include "tests/actors/hazard_fakes.h"
 
 namespace wh::test {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 // the hazard is listed among the wanderers (m) and the contact-tested actors (d).
 std::string snapshot(Actor& a, const HazardHost& host) {
     std::string set = a.zstp == &a.IDL ? "IDL" : a.zstp == &a.WIN ? "WIN" : "DIE";
-    return set + "[" + std::to_string(shownIndex(*a.zstp)) + "] " + a.player + " " +
-           std::to_string(a.playhead) + (HazardHost::has(host.mobile, &a) ? " m" : " -") +
+    return set + "[" + std::to_string(shownIndex(*a.zstp)) + "] " + std::string(text(a.player)) +
+           " " + std::to_string(a.playhead) + (HazardHost::has(host.mobile, &a) ? " m" : " -") +
            (HazardHost::has(host.dynamic, &a) ? "d" : "-");
 }
 

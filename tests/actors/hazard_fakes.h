@@ -1,31 +1,28 @@
 #pragma once
-// A level as the hazards see it: the cast host's dog, pen, carried sheep and record of calls,
-// with the hit and the blast recorded too, and the three registries an actor can leave or
-// rejoin, whose queued removals apply at the end of a frame as on a level.
+// A level as the hazards see it: the recording host's dog, pen, carried sheep and record of
+// calls, with the blast area named in "Bomb_Check <area>", and the three registries an actor
+// can leave or rejoin, whose queued removals apply at the end of a frame as on a level.
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "actor_fakes.h"
 #include "actors/hazard.h"
-#include "cast_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh::test {
 
-class HazardHost : public CastHost {
+class HazardHost : public RecordingHost {
   public:
-    void Heart_Loose() override { calls.push_back("Heart_Loose"); }
     void Bomb_Check(const DisplayObject& area) override {
         calls.push_back("Bomb_Check " + area.name);
     }
-    void appendMobile(Actor& actor) override {
-        calls.push_back("append reg_mobile");
-        mobile.push_back(&actor);
-    }
     void queueRemoval(Registry r, Actor& actor) override {
-        CastHost::queueRemoval(r, actor);
+        RecordingHost::queueRemoval(r, actor);
         garbage.emplace_back(r, &actor);
     }
 
@@ -51,7 +48,8 @@ class HazardHost : public CastHost {
         return std::find(l.begin(), l.end(), a) != l.end();
     }
 
-    std::vector<Actor*> main, dynamic, mobile;
+    // `mobile` (RecordingHost's) also gets the appended actors, as `reg_mobile` does.
+    std::vector<Actor*> main, dynamic;
     std::vector<std::pair<Registry, Actor*>> garbage;
 };
 

@@ -14,7 +14,7 @@
 #include "actors/spikey.h"
 #include "actors/trap.h"
 #include "actors/wolf.h"
-#include "hazard_fakes.h"
+#include "tests/actors/hazard_fakes.h"
 
 namespace wh::test {
 namespace {
@@ -34,27 +34,30 @@ struct Kind {
     Maker make;
     bool drops;         // makes the dog drop the carried sheep first
     const char* set;    // the set it plays: "WIN", "DIE", or "IDL" (the trap's snap)
-    const char* mode;   // the mode it plays it in
+    PlayMode mode;      // the mode it plays it in
     bool stops;         // queues its removal from reg_mobile
     const char* sound;  // the sound field it plays
 };
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
-        {"Wolf_ standard", maker<Wolf_>("Wolf_", "standard"), false, "WIN", "pR", true, "wolfbark"},
-        {"Wolf_ dropping", maker<Wolf_>("Wolf_", "dropping"), true, "WIN", "pR", true, "wolfbark"},
-        {"Cloud_ flying", maker<Cloud_>("Cloud_", "flying"), false, "WIN", "pR", true,
+        {"Wolf_ standard", maker<Wolf_>("Wolf_", "standard"), false, "WIN", PlayMode::pR, true,
+         "wolfbark"},
+        {"Wolf_ dropping", maker<Wolf_>("Wolf_", "dropping"), true, "WIN", PlayMode::pR, true,
+         "wolfbark"},
+        {"Cloud_ flying", maker<Cloud_>("Cloud_", "flying"), false, "WIN", PlayMode::pR, true,
          "lightningstorm"},
-        {"Cloud_ dropping", maker<Cloud_>("Cloud_", "dropping"), true, "WIN", "pR", true,
+        {"Cloud_ dropping", maker<Cloud_>("Cloud_", "dropping"), true, "WIN", PlayMode::pR, true,
          "lightningstorm"},
-        {"Cloud_ wall_bound", maker<Cloud_>("Cloud_", "wall_bound"), false, "WIN", "pR", true,
+        {"Cloud_ wall_bound", maker<Cloud_>("Cloud_", "wall_bound"), false, "WIN", PlayMode::pR,
+         true, "lightningstorm"},
+        {"HomeCloud", maker<HomeCloud>("HomeCloud", ""), true, "WIN", PlayMode::pR, true,
          "lightningstorm"},
-        {"HomeCloud", maker<HomeCloud>("HomeCloud", ""), true, "WIN", "pR", true, "lightningstorm"},
-        {"Spikey_", maker<Spikey_>("Spikey_", ""), false, "WIN", "pR", false, "dogwhimper"},
-        {"Mine_", maker<Mine_>("Mine_", ""), false, "DIE", "pA", true, "explosion"},
-        {"Trap_ standard", maker<Trap_>("Trap_", "standard"), false, "IDL", "pR", false,
+        {"Spikey_", maker<Spikey_>("Spikey_", ""), false, "WIN", PlayMode::pR, false, "dogwhimper"},
+        {"Mine_", maker<Mine_>("Mine_", ""), false, "DIE", PlayMode::pA, true, "explosion"},
+        {"Trap_ standard", maker<Trap_>("Trap_", "standard"), false, "IDL", PlayMode::pR, false,
          "teethchomp"},
-        {"Trap_ dropping", maker<Trap_>("Trap_", "dropping"), true, "IDL", "pR", false,
+        {"Trap_ dropping", maker<Trap_>("Trap_", "dropping"), true, "IDL", PlayMode::pR, false,
          "teethchomp"},
     };
     return all;
@@ -156,21 +159,21 @@ TEST(HazardStrike, FormsCarryTheirCreationValues) {
         const char* label;
         Maker make;
         int mob;
-        const char* player;
+        PlayMode player;
         bool airlement;
         bool drops;
     };
     const Case cases[] = {
-        {"Wolf_ standard", maker<Wolf_>("Wolf_", "standard"), 3, "rR", false, false},
-        {"Wolf_ dropping", maker<Wolf_>("Wolf_", "dropping"), 3, "rR", false, true},
-        {"Cloud_ flying", maker<Cloud_>("Cloud_", "flying"), 1, "rR", true, false},
-        {"Cloud_ dropping", maker<Cloud_>("Cloud_", "dropping"), 1, "rR", true, true},
-        {"Cloud_ wall_bound", maker<Cloud_>("Cloud_", "wall_bound"), 1, "rR", false, false},
-        {"HomeCloud", maker<HomeCloud>("HomeCloud", ""), 1, "rR", false, true},
-        {"Spikey_", maker<Spikey_>("Spikey_", ""), 1, "rR", false, false},
-        {"Mine_", maker<Mine_>("Mine_", ""), 2, "rR", false, false},
-        {"Trap_ standard", maker<Trap_>("Trap_", "standard"), 0, "pR", false, false},
-        {"Trap_ dropping", maker<Trap_>("Trap_", "dropping"), 0, "pR", false, true},
+        {"Wolf_ standard", maker<Wolf_>("Wolf_", "standard"), 3, PlayMode::rR, false, false},
+        {"Wolf_ dropping", maker<Wolf_>("Wolf_", "dropping"), 3, PlayMode::rR, false, true},
+        {"Cloud_ flying", maker<Cloud_>("Cloud_", "flying"), 1, PlayMode::rR, true, false},
+        {"Cloud_ dropping", maker<Cloud_>("Cloud_", "dropping"), 1, PlayMode::rR, true, true},
+        {"Cloud_ wall_bound", maker<Cloud_>("Cloud_", "wall_bound"), 1, PlayMode::rR, false, false},
+        {"HomeCloud", maker<HomeCloud>("HomeCloud", ""), 1, PlayMode::rR, false, true},
+        {"Spikey_", maker<Spikey_>("Spikey_", ""), 1, PlayMode::rR, false, false},
+        {"Mine_", maker<Mine_>("Mine_", ""), 2, PlayMode::rR, false, false},
+        {"Trap_ standard", maker<Trap_>("Trap_", "standard"), 0, PlayMode::pR, false, false},
+        {"Trap_ dropping", maker<Trap_>("Trap_", "dropping"), 0, PlayMode::pR, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -8,46 +8,19 @@
 #include <vector>
 
 #include "actors/home_classes.h"
-#include "actors/home_cloud.h"
-#include "actors/home_dog.h"
-#include "actors/home_sheep.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/clock.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/actors/make_kind.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {
 
 using test::addFrames;
-using test::ScriptedRandom;
-
-// Records the calls, in order, and lends a hero, a carried sheep and a pen.
-class HomeFormsHost : public ActorHost {
-  public:
-    void Heart_Loose() override { calls.push_back("Heart_Loose"); }
-    void Sheep_Collect(Actor& sheep) override { calls.push_back("Sheep_Collect " + sheep.name); }
-    Actor* Glued() const override { return glued; }
-    void setGlued(Actor* sheep) override {
-        calls.push_back(sheep ? "glue " + sheep->name : "unglue");
-        glued = sheep;
-    }
-    Actor* hero() const override { return dog; }
-    const DisplayObject* goal() const override { return pen; }
-    void appendMobile(Actor& actor) override { calls.push_back("append " + actor.name); }
-    void queueRemoval(Registry r, Actor& actor) override {
-        calls.push_back(std::string("remove ") + registryName(r) + " " + actor.name);
-    }
-    const Sound* sound(SoundField field) const override {
-        calls.push_back("sound " + std::string(text(field)));
-        return nullptr;
-    }
-
-    mutable std::vector<std::string> calls;
-    Actor* glued = nullptr;
-    Actor* dog = nullptr;
-    const DisplayObject* pen = nullptr;
-};
+using test::makeKind;
 
 std::unique_ptr<Clip> makeThroughRegistry(const ClassRegistry& registry, const char* symbol,
                                           const char* className) {
@@ -74,7 +47,7 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
         actor->create();
         EXPECT_EQ(actor->prefix, c.prefix);
         EXPECT_EQ(actor->mob, c.mob);
-        EXPECT_EQ(actor->player, "rR");
+        EXPECT_EQ(actor->player, PlayMode::rR);
         EXPECT_FALSE(actor->Fixed);
         EXPECT_FALSE(actor->airlement);
         EXPECT_TRUE(actor->STATE.empty());
@@ -85,7 +58,8 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
 }
 
 TEST(HomeForms, DogWandersFromARandomFrameWithARandomStep) {
-    HomeHound dog(HomeHound::forms().front());
+    auto made = makeKind("HomeHound");
+    Actor& dog = *made;
     dog.create();
     addFrames(dog, dog.IDL, 6);
     // Shuffle draws (8 picks), then the start step and the start frame.
@@ -100,16 +74,16 @@ TEST(HomeForms, DogWandersFromARandomFrameWithARandomStep) {
 
 struct Fixture {
     Container map;
-    HomeFormsHost host;
+    test::RecordingHost host;
     ScriptedRandom random{{}, 0.0};
-    HomeCloud* cloud = nullptr;
-    HomeSheep* sheep = nullptr;
-    HomeHound* dog = nullptr;
+    Actor* cloud = nullptr;
+    Actor* sheep = nullptr;
+    Actor* dog = nullptr;
 
     explicit Fixture(std::vector<double> script = {}) : random(std::move(script), 0.0) {
-        cloud = map.addChild(std::make_unique<HomeCloud>(HomeCloud::forms().front()));
-        sheep = map.addChild(std::make_unique<HomeSheep>(HomeSheep::forms().front()));
-        dog = map.addChild(std::make_unique<HomeHound>(HomeHound::forms().front()));
+        cloud = map.addChild(makeKind("HomeCloud"));
+        sheep = map.addChild(makeKind("HomeSheep"));
+        dog = map.addChild(makeKind("HomeHound"));
         cloud->name = "cloud";
         sheep->name = "sheep";
         dog->name = "dog";
@@ -134,12 +108,12 @@ TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
 
     f.cloud->hit_hero();
 
-    const std::vector<std::string> expected = {"unglue", "remove reg_mobile cloud",
+    const std::vector<std::string> expected = {"setGlued none", "remove reg_mobile cloud",
                                                "sound lightningstorm", "Heart_Loose"};
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.cloud->busy, 32);
     EXPECT_EQ(f.cloud->zstp, &f.cloud->WIN);
-    EXPECT_EQ(f.cloud->player, "pR");
+    EXPECT_EQ(f.cloud->player, PlayMode::pR);
     EXPECT_EQ(f.cloud->current, 1);
     EXPECT_EQ(f.cloud->playhead, 1);
 }
@@ -164,14 +138,14 @@ TEST(HomeForms, CloudLeavesItsStrikeInANewRandomStepAndRejoinsTheWanderers) {
         f.cloud->qstp = c.facingBefore;
         const double scaleBefore = f.cloud->scaleX;
         f.cloud->zstp = &f.cloud->WIN;
-        f.cloud->player = "pR";
+        f.cloud->player = PlayMode::pR;
         f.cloud->hit_release();
         EXPECT_EQ(f.cloud->xstp, c.x);
         EXPECT_EQ(f.cloud->ystp, c.y);
         EXPECT_EQ(f.cloud->qstp, c.facingAfter);
         EXPECT_EQ(f.cloud->scaleX, c.mirrored ? -scaleBefore : scaleBefore);
         EXPECT_EQ(f.cloud->zstp, &f.cloud->IDL);
-        EXPECT_EQ(f.cloud->player, "rR");
+        EXPECT_EQ(f.cloud->player, PlayMode::rR);
         EXPECT_EQ(f.cloud->current, 1);
         EXPECT_EQ(f.cloud->playhead, 1);
         EXPECT_EQ(f.host.calls, std::vector<std::string>{"append cloud"});
@@ -196,7 +170,7 @@ TEST(HomeForms, SheepDroppedOutsideThePenWandersOffInARandomStep) {
     EXPECT_EQ(f.sheep->ystp, 1);
     EXPECT_EQ(f.sheep->qstp, "R");
     EXPECT_LT(f.sheep->scaleX, 0);
-    EXPECT_EQ(f.host.calls, std::vector<std::string>{"unglue"});
+    EXPECT_EQ(f.host.calls, std::vector<std::string>{"setGlued none"});
 }
 
 TEST(HomeForms, SheepDroppedWhereTheDogStandsInThePenIsPennedThere) {
@@ -211,11 +185,12 @@ TEST(HomeForms, SheepDroppedWhereTheDogStandsInThePenIsPennedThere) {
 
     f.sheep->hit_release();
 
-    const std::vector<std::string> expected = {"unglue", "sound magicchime", "Sheep_Collect sheep"};
+    const std::vector<std::string> expected = {"setGlued none", "sound magicchime",
+                                               "Sheep_Collect sheep"};
     EXPECT_EQ(f.host.calls, expected);
     EXPECT_EQ(f.sheep->x, 110);
     EXPECT_EQ(f.sheep->xstp, -1);  // penned: keeps its step
-    EXPECT_EQ(f.random.draws, 0);
+    EXPECT_EQ(f.random.draws(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/actors/actor_fakes.h"
+#include "runtime/device/clock.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {
@@ -33,7 +34,7 @@ class Probe : public Actor {
 };
 
 struct PlayCase {
-    const char* mode;
+    PlayMode mode;
     int length;
     int startCurrent;
     bool stopAtRelease;
@@ -73,7 +74,7 @@ TEST_P(PlayStep, FramesShownAndTheReleaseStep) {
 }
 
 std::string playName(const ::testing::TestParamInfo<PlayCase>& p) {
-    return std::string(p.param.mode) + "_L" + std::to_string(p.param.length) + "_from" +
+    return std::string(text(p.param.mode)) + "_L" + std::to_string(p.param.length) + "_from" +
            std::to_string(p.param.startCurrent) + (p.param.stopAtRelease ? "" : "_noStop");
 }
 
@@ -81,29 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, PlayStep,
     ::testing::Values(
         // "pA": from 0 the release comes on step L + 1, from 1 on step L.
-        PlayCase{"pA", 3, 0, true, 5, "01222", {4}}, PlayCase{"pA", 2, 0, true, 4, "0111", {3}},
-        PlayCase{"pA", 1, 0, true, 3, "000", {2}}, PlayCase{"pA", 3, 1, true, 4, "1222", {3}},
-        PlayCase{"pA", 1, 1, true, 2, "00", {1}},
+        PlayCase{PlayMode::pA, 3, 0, true, 5, "01222", {4}},
+        PlayCase{PlayMode::pA, 2, 0, true, 4, "0111", {3}},
+        PlayCase{PlayMode::pA, 1, 0, true, 3, "000", {2}},
+        PlayCase{PlayMode::pA, 3, 1, true, 4, "1222", {3}},
+        PlayCase{PlayMode::pA, 1, 1, true, 2, "00", {1}},
         // A handler that does not stop: the play keeps ending, on the last frame, safely.
-        PlayCase{"pA", 1, 1, false, 3, "000", {1, 2, 3}},
-        PlayCase{"pA", 2, 0, false, 4, "0111", {3, 4}},
+        PlayCase{PlayMode::pA, 1, 1, false, 3, "000", {1, 2, 3}},
+        PlayCase{PlayMode::pA, 2, 0, false, 4, "0111", {3, 4}},
         // "pR": from 0 the release comes on step 2L, from 1 on step 2L - 1.
-        PlayCase{"pR", 3, 0, true, 7, "0121000", {6}}, PlayCase{"pR", 2, 0, true, 5, "01000", {4}},
-        PlayCase{"pR", 1, 0, true, 4, "0000", {3}}, PlayCase{"pR", 3, 1, true, 6, "121000", {5}},
-        PlayCase{"pR", 2, 1, true, 4, "1000", {3}}, PlayCase{"pR", 1, 1, true, 3, "000", {2}},
+        PlayCase{PlayMode::pR, 3, 0, true, 7, "0121000", {6}},
+        PlayCase{PlayMode::pR, 2, 0, true, 5, "01000", {4}},
+        PlayCase{PlayMode::pR, 1, 0, true, 4, "0000", {3}},
+        PlayCase{PlayMode::pR, 3, 1, true, 6, "121000", {5}},
+        PlayCase{PlayMode::pR, 2, 1, true, 4, "1000", {3}},
+        PlayCase{PlayMode::pR, 1, 1, true, 3, "000", {2}},
         // "rA" wraps for ever, "rR" turns for ever; neither releases.
-        PlayCase{"rA", 3, 0, true, 8, "01201201", {}}, PlayCase{"rA", 2, 1, true, 4, "1010", {}},
-        PlayCase{"rA", 1, 0, true, 4, "0000", {}}, PlayCase{"rR", 3, 0, true, 8, "01210121", {}},
-        PlayCase{"rR", 2, 0, true, 5, "01010", {}}, PlayCase{"rR", 1, 0, true, 4, "0000", {}},
-        PlayCase{"rR", 3, 1, true, 6, "121012", {}}),
+        PlayCase{PlayMode::rA, 3, 0, true, 8, "01201201", {}},
+        PlayCase{PlayMode::rA, 2, 1, true, 4, "1010", {}},
+        PlayCase{PlayMode::rA, 1, 0, true, 4, "0000", {}},
+        PlayCase{PlayMode::rR, 3, 0, true, 8, "01210121", {}},
+        PlayCase{PlayMode::rR, 2, 0, true, 5, "01010", {}},
+        PlayCase{PlayMode::rR, 1, 0, true, 4, "0000", {}},
+        PlayCase{PlayMode::rR, 3, 1, true, 6, "121012", {}}),
     playName);
 
 TEST(PlayStep, ReleaseSeesTheEndOfThePlay) {
     Probe pa(true);
-    runPlay({"pA", 3, 0, true, 4, "", {}}, pa);
+    runPlay({PlayMode::pA, 3, 0, true, 4, "", {}}, pa);
     EXPECT_EQ(pa.releases, (std::vector<Probe::Release>{{4, 3, 1}}));
     Probe pr(true);
-    runPlay({"pR", 3, 0, true, 6, "", {}}, pr);
+    runPlay({PlayMode::pR, 3, 0, true, 6, "", {}}, pr);
     EXPECT_EQ(pr.releases, (std::vector<Probe::Release>{{6, 1, -1}}));
 }
 
@@ -112,13 +121,13 @@ TEST(PlayStep, AHandlerThatSwitchesSetsShowsTheSecondFrameOfTheNewSetAtOnce) {
     addFrames(probe, probe.WIN, 2);
     probe.onRelease = [](Probe& p) {
         p.zstp = &p.IDL;
-        p.player = "rR";
+        p.player = PlayMode::rR;
         p.current = 1;
         p.playhead = 1;
     };
     addFrames(probe, probe.IDL, 3);
     probe.zstp = &probe.WIN;
-    probe.player = "pR";
+    probe.player = PlayMode::pR;
     probe.current = 1;
     probe.playhead = 1;
     std::string shown;
@@ -135,7 +144,7 @@ TEST(PlayStep, AHandlerThatSwitchesSetsShowsTheSecondFrameOfTheNewSetAtOnce) {
 }
 
 TEST(PlayStep, HiddenStoppedAndFramelessActorsAreLeftAlone) {
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     auto setUp = [&](Probe& p) {
         addFrames(p, p.IDL, 3);
         p.zstp = &p.IDL;
@@ -164,7 +173,7 @@ TEST(PlayStep, HiddenStoppedAndFramelessActorsAreLeftAlone) {
 }
 
 TEST(PlayStep, FirstStepAfterInitShowsTheSameFrameAgain) {
-    test::ScriptedRandom random({0, 0, 0, 0, 0, 0, 0, 0, 0.4, 0.5});
+    ScriptedRandom random({0, 0, 0, 0, 0, 0, 0, 0, 0.4, 0.5});
     FormSpec moving;
     moving.mob = 2;
     Actor actor("Sheep_", moving);

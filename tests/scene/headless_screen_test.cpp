@@ -8,7 +8,6 @@
 #include "runtime/display/shape.h"
 #include "runtime/host/headless_host.h"
 #include "scene/scene.h"
-#include "tests/actors/actor_fakes.h"
 #include "tests/scene/scene_fakes.h"
 
 namespace wh {

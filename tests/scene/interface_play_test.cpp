@@ -4,8 +4,10 @@
 
 #include "actors/actor_classes.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/device/clock.h"
 #include "scene/animation_step.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/recording_host.h"
 
 namespace wh {
 namespace {
@@ -31,7 +33,7 @@ struct Played {
         return shown;
     }
     test::RecordingHost host;
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     std::unique_ptr<Actor> actor;
 };
 

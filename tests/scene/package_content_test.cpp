@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_classes.h"
+#include "runtime/audio/recording_audio.h"
 #include "runtime/content/library.h"
+#include "runtime/device/clock.h"
 #include "scene/package_symbols.h"
 #include "scene/scene.h"
-#include "tests/actors/actor_fakes.h"
 
 namespace wh {
 namespace {
-
-class SilentAudio : public AudioOutput {
-  public:
-    std::shared_ptr<SoundSample> load(const std::string&, const std::filesystem::path&,
-                                      std::string& error) override {
-        error = "no audio in this test";
-        return nullptr;
-    }
-    Channel play(const SoundSample&) override { return 0; }
-    Channel playLooped(const SoundSample&) override { return 0; }
-    void stop(Channel) override {}
-    void stopSample(const SoundSample&) override {}
-};
 
 constexpr const char* kArt = R"(<svg xmlns="http://www.w3.org/2000/svg"
      xmlns:xlink="http://www.w3.org/1999/xlink" width="480" height="320">
@@ -61,7 +49,7 @@ TEST(PackageContent, BoundSymbolsBecomeActorsWhoseSetsComeFromTheLibrary) {
 
     ClassRegistry registry;
     registerActorClasses(registry);
-    SilentAudio audio;
+    RecordingAudio audio;
     Library library(registry, audio);
     library.addPart(part);
     library.setStage(stageDocument);
@@ -73,7 +61,7 @@ TEST(PackageContent, BoundSymbolsBecomeActorsWhoseSetsComeFromTheLibrary) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->prefix, "Large_");
 
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     Scene scene(SceneOptions::level(), 2.0);
     scene.random = &random;
     PackageSymbols symbols(library);

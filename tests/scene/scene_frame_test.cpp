@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "actors/scenery.h"
+#include "runtime/device/clock.h"
 #include "scene/scene.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/scene/scene_fakes.h"
 
 namespace wh {
@@ -122,12 +124,12 @@ TEST(AnimationStep, AnActorAppendedDuringTheWalkIsFirstSteppedNextTime) {
     addFrames(*late, late->IDL, 3);
     late->zstp = &late->IDL;
     late->playhead = 1;
-    late->player = "rA";
+    late->player = PlayMode::rA;
 
     auto appender = std::make_unique<Appender>(f.scene, *late);
     addFrames(*appender, appender->IDL, 1);
     appender->zstp = &appender->IDL;
-    appender->player = "pA";
+    appender->player = PlayMode::pA;
     appender->current = 1;
     appender->playhead = 1;
     Actor* app = f.screen.addChild(std::move(appender));
@@ -153,7 +155,7 @@ TEST(AnimationStep, StepsFixedThenDynamicAndSkipsCulledActors) {
     for (Actor* a : {hud, culled}) {
         addFrames(*a, a->IDL, 2);
         a->zstp = &a->IDL;
-        a->player = "pA";
+        a->player = PlayMode::pA;
         a->playhead = 1;
     }
     auto panel = std::make_unique<Container>();
@@ -171,6 +173,35 @@ TEST(AnimationStep, StepsFixedThenDynamicAndSkipsCulledActors) {
     for (int i = 0; i < 5; ++i) f.scene.animationStep();
     EXPECT_GT(hud->current, 0);
     EXPECT_EQ(culled->current, 0);
+}
+
+TEST(SceneryInPlay, AMultiFrameSetShowsOnlyItsFirstFrame) {
+    for (const SceneOptions& options : {SceneOptions::home(), SceneOptions::level()}) {
+        test::FakeLibrary library;
+        library.addSet("Tree1_IDL", 3);
+        Container screen;
+        Scene scene(options, 1.0, RecordingDrawer{}.drawer());
+        ScriptedRandom random({}, 0.6);  // a moving actor would start on frame 1
+        scene.random = &random;
+        Actor* tree = screen.addChild(std::make_unique<Scenery>("Tree1_", Scenery::standardForm()));
+        tree->x = 100;
+        tree->y = 100;
+        scene.Register(screen, library);
+        scene.Render(library);
+        scene.placeAndInit(screen, 240, 160);
+        ASSERT_EQ(tree->IDL.size(), 3u);
+        EXPECT_EQ(scene.reg_, std::vector<Actor*>{tree});
+        EXPECT_TRUE(scene.reg_dynamic.empty() && scene.reg_fixed.empty());
+        for (int i = 0; i < 6; ++i) {
+            scene.cull({0, 0, 480, 320});
+            scene.depthOrder();
+            scene.buildAnimate(true);
+            scene.animationStep();
+            scene.deferredRemoval();
+            EXPECT_EQ(shownIndex(tree->IDL), 0) << "frame " << i;
+        }
+        EXPECT_EQ(tree->playhead, 0);
+    }
 }
 
 }  // namespace

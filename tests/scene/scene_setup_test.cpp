@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_classes.h"
+#include "runtime/device/clock.h"
 #include "scene/scene.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
 #include "tests/scene/scene_fakes.h"
 
 namespace wh {
@@ -233,7 +234,7 @@ TEST(ReleaseCache, DisposesEveryImageAndDropsTheLists) {
 
 TEST(Setup, PlacesEveryChildAndStartsEachActor) {
     TestScreen t;
-    test::ScriptedRandom random;
+    ScriptedRandom random;
     RecordingDrawer drawer;
     Scene scene(SceneOptions::level(), 1.5, drawer.drawer());
     scene.random = &random;

@@ -1,6 +1,7 @@
 #pragma once
-// Small stand-ins for the runtime's parts and a scripted screen loader, so the shell can be run
-// frame by frame without a window, a sound device or packages on disk.
+// The shell's own stand-ins (screens, a scripted screen loader, the web layer and the reset
+// dialog) and a rig that runs the shell over them and the runtime's test doubles, frame by frame,
+// without a window, a sound device or packages on disk.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,105 +20,19 @@
 
 #include "game/loaded_screen.h"
 #include "game/save_record.h"
+#include "runtime/audio/recording_audio.h"
+#include "runtime/device/clock.h"
+#include "runtime/device/lifecycle.h"
+#include "runtime/device/trace.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
 #include "shell/reset_dialog.h"
 #include "shell/screen_loader.h"
 #include "shell/shell.h"
 #include "shell/web_layer.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh::test {
-
-class FakeTrace : public Trace {
-  public:
-    void line(std::string_view text) override { lines.emplace_back(text); }
-    bool contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
-class FakeLifecycle : public Lifecycle {
-  public:
-    explicit FakeLifecycle(std::filesystem::path docs) : docs_(std::move(docs)) {}
-    void setFrameRate(double fps) override {
-        rate = fps;
-        if (onCall) {
-            std::ostringstream text;
-            text << "fps " << fps;
-            onCall(text.str());
-        }
-    }
-    double frameRate() const override { return rate; }
-    void setKeepAwake(bool awake) override {
-        keepAwake = awake;
-        if (onCall) onCall(awake ? "awake" : "may sleep");
-    }
-    void exit() override { ++exits; }
-    std::filesystem::path documentsFolder() const override { return docs_; }
-    bool openInBrowser(const std::string&) override { return false; }
-
-    double rate = 24;
-    bool keepAwake = false;
-    int exits = 0;
-    // Told of every frame-rate and keep-awake change, when set.
-    std::function<void(const std::string&)> onCall;
-
-  private:
-    std::filesystem::path docs_;
-};
-
-class FakeTimer : public Timer {
-  public:
-    int64_t milliseconds() const override { return 0; }
-};
-
-class FakeRandom : public Random {
-  public:
-    double next() override { return 0.5; }
-};
-
-class FakeSample : public SoundSample {
-  public:
-    explicit FakeSample(std::string n) : name_(std::move(n)) {}
-    const std::string& name() const override { return name_; }
-
-  private:
-    std::string name_;
-};
-
-// Records what is played and stopped; a channel plays until stopped.
-class FakeAudio : public AudioOutput {
-  public:
-    std::shared_ptr<SoundSample> load(const std::string& name, const std::filesystem::path&,
-                                      std::string&) override {
-        return std::make_shared<FakeSample>(name);
-    }
-    Channel play(const SoundSample&) override { return ++next_; }
-    Channel playLooped(const SoundSample& sample) override {
-        ++loopStarts;
-        playing.push_back(++next_);
-        if (onCall) onCall("loop " + sample.name());
-        return next_;
-    }
-    void stop(Channel c) override {
-        if (onCall && std::find(playing.begin(), playing.end(), c) != playing.end()) {
-            onCall("stop");
-        }
-        std::erase(playing, c);
-    }
-    void stopSample(const SoundSample&) override { playing.clear(); }
-
-    int loopStarts = 0;
-    std::vector<Channel> playing;
-    // Told of every looped start and of every stop of a playing channel, when set.
-    std::function<void(const std::string&)> onCall;
-
-  private:
-    Channel next_ = 0;
-};
 
 // One line per call a screen receives, with the shell frame it happened in.
 struct CallLog {
@@ -307,22 +223,34 @@ inline std::filesystem::path freshFolder(const std::string& tag = "") {
     return dir;
 }
 
+// A music file for the rig: a tiny WAV in the process's scratch folder.
+inline const std::filesystem::path& musicFile() {
+    static const std::filesystem::path file = [] {
+        std::filesystem::create_directories(processScratchRoot());
+        auto path = processScratchRoot() / "music.wav";
+        std::ofstream(path, std::ios::binary) << tinyWav();
+        return path;
+    }();
+    return file;
+}
+
 // The runtime's parts and a shell over them.
 struct ShellRig {
     explicit ShellRig(DeviceFacts facts = {}, std::filesystem::path docs = freshFolder())
-        : device(std::move(facts)), lifecycle(std::move(docs)), runtime{stage,  device, timer,
-                                                                        random, trace,  lifecycle,
-                                                                        audio,  input} {}
+        : device(std::move(facts)), lifecycle(std::move(docs), 24), runtime{stage, device,
+                                                                            timer, random,
+                                                                            trace, lifecycle,
+                                                                            audio, input} {}
 
     // Builds the shell (after the test has prepared the folder) and starts it.
     Shell& start() {
         ShellServices services;
         services.loader = &loader;
-        services.web = &web;
+        services.web = webLayer ? webLayer : &web;
         services.resetDialog = resetDialog ? resetDialog : &dialog;
         services.music = [this](Runtime& rt) {
             std::string error;
-            return std::make_shared<Sound>(rt.audio, rt.audio.load("Music", "music.ogg", error));
+            return std::make_shared<Sound>(rt.audio, rt.audio.load("Music", musicFile(), error));
         };
         shell = std::make_unique<Shell>(std::move(services));
         shell->start(runtime);
@@ -335,6 +263,13 @@ struct ShellRig {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
+    }
+    // How many times a loop (the music) was started.
+    int loopStarts() const {
+        return static_cast<int>(std::count_if(
+            audio.events().begin(), audio.events().end(), [](const RecordingAudio::Event& e) {
+                return e.kind == RecordingAudio::Event::Kind::Loop;
+            }));
     }
 
     FakeIntro* giveIntro() {
@@ -375,17 +310,18 @@ struct ShellRig {
 
     DeviceFacts device;
     Container stage;
-    FakeTimer timer;
-    FakeRandom random;
-    FakeTrace trace;
-    FakeLifecycle lifecycle;
-    FakeAudio audio;
+    ScriptedTimer timer;
+    ScriptedRandom random{{}, 0.5};
+    CapturingTrace trace;
+    BasicLifecycle lifecycle;  // at the package's rate of 24 until the shell sets its own
+    RecordingAudio audio;
     Input input;
     Runtime runtime;
     ScriptedLoader loader;
     RecordingWeb web;
     RecordingDialog dialog;
     ResetDialog* resetDialog = nullptr;  // set before start() to use another dialog
+    WebLayer* webLayer = nullptr;        // set before start() to run another web layer
     CallLog log;
     std::unique_ptr<Shell> shell;
 };

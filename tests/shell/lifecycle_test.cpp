@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,19 @@ void recordDeviceCalls(ShellRig& rig) {
     auto note = [&rig](const std::string& what) {
         rig.log.add(rig.shell->display().visible ? what : what + " (hidden)");
     };
-    rig.lifecycle.onCall = note;
-    rig.audio.onCall = note;
+    rig.lifecycle.observe([&rig, note](BasicLifecycle::Call call) {
+        if (call == BasicLifecycle::Call::FrameRate) {
+            std::ostringstream text;
+            text << "fps " << rig.lifecycle.frameRate();
+            note(text.str());
+        } else {
+            note(rig.lifecycle.keepAwake() ? "awake" : "may sleep");
+        }
+    });
+    rig.audio.observe([note](const RecordingAudio::Event& e) {
+        if (e.kind == RecordingAudio::Event::Kind::Loop) note("loop " + e.sound);
+        if (e.kind == RecordingAudio::Event::Kind::Stop) note("stop");
+    });
 }
 
 // Start-up with the record's music set to `music`, the intro, and the home screen set up and
@@ -104,24 +116,24 @@ TEST(ShellActivation, DeactivationAndActivationRunTheirStepsInOrder) {
         shell.deactivate();
         EXPECT_EQ(steps(rig.log), c.deactivation);
         EXPECT_FALSE(shell.display().visible);
-        EXPECT_FALSE(rig.lifecycle.keepAwake);
-        EXPECT_TRUE(rig.audio.playing.empty());
+        EXPECT_FALSE(rig.lifecycle.keepAwake());
+        EXPECT_TRUE(rig.audio.loopsPlaying().empty());
 
         // The loop stands still in the background: the screen is not touched at all.
         rig.log.calls.clear();
         rig.frames(3);
         EXPECT_EQ(steps(rig.log), std::vector<std::string>{});
 
-        const int loopsBefore = rig.audio.loopStarts;
+        const int loopsBefore = rig.loopStarts();
         shell.activate();
         EXPECT_EQ(steps(rig.log), c.activation);
         EXPECT_TRUE(shell.display().visible);
-        EXPECT_EQ(rig.lifecycle.rate, 32);
-        EXPECT_TRUE(rig.lifecycle.keepAwake);
+        EXPECT_EQ(rig.lifecycle.frameRate(), 32);
+        EXPECT_TRUE(rig.lifecycle.keepAwake());
         // The music, when on, plays from its start on one new channel.
         const bool music = shell.mydat().music;
-        EXPECT_EQ(rig.audio.loopStarts, loopsBefore + (music ? 1 : 0));
-        EXPECT_EQ(rig.audio.playing.size(), music ? 1u : 0u);
+        EXPECT_EQ(rig.loopStarts(), loopsBefore + (music ? 1 : 0));
+        EXPECT_EQ(rig.audio.loopsPlaying().size(), music ? 1u : 0u);
     }
 }
 
@@ -141,10 +153,10 @@ TEST(ShellActivation, NoScreenIsTouchedAndNoMusicReturnsWhileNoScreenIsLive) {
         shell.deactivate();
         EXPECT_FALSE(shell.musicPlaying());
         EXPECT_FALSE(shell.display().visible);
-        EXPECT_EQ(rig.lifecycle.rate, 0.2);
-        const int loops = rig.audio.loopStarts;
+        EXPECT_EQ(rig.lifecycle.frameRate(), 0.2);
+        const int loops = rig.loopStarts();
         shell.activate();
-        EXPECT_EQ(rig.audio.loopStarts, loops);
+        EXPECT_EQ(rig.loopStarts(), loops);
         EXPECT_FALSE(shell.musicPlaying());
         EXPECT_TRUE(shell.display().visible);
         EXPECT_EQ(rig.log.count("home.Pause"), 0);
@@ -159,7 +171,7 @@ TEST(ShellActivation, NoScreenIsTouchedAndNoMusicReturnsWhileNoScreenIsLive) {
         // ... until the next activation while it is live.
         shell.deactivate();
         shell.activate();
-        EXPECT_EQ(rig.audio.loopStarts, loops + 1);
+        EXPECT_EQ(rig.loopStarts(), loops + 1);
         EXPECT_TRUE(shell.musicPlaying());
         EXPECT_EQ(rig.log.count("level.Resume"), 2);  // Setup's own and the activation's
     }
@@ -174,7 +186,7 @@ TEST(ShellActivation, RepeatedReportsAreIgnored) {
     // Not yet active: a deactivation is not heard; the package's own rate stays, the display
     // stays shown and the loop does not run.
     shell.deactivate();
-    EXPECT_EQ(rig.lifecycle.rate, 24);
+    EXPECT_EQ(rig.lifecycle.frameRate(), 24);
     EXPECT_TRUE(shell.display().visible);
     rig.frames(2);
     EXPECT_EQ(rig.log.count("intro.Engine"), 0);
@@ -184,15 +196,15 @@ TEST(ShellActivation, RepeatedReportsAreIgnored) {
 
     ShellRig levelRig({}, test::freshFolder("level"));
     bootToLevel(levelRig, true);
-    const int loops = levelRig.audio.loopStarts;
+    const int loops = levelRig.loopStarts();
     levelRig.shell->activate();  // already active
-    EXPECT_EQ(levelRig.audio.loopStarts, loops);
+    EXPECT_EQ(levelRig.loopStarts(), loops);
     EXPECT_EQ(levelRig.log.count("level.Resume"), 1);
     levelRig.shell->deactivate();
     levelRig.shell->deactivate();
     EXPECT_EQ(levelRig.log.count("level.Pause"), 1);
     levelRig.shell->activate();
-    EXPECT_EQ(levelRig.audio.loopStarts, loops + 1);
+    EXPECT_EQ(levelRig.loopStarts(), loops + 1);
     EXPECT_EQ(levelRig.log.count("level.Resume"), 2);
 }
 
@@ -266,8 +278,8 @@ TEST(ShellMusic, StartsAndStopsOnlyAtItsMoments) {
     for (const Step& step : script) {
         SCOPED_TRACE(step.name);
         step.run();
-        EXPECT_EQ(rig.audio.loopStarts, step.loopStarts);
-        EXPECT_EQ(rig.audio.playing.size(), step.playing ? 1u : 0u);
+        EXPECT_EQ(rig.loopStarts(), step.loopStarts);
+        EXPECT_EQ(rig.audio.loopsPlaying().size(), step.playing ? 1u : 0u);
         EXPECT_EQ(shell.musicPlaying(), step.playing);
     }
 }

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CallLog;
-using test::FakeAudio;
 using test::FakeScene;
 
 void writePackage(const fs::path& root, const std::string& name, const std::string& manifest) {
@@ -45,7 +44,7 @@ struct LoaderRig {
 
     fs::path root;
     ClassRegistry classes;
-    FakeAudio audio;
+    RecordingAudio audio;
     ScreenRegistry screens;
     CallLog log;
     PackageScreenLoader loader;

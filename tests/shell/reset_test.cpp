@@ -1,6 +1,7 @@
 // The reset dialog end to end: the shell's own package with its dialog `AlertBox` and its music,
 // packages loaded from disk, clicks through the headless host's pointer dispatch and the
-// recorded sound.
+// recorded sound; once with a counting home screen, once with the game's own home screen and
+// its package, where the player taps the reset button and then answers the dialog.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "actors/actor_classes.h"
+#include "actors/home_classes.h"
 #include "app/game_shell.h"
 #include "fakes.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/headless_host.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/register_home.h"
 #include "shell/alert_box.h"
+#include "tests/actors/actor_helpers.h"
 
 namespace wh {
 namespace {
@@ -75,19 +81,27 @@ Json readJson(const fs::path& file) {
     return Json::parse(s.str());
 }
 
-// A ressources folder with the real shell package and an intro and a home package whose screens
-// are the ones above; a save file from another device with progress in it and the music off.
+// A ressources folder with the real shell package, a short intro and either a home package whose
+// screen is the counting one above or the game's own home package; a save file from another
+// device with progress in it and the music off.
 struct ResetRig {
-    explicit ResetRig(const fs::path& dir)
+    explicit ResetRig(const fs::path& dir, bool realHome = false)
         : docs(dir / "docs"), root(dir / "ressources"), host(device(), docs) {
+        const fs::path source = fs::path(WH_SOURCE_DIR) / "ressources";
         fs::create_directories(root);
-        fs::copy(fs::path(WH_SOURCE_DIR) / "ressources" / "shell", root / "shell",
-                 fs::copy_options::recursive);
-        for (const char* name : {"intro", "home"}) {
-            fs::create_directories(root / name);
-            std::ofstream(root / name / "package.json")
-                << (std::string(name) == "intro" ? R"({"screen": "ShortIntro"})"
-                                                 : R"({"screen": "CountingHome"})");
+        fs::copy(source / "shell", root / "shell", fs::copy_options::recursive);
+        fs::create_directories(root / "intro");
+        std::ofstream(root / "intro" / "package.json") << R"({"screen": "ShortIntro"})";
+        if (realHome) {
+            for (const char* name : {"home", "common"}) {
+                fs::copy(source / name, root / name, fs::copy_options::recursive);
+            }
+            registerActorClasses(classes);
+            registerHomeClasses(classes);
+            registerHomeScreen(screens, &host.random());
+        } else {
+            fs::create_directories(root / "home");
+            std::ofstream(root / "home" / "package.json") << R"({"screen": "CountingHome"})";
         }
         DeviceFacts before;
         before.cpuArchitecture = "ARMv7";
@@ -126,11 +140,34 @@ struct ResetRig {
         host.start(shell());
         host.activate();
         // The intro and its fade-out, the home load, its set-up and its fade-in.
-        for (int i = 0; i < 60 && !(shell().ready() && calls.resumes > 0); ++i) host.step();
+        // The game's own home screen also pans to its home page.
+        auto live = [this] {
+            if (calls.resumes > 0) return true;
+            HomeScreen* h = home();
+            return h && !h->_isMoving && !shell().fading();
+        };
+        for (int i = 0; i < 100 && !(shell().ready() && live()); ++i) host.step();
         ASSERT_EQ(shell().currentRequest(), kHomePath);
         ASSERT_TRUE(shell().ready());
     }
     Shell& shell() { return game->shell(); }
+    // The game's own home screen, once it is loaded and set up.
+    HomeScreen* home() {
+        auto* h = dynamic_cast<HomeScreen*>(shell().screen());
+        return h && h->setupDone() ? h : nullptr;
+    }
+    // A tap on a home button where it shows, then frames until its press animation has run
+    // and the camera has stopped (at most 100).
+    void tap(Actor* button) {
+        ASSERT_NE(button, nullptr);
+        const Point p = button->localToGlobal({0, 0});
+        host.mouse(MouseKind::Down, p.x, p.y);
+        host.mouse(MouseKind::Up, p.x, p.y);
+        HomeScreen* h = home();
+        for (int i = 0; i < 100 && (button->playhead != 0 || (h && h->_isMoving)); ++i) {
+            host.step();
+        }
+    }
     // The dialog's button as the player presses it: down and up over its middle.
     void click(const std::string& button) {
         const DisplayObject* target = findNamed(shell().display(), button);
@@ -228,6 +265,90 @@ TEST(ShellReset, TheDialogsAnswers) {
             rig.host.step();
             EXPECT_EQ(rig.calls.engines, engines + 1);
             EXPECT_EQ(shell.screen(), home);
+        }
+    }
+}
+
+// The player's road with the game's own home screen: the info page, the reset button, the dialog
+// over the paused home screen, then either answer.
+TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "reset" : "cancel");
+        ResetRig rig(test::freshFolder(confirm ? "real-reset" : "real-cancel"), true);
+        rig.boot();
+        if (HasFatalFailure()) return;
+        Shell& shell = rig.shell();
+        HomeScreen* home = rig.home();
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->loadlevel, 30);
+        rig.tap(home->BTN_info);
+        ASSERT_EQ(home->buttons().Listeners(),
+                  (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
+        rig.tap(home->BTN_reset);
+        rig.host.step();  // the shell answers the release's "HOME_RESET"
+        ASSERT_TRUE(shell.resetDialogShown());
+
+        // Under the dialog the home screen is paused, nothing of it takes a press, and it is
+        // not stepped: its wanderers stand where they are.
+        EXPECT_EQ(home->APPSTATE, AppState::None);
+        for (Actor* b : {home->BTN_logo, home->BTN_reset, home->BTN_back_3, home->speaker}) {
+            EXPECT_FALSE(b->onPointer) << b->name;
+        }
+        std::vector<Point> wanderers;
+        for (const Actor* a : home->scene->reg_mobile) wanderers.push_back({a->x, a->y});
+        ASSERT_FALSE(wanderers.empty());
+        rig.host.runFrames(4);
+        for (size_t i = 0; i < wanderers.size(); ++i) {
+            EXPECT_EQ(home->scene->reg_mobile[i]->x, wanderers[i].x) << i;
+            EXPECT_EQ(home->scene->reg_mobile[i]->y, wanderers[i].y) << i;
+        }
+        const fs::path file = rig.docs / "Woolhaven" / "dat.file";
+
+        if (confirm) {
+            const std::shared_ptr<BitmapData> mapPixels = home->stage().map_bmd;
+            rig.click(AlertBox::kResetButton);
+            // The home screen was ended (its map released) and unloaded at once.
+            EXPECT_TRUE(mapPixels->disposed());
+            EXPECT_EQ(shell.screen(), nullptr);
+            home = nullptr;
+            EXPECT_FALSE(shell.resetDialogShown());
+            EXPECT_FALSE(shell.fading());
+            EXPECT_EQ(shell.currentRequest(), kIntroPath);
+            const Json j = readJson(file);
+            EXPECT_EQ(j["avail"], 1);
+            EXPECT_EQ(j["score"], 1);
+            // The intro again, then a home screen on level 1 with a total score of 1.
+            HomeScreen* again = nullptr;
+            for (int i = 0; i < 80 && !(again && shell.ready()); ++i) {
+                rig.host.step();
+                again = rig.home();
+            }
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->loadlevel, 1);
+            const int B = 10;
+            std::vector<int> total;
+            for (const Actor* strip : again->total) total.push_back(test::shownIndex(strip->IDL));
+            EXPECT_EQ(total, (std::vector<int>{1, B, B, B, B, B}));
+            EXPECT_EQ(again->buttons().Listeners(),
+                      (std::vector<Actor*>{again->BTN_play, again->BTN_info, again->BTN_home}));
+        } else {
+            const std::string before = readJson(file).dump();
+            rig.click(AlertBox::kCancelButton);
+            EXPECT_FALSE(shell.resetDialogShown());
+            EXPECT_EQ(shell.screen(), home);
+            EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
+            // Where it was, on the info page, its buttons and the speaker listening again.
+            EXPECT_EQ(home->buttons().Listeners(),
+                      (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
+            for (Actor* b : {home->BTN_logo, home->BTN_reset, home->BTN_back_3, home->speaker}) {
+                EXPECT_TRUE(b->onPointer) << b->name;
+            }
+            // Stepped again: a tap on "back" takes the player to the home page.
+            rig.tap(home->BTN_back_3);
+            EXPECT_EQ(home->buttons().Listeners(),
+                      (std::vector<Actor*>{home->BTN_play, home->BTN_info, home->BTN_home}));
+            EXPECT_FALSE(home->_isMoving);
+            EXPECT_EQ(readJson(file).dump(), before);
         }
     }
 }

@@ -9,26 +9,14 @@
 #include <sstream>
 
 #include "fakes.h"
+#include "tests/support/file_text.h"
 
 namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FakeTrace;
 using test::ShellRig;
 using Json = nlohmann::ordered_json;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 fs::path savePath(const fs::path& docs) {
     return docs / "Woolhaven" / "dat.file";
@@ -58,7 +46,7 @@ TEST(SaveFileStart, FirstStartWritesDefaultsWithoutControlOrPlatform) {
     Shell& shell = rig.start();
     const fs::path file = savePath(rig.lifecycle.documentsFolder());
     ASSERT_TRUE(fs::exists(file));
-    const Json j = Json::parse(slurp(file));
+    const Json j = Json::parse(test::readFile(file));
     EXPECT_EQ(j["avail"], 1);
     EXPECT_EQ(j["score"], 1);
     EXPECT_EQ(j["music"], true);
@@ -84,7 +72,7 @@ TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
     SaveRecord stored = buildDefaultRecord(phone(640, 960));
     stored.avail = 17;
     stored.control = ControlMode::touch;
-    put(savePath(docs), toJson(stored).dump());
+    test::writeFile(savePath(docs), toJson(stored).dump());
 
     DeviceFacts now = phone(480, 800);  // another screen, single touch with tilt: "gyro"
     now.maxTouchPoints = 1;
@@ -98,7 +86,7 @@ TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
     EXPECT_EQ(shell.mydat().control, ControlMode::gyro);
     EXPECT_EQ(shell.mydat().platform, "mobile");
     EXPECT_FALSE(rig.input.touchPointMode());
-    EXPECT_TRUE(rig.trace.lines.empty());
+    EXPECT_TRUE(rig.trace.lines().empty());
 }
 
 TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {
@@ -129,18 +117,18 @@ TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path docs = test::freshFolder(std::string("-") + c.what);
-        put(savePath(docs), c.content);
+        test::writeFile(savePath(docs), c.content);
         ShellRig rig({}, docs);
         Shell& shell = rig.start();
 
         // The old content is kept aside, byte for byte.
         const auto aside = setAsideFiles(docs);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(slurp(aside[0]), c.content);
+        EXPECT_EQ(test::readFile(aside[0]), c.content);
         // A fresh default record is in use and on disk.
         EXPECT_EQ(shell.mydat().avail, 1);
         std::string fault;
-        auto reread = fromJson(Json::parse(slurp(savePath(docs))), fault);
+        auto reread = fromJson(Json::parse(test::readFile(savePath(docs))), fault);
         ASSERT_TRUE(reread) << fault;
         EXPECT_EQ(reread->score, 1);
         EXPECT_TRUE(rig.trace.contains("set aside"));
@@ -151,7 +139,7 @@ TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {
 
 TEST(SaveFileStart, UnwritableFolderIsTracedAndTheNextSavePointWritesAgain) {
     const fs::path docs = test::freshFolder();
-    put(docs / "Woolhaven", "a file where the folder should be");
+    test::writeFile(docs / "Woolhaven", "a file where the folder should be");
     ShellRig rig({}, docs);
     Shell& shell = rig.start();
     EXPECT_TRUE(shell.savePending());
@@ -164,7 +152,7 @@ TEST(SaveFileStart, UnwritableFolderIsTracedAndTheNextSavePointWritesAgain) {
     shell.mydat().avail = 3;
     EXPECT_TRUE(shell.writeSave());
     EXPECT_FALSE(shell.savePending());
-    EXPECT_EQ(Json::parse(slurp(savePath(docs)))["avail"], 3);
+    EXPECT_EQ(Json::parse(test::readFile(savePath(docs)))["avail"], 3);
 }
 
 // Writes `next` over a file holding `old`, failing at one point; the file must then hold either
@@ -175,14 +163,14 @@ class InterruptedWrite : public ::testing::Test {
         docs = test::freshFolder();
         SaveRecord a = buildDefaultRecord({});
         a.avail = 4;
-        FakeTrace t;
+        CapturingTrace t;
         SaveFile f(docs);
         ASSERT_TRUE(f.write(a, t));
-        oldText = slurp(savePath(docs));
+        oldText = test::readFile(savePath(docs));
         next = a;
         next.avail = 5;
         next.score = 999;
-        newText = toJson(next).dump(1, '\t') + "\n";
+        newText = saveFileText(next);
     }
     fs::path docs;
     std::string oldText, newText;
@@ -204,9 +192,9 @@ TEST_F(InterruptedWrite, FailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
         f.setWriteHook([&](SaveWriteStep s, size_t bytes) {
             return !(s == failStep && (s != SaveWriteStep::Write || bytes >= failAt));
         });
-        FakeTrace t;
+        CapturingTrace t;
         EXPECT_FALSE(f.write(next, t));
-        EXPECT_EQ(slurp(savePath(docs)), oldText);
+        EXPECT_EQ(test::readFile(savePath(docs)), oldText);
         EXPECT_FALSE(fs::exists(docs / "Woolhaven" / "dat.file.tmp"));
         EXPECT_TRUE(t.contains("the old file is kept"));
     }
@@ -215,22 +203,22 @@ TEST_F(InterruptedWrite, FailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
 TEST_F(InterruptedWrite, FailureAfterTheRenameLeavesTheNewFile) {
     SaveFile f(docs);
     f.setWriteHook([](SaveWriteStep s, size_t) { return s != SaveWriteStep::SyncFolder; });
-    FakeTrace t;
+    CapturingTrace t;
     EXPECT_TRUE(f.write(next, t));
-    EXPECT_EQ(slurp(savePath(docs)), newText);
+    EXPECT_EQ(test::readFile(savePath(docs)), newText);
 }
 
 TEST_F(InterruptedWrite, AKillMidWriteLeavesAHalfTempFileThatNothingReads) {
     // A process killed while writing leaves part of the temporary file and the old file.
-    put(docs / "Woolhaven" / "dat.file.tmp", newText.substr(0, newText.size() / 3));
+    test::writeFile(docs / "Woolhaven" / "dat.file.tmp", newText.substr(0, newText.size() / 3));
     SaveFile f(docs);
-    FakeTrace t;
+    CapturingTrace t;
     const auto read = f.read(t);
     ASSERT_EQ(read.status, SaveFile::ReadStatus::Read);
     EXPECT_EQ(read.record->avail, 4);
     // The next write replaces the leftover and the file.
     EXPECT_TRUE(f.write(next, t));
-    EXPECT_EQ(slurp(savePath(docs)), newText);
+    EXPECT_EQ(test::readFile(savePath(docs)), newText);
     EXPECT_FALSE(fs::exists(docs / "Woolhaven" / "dat.file.tmp"));
 }
 

@@ -36,6 +36,11 @@ TEST(Geometry, DevicesGiveLandscapeSizeAndFactor) {
         {480, 800, "arm64", 480, 320, 1.0},     // the test is case-sensitive
         {480, 800, "aarch64", 480, 320, 1.0},
         {320, 480, "ARMv6", 480, 320, 1.0},
+        // Larger than the game draws: the largest screen, factor 8, so the record it writes is
+        // one the next start accepts.
+        {5120, 2880, "ARM", 4096, 2560, 8.0},
+        {8192, 8192, "ARM", 4096, 2560, 8.0},
+        {4096, 2560, "ARM", 4096, 2560, 8.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.cpu);
@@ -257,6 +262,22 @@ TEST(SaveRecordJson, RejectsDamagedRecordsNamingTheField) {
         {"screenH beyond any screen", [](Json& j) { j["screenH"] = 20000; }, "screenH"},
         {"stageW beyond any screen", [](Json& j) { j["stageW"] = 2147483647; }, "stageW"},
         {"scales beyond any screen", [](Json& j) { j["scales"] = 1e300; }, "scales"},
+        // Beyond the largest screen the game draws (4096 x 2560, factor 8): the map bitmap of
+        // such a record is too large to make, at every start.
+        {"the record a 8192x8192 device profile stored",
+         [](Json& j) {
+             j["screenW"] = 8192;
+             j["screenH"] = 8192;
+             j["scales"] = 25.6;
+         },
+         "screenW"},
+        {"screenH 5440 at factor 17",
+         [](Json& j) {
+             j["screenH"] = 5440;
+             j["scales"] = 17;
+         },
+         "screenH"},
+        {"scales above 8 on an ordinary screen", [](Json& j) { j["scales"] = 8.5; }, "scales"},
         {"centerX far off", [](Json& j) { j["centerX"] = 1e308; }, "centerX"},
         {"centerY far off", [](Json& j) { j["centerY"] = -1e12; }, "centerY"},
         {"cpu number", [](Json& j) { j["cpu"] = 7; }, "cpu"},
@@ -289,6 +310,11 @@ TEST(SaveRecordJson, RejectsDamagedRecordsNamingTheField) {
     }
     std::string fault;
     EXPECT_TRUE(fromJson(good, fault)) << fault;
+    Json largest = good;
+    largest["screenW"] = 4096;
+    largest["screenH"] = 2560;
+    largest["scales"] = 8;
+    EXPECT_TRUE(fromJson(largest, fault)) << fault;
 }
 
 }  // namespace

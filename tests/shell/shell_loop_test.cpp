@@ -48,9 +48,9 @@ TEST(ShellStartUp, IntroLoadsFirstAndIsSteppedOnlyFromTheFirstActivation) {
     rig.frames(5);  // not active yet: no loop
     EXPECT_EQ(rig.log.count("intro.Engine"), 0);
     shell.activate();
-    EXPECT_EQ(rig.lifecycle.rate, 32);
-    EXPECT_TRUE(rig.lifecycle.keepAwake);
-    EXPECT_EQ(rig.audio.loopStarts, 0);  // the music waits for the intro's end
+    EXPECT_EQ(rig.lifecycle.frameRate(), 32);
+    EXPECT_TRUE(rig.lifecycle.keepAwake());
+    EXPECT_EQ(rig.loopStarts(), 0);  // the music waits for the intro's end
 
     rig.frames(64);
     EXPECT_EQ(rig.log.count("intro.Engine"), 64);
@@ -59,7 +59,7 @@ TEST(ShellStartUp, IntroLoadsFirstAndIsSteppedOnlyFromTheFirstActivation) {
     EXPECT_EQ(rig.log.count("intro.Engine"), 64);
     EXPECT_TRUE(shell.fading());
     EXPECT_EQ(raw->APPSTATE, AppState::None);
-    EXPECT_EQ(rig.audio.loopStarts, 1);
+    EXPECT_EQ(rig.loopStarts(), 1);
     EXPECT_EQ(shell.APPSTATE(), ShellState::None);
 
     rig.frames(9);
@@ -184,7 +184,7 @@ TEST(ShellLoop, MusicSetSwitchesTheMusicAndSavesInTheSameFrame) {
     home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
     EXPECT_FALSE(shell.musicPlaying());
-    EXPECT_TRUE(rig.audio.playing.empty());
+    EXPECT_TRUE(rig.audio.loopsPlaying().empty());
     EXPECT_EQ(savedFile(rig)["music"], false);
     EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
     EXPECT_EQ(rig.log.count("home.Engine"), engines);  // the request costs that frame's Engine
@@ -193,12 +193,12 @@ TEST(ShellLoop, MusicSetSwitchesTheMusicAndSavesInTheSameFrame) {
     home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
     EXPECT_TRUE(shell.musicPlaying());
-    EXPECT_EQ(rig.audio.playing.size(), 1u);
+    EXPECT_EQ(rig.audio.loopsPlaying().size(), 1u);
     EXPECT_EQ(savedFile(rig)["music"], true);
     // Starting again while it plays replaces the channel: never two at once.
     home->APPSTATE = AppState::MUSIC_SET;
     rig.frame();
-    EXPECT_EQ(rig.audio.playing.size(), 1u);
+    EXPECT_EQ(rig.audio.loopsPlaying().size(), 1u);
 }
 
 TEST(ShellLoop, AFailedSaveIsTracedKeepsTheOldFileAndTheNextSavePointWrites) {
@@ -325,7 +325,7 @@ TEST(ShellBackground, FadeOutEndingInTheBackgroundUnloadsAndLoadsButSetUpWaits) 
     home->APPSTATE = AppState::HOME_LOAD;
     rig.frame();  // the fade-out starts
     shell.deactivate();
-    EXPECT_EQ(rig.lifecycle.rate, 0.2);
+    EXPECT_EQ(rig.lifecycle.frameRate(), 0.2);
     EXPECT_FALSE(shell.musicPlaying());
     EXPECT_FALSE(shell.display().visible);
     EXPECT_EQ(rig.log.count("home.Pause"), 0);  // own state is none during the fade-out
@@ -380,7 +380,7 @@ TEST(ShellLoad, FailingLevelGoesHomeAndFailingHomeOrIntroExits) {
         EXPECT_TRUE(rig.trace.contains("could not load ressources/level_5"));
         EXPECT_EQ(rig.loader.lastPath(), "ressources/home");
         EXPECT_EQ(rig.shell->statusLine().text, "loading main");
-        EXPECT_EQ(rig.lifecycle.exits, 0);
+        EXPECT_EQ(rig.lifecycle.exitRequests(), 0);
         rig.giveScene(ScreenKind::Home);
         EXPECT_EQ(rig.shell->APPSTATE(), ShellState::GAME);
     }
@@ -393,7 +393,7 @@ TEST(ShellLoad, FailingLevelGoesHomeAndFailingHomeOrIntroExits) {
             rig.bootToHomeLoad();
         }
         rig.loader.fail("broken");
-        EXPECT_EQ(rig.lifecycle.exits, 1);
+        EXPECT_EQ(rig.lifecycle.exitRequests(), 1);
         EXPECT_EQ(rig.shell->exitCode(), 1);
         EXPECT_NE(rig.shell->fatalError().find("broken"), std::string::npos);
         EXPECT_TRUE(rig.trace.contains("cannot start"));
@@ -418,9 +418,9 @@ TEST(ShellLoad, HomeExitFadesOutWithoutTextAndExits) {
     rig.frame();
     EXPECT_EQ(home->APPSTATE, AppState::None);
     rig.frames(9);
-    EXPECT_EQ(rig.lifecycle.exits, 0);
+    EXPECT_EQ(rig.lifecycle.exitRequests(), 0);
     rig.frame();
-    EXPECT_EQ(rig.lifecycle.exits, 1);
+    EXPECT_EQ(rig.lifecycle.exitRequests(), 1);
     EXPECT_EQ(rig.shell->exitCode(), 0);
     EXPECT_EQ(rig.shell->statusLine().text, "");  // the last fade-in left it empty
 }

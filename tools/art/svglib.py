@@ -328,15 +328,16 @@ class Text:
     """A named text field: its box is (x, y, w, h); the text starts at the box's top-left."""
 
     def __init__(self, name, x, y, w, h, text, size=12, color="#ffffff", bold=False,
-                 align="start"):
+                 align="start", wrap=False):
         self.name, self.x, self.y, self.w, self.h = name, x, y, w, h
         self.text, self.size, self.color, self.bold, self.align = text, size, color, bold, align
+        self.wrap = wrap  # lines broken at spaces to fit the box (data-wrap)
 
     def transformed(self, m):
         x, y = apply(m, self.x, self.y)
         s = mscale(m)
         return Text(self.name, x, y, self.w * s, self.h * s, self.text, self.size * s,
-                    self.color, self.bold, self.align)
+                    self.color, self.bold, self.align, self.wrap)
 
     def svg(self):
         # The reader keeps a 2-unit gutter inside the box and sets the first baseline one
@@ -353,6 +354,8 @@ class Text:
             a.append('font-weight="bold"')
         if self.align != "start":
             a.append('text-anchor="%s"' % self.align)
+        if self.wrap:
+            a.append('data-wrap="true"')
         return "<text %s>%s</text>" % (" ".join(a), escape(self.text))
 
 

@@ -83,7 +83,7 @@ def dog(phase, tint=None, squash=1.0, alpha=1.0):
     return [Group(items, opacity=alpha)] if alpha < 1 else items
 
 
-def dog_symbols(doc):
+def dog_symbols(doc, form):
     def dying(i):
         puff = Item(ellipse(0, -4, 10 + 7 * i, 7 + 5 * i), fill="#ffffff",
                     opacity=0.15 + 0.12 * i)
@@ -117,8 +117,11 @@ def sheep(i):
     return items
 
 
-def sheep_symbols(doc):
-    cast_symbols(doc, "Sheep_", [("IDL", [sheep(i) for i in range(2)])])
+def sheep_symbols(doc, form):
+    # A wandering sheep is contact-tested like a hazard, so it carries a hit area.
+    extra = [hit_area("barrier", rrect(-14, -10, 28, 20), "#ff00ff", 0.4)] \
+        if form.startswith("wandering") else []
+    cast_symbols(doc, "Sheep_", [("IDL", [sheep(i) for i in range(2)])], extra)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -139,7 +142,7 @@ def heart_run(i):
             ] + heart_shape(1.0, -abs(step) * 0.5)
 
 
-def heart_symbols(doc):
+def heart_symbols(doc, form):
     cast_symbols(doc, "Heart_", [
         ("IDL", [heart_run(i) for i in range(4)]),
         ("WIN", [[Group(heart_shape(1 + 0.3 * i), opacity=1 - 0.2 * i)] for i in range(4)]),
@@ -147,7 +150,7 @@ def heart_symbols(doc):
 
 
 # The cast a level draws itself, in the order its symbols are written; the generator draws the
-# entries of the kinds the level binds.
+# entries of the kinds the level binds, each given the form the level binds it in ("" for none).
 CAST_ART = {"Hound_": dog_symbols, "Sheep_": sheep_symbols, "Heart_": heart_symbols}
 
 

@@ -291,7 +291,7 @@ def cast_svg(d):
     used = set(CAST) | {k for k, _, _ in d["hazards"]}
     for kind, draw in art.CAST_ART.items():
         if kind in used:
-            draw(doc)
+            draw(doc, d["forms"].get(kind, ""))
     doc.symbol("Map_" + d["package"], map_items(d), inline=True)
     doc.symbol("Barrier_" + d["package"], barrier_items(d))
     return doc.text()

@@ -9,10 +9,9 @@ It starts the game as a 1280 x 720 phone without a touch screen (the "keys" cont
 save file whose newest unlocked level is 22, taps the home screen's play and load buttons, and
 plays attempts planned on the layout of tools/levels/descriptions/level_22.json, each taking
 the dog to one or two hazards: the trap and the bomb (lit, then the dog runs from its blast)
-along the top hedge, the wolf in its pocket along the bottom hedge, and the wandering mine, the
-storm cloud and a spiky creature, which it chases: it finds them and the dog on the screenshots
-by colours only they are painted with. After each attempt the level is started again from the
-pause panel's replay button. The wanderers move at random, so an attempt that met nothing (the
+along the top hedge, and the wolf, the wandering mine, the storm cloud and a spiky creature,
+which it chases: it finds them and the dog on the screenshots by colours only they are painted
+with. After each attempt the level is started again from the pause panel's replay button. The wanderers move at random, so an attempt that met nothing (the
 heart count at the top left did not go down) is played again, a few times at most; the other
 wanderers get in the way now and then, so look at the pictures. Screenshots go to the folder
 given by --shots, named by attempt and moment. Exit status 0 when every attempt was hit by
@@ -200,7 +199,7 @@ class Session:
 
 # Each attempt starts from the dog's place at the start, (380, 460) on the map. Long holds
 # against the hedge line the dog up whatever the frame rate: the trap and the bomb stand just
-# below the top hedge, and the wolf's pocket is a narrow run along the bottom one.
+# below the top hedge.
 
 def trap_and_bomb(s, tag):
     s.walk(["Up"], 600)  # up against the top hedge
@@ -215,18 +214,17 @@ def trap_and_bomb(s, tag):
 
 
 def wolf(s, tag):
-    s.walk(["Down"], 400)  # down against the bottom hedge, east of the pocket's mouth
-    hit = s.walk(["Left"], 300, tag + "_pocket")  # along the pocket to its sheep
-    return hit or s.chase(WOLF, tag + "_chase", 6, search=("Left",))
+    s.walk(["Down"], 400)  # down against the bottom hedge, past the end of the west stone wall
+    return s.chase(WOLF, tag + "_chase", search=("Right",))  # it started at (560, 690)
 
 
 def mine(s, tag):
-    s.walk(["Right"], 320)  # along under the pen, then up east of it towards (720, 240)
-    return s.chase(MINE, tag + "_chase", search=("Up",))
+    s.walk(["Right"], 320)  # along under the pen, then towards the mine's start at (1000, 330)
+    return s.chase(MINE, tag + "_chase", search=("Up", "Right"))
 
 
 def cloud(s, tag):
-    s.walk(["Down", "Right"], 80)  # towards the cloud south of the pen, at (580, 560)
+    s.walk(["Down", "Right"], 60)  # towards the cloud south of the pen, at (500, 530)
     return s.chase(CLOUD, tag + "_chase", search=("Down", "Right"))
 
 

@@ -9,9 +9,7 @@
 #include <string_view>
 
 #include "actors/actor.h"
-#include "actors/clock.h"
-#include "actors/nums.h"
-#include "actors/numsmall.h"
+#include "actors/digit_row.h"
 #include "runtime/display/clip.h"
 #include "tools/pkgcheck/checker.h"
 
@@ -20,7 +18,7 @@ namespace wh::pkgcheck {
 namespace {
 
 // A digit strip shows digits 0 to 9 and a blank.
-constexpr int kDigitStripFrames = 11;
+constexpr int kDigitStripFrames = kBlankDigitFrame + 1;
 
 // Prefixes of the classes whose actors are hit by contact: they need a `barrier` child. (Sheep
 // only in their wandering forms, see needsHitArea.)
@@ -34,7 +32,7 @@ bool needsHitArea(const Actor& actor) {
 }
 
 bool isDigitStrip(const Actor& actor) {
-    return dynamic_cast<const Nums_*>(&actor) || dynamic_cast<const Numsmall_*>(&actor);
+    return dynamic_cast<const DigitStrip*>(&actor) != nullptr;
 }
 
 // Whether the idle set is ever played: buttons and the music switch (pointer input), the touch
@@ -42,8 +40,7 @@ bool isDigitStrip(const Actor& actor) {
 // the screens start. Digit strips, other icons and scenery only ever show one frame.
 bool idleAnimates(const Actor& actor) {
     const FormSpec& form = actor.form();
-    return form.pointer || form.player.starts_with('p') || form.mob > 0 ||
-           dynamic_cast<const Clock_*>(&actor);
+    return form.pointer || playsOnce(form.player) || form.mob > 0 || form.playedByScreen;
 }
 
 void checkActor(const Package& package, const std::string& symbol, const Actor& actor,

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "app/game_screens.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/manifest.h"
 #include "runtime/content/package_path.h"
+#include "runtime/host/headless_host.h"
+#include "shell/package_screen_loader.h"
+#include "shell/screen_loader.h"
 
 namespace wh::pkgcheck {
 
@@ -70,17 +74,56 @@ ClassRegistry allowUnknown(const Options& options, const std::string& name,
 
 }  // namespace
 
+namespace {
+
+// A package the shell loads as a screen is judged as the game loads it: through the game's own
+// loading code, its screen made by the game's screen classes in a headless runtime, and of the
+// kind the shell takes it as. Returns the package for the content rules whenever it loaded, so
+// a refused one is still told every fault the rules find.
+// The package's sounds load into `audio`, which must outlive it.
+std::unique_ptr<Package> loadAsTheGameDoes(const Options& options, const std::string& name,
+                                           ScreenKind kind, const ClassRegistry& classes,
+                                           AudioOutput& audio, Report& report) {
+    HeadlessHost host;
+    ScreenRegistry screens;
+    registerGameScreens(screens, host.runtime());
+    std::vector<ContentError> faults;
+    std::string error;
+    ScreenPackage loaded =
+        loadScreenPackage(options.root, name, classes, audio, screens, faults, error);
+    for (const auto& fault : faults) report.add(fault);
+    if (!loaded.package) return nullptr;  // its faults say why
+    if (!loaded.screen) {
+        std::string said;
+        for (const auto& line : host.trace().lines()) said += " (" + line + ")";
+        report.error(name + ": the game refuses the package: " + error + said);
+    } else if (!screenFits(*loaded.screen, kind)) {
+        report.error(name + ": the package's screen is no " + screenKindName(kind) +
+                     " screen, so the game refuses it");
+    }
+    loaded.screen.reset();
+    return std::move(loaded.package);
+}
+
+}  // namespace
+
 void checkPackage(const Options& options, const std::string& name, const ClassRegistry& registry,
                   Report& report) {
     ClassRegistry used =
         options.allowUnknownClasses ? allowUnknown(options, name, registry, report) : registry;
-    RecordingAudio audio;
-    std::vector<ContentError> errors;
-    auto package = Package::load(options.root, name, used, audio, errors);
-    for (const auto& fault : errors) report.add(fault);
-    if (!package) {
-        if (errors.empty()) report.error(name + ": the package does not load");
-        return;
+    RecordingAudio audio;  // before the package, which plays into it
+    std::unique_ptr<Package> package;
+    if (const auto kind = screenKindOfPackage(name)) {
+        package = loadAsTheGameDoes(options, name, *kind, used, audio, report);
+        if (!package) return;  // its faults are reported
+    } else {
+        std::vector<ContentError> errors;
+        package = Package::load(options.root, name, used, audio, errors);
+        for (const auto& fault : errors) report.add(fault);
+        if (!package) {
+            if (errors.empty()) report.error(name + ": the package does not load");
+            return;
+        }
     }
     for (const auto& rule : rules()) rule.check(*package, report);
 }
@@ -90,6 +133,13 @@ int run(const Options& options, const ClassRegistry& registry, std::ostream& out
         options.packages.empty() ? packagesUnder(options.root) : options.packages;
     Report report;
     if (names.empty()) report.error(options.root.string() + ": no packages found");
+    // A whole ressources folder must hold what the game cannot do without.
+    if (options.packages.empty()) {
+        for (const std::string& needed : packagesTheGameNeeds())
+            if (std::find(names.begin(), names.end(), needed) == names.end())
+                report.error(needed + ": no such package under " + options.root.string() +
+                             ", and the game needs it");
+    }
     for (const auto& name : names) checkPackage(options, name, registry, report);
     for (const auto& finding : report.findings())
         out << (finding.severity == Severity::Error ? "error: " : "warning: ") << finding.text

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/bomb.h"
+#include "levels/level_catalogue.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "screens/level/level_hazards.h"
@@ -71,12 +72,12 @@ void checkLevelHazards(const Package& package, Report& report) {
     // The sounds the placed kinds need beyond the level's set, reported by kind.
     for (const std::string& sound : LevelScreen::hazardSoundsFor(*stage, created)) {
         if (createdHas(sound)) continue;
-        for (const HazardKind& kind : hazardKinds()) {
-            if (!placed.contains(kind.prefix)) continue;
-            if (std::find(kind.sounds.begin(), kind.sounds.end(), sound) == kind.sounds.end())
+        for (const HazardNeeds& need : hazardNeeds()) {
+            if (!placed.contains(need.kind)) continue;
+            if (std::find(need.sounds.begin(), need.sounds.end(), sound) == need.sounds.end())
                 continue;
-            report.error(level + ": " + kind.prefix + " is placed but the level creates no " +
-                         sound + " (" + kind.prefix + " needs " + joined(kind.sounds) +
+            report.error(level + ": " + need.kind + " is placed but the level creates no " + sound +
+                         " (" + need.kind + " needs " + joined(need.sounds) +
                          " in the level's hazard sound set)");
         }
     }

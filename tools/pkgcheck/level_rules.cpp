@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "runtime/content/svg_document.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
@@ -53,32 +53,6 @@ const std::vector<FrameRule>& frameRules() {
 // The widest screen the game supports is 2.2 : 1; its height is the 320-unit stage.
 constexpr double kLeastMapWidth = 320 * 2.2;
 constexpr double kLeastMapHeight = 320;
-
-struct StageUse {
-    std::string symbol;
-    std::string name;
-};
-
-std::string attr(const pugi::xml_node& n, const char* a) {
-    return n.attribute(a).as_string();
-}
-
-// The direct instances of the stage document (through layers), bottom first.
-void collectUses(const pugi::xml_node& parent, std::vector<StageUse>& out) {
-    for (pugi::xml_node n : parent.children()) {
-        const std::string tag = n.name();
-        if (tag == "use") {
-            std::string href = attr(n, "href");
-            if (href.empty()) href = attr(n, "xlink:href");
-            if (!href.empty() && href[0] == '#') href.erase(0, 1);
-            std::string nm = attr(n, "data-name");
-            if (nm.empty()) nm = attr(n, "inkscape:label");
-            out.push_back({href, nm});
-        } else if (tag == "g" && attr(n, "inkscape:groupmode") == "layer") {
-            collectUses(n, out);
-        }
-    }
-}
 
 std::string boundClass(const Library& library, const std::string& symbol) {
     const ClassBinding* b = library.binding(symbol);
@@ -184,17 +158,13 @@ void checkLevelPackage(const Package& package, Report& report) {
         return;
     }
 
-    // Named instances and their classes, read from the stage document itself.
-    pugi::xml_document doc;
-    const auto stageFile = package.folder() / package.manifest().stage;
-    if (!doc.load_file(stageFile.c_str())) {
-        report.error(who + "cannot read " + package.manifest().stage);
-        return;
-    }
-    std::vector<StageUse> uses;
-    collectUses(doc.child("svg"), uses);
-    std::map<std::string, std::vector<const StageUse*>> byName;
-    for (const StageUse& u : uses) {
+    // Named instances and their classes, as the stage document places them: its direct
+    // instances (through layers), bottom first.
+    std::vector<SvgInstance> uses;
+    for (const SvgInstance& u : library.stageDocument()->instances())
+        if (u.direct) uses.push_back(u);
+    std::map<std::string, std::vector<const SvgInstance*>> byName;
+    for (const SvgInstance& u : uses) {
         if (!u.name.empty()) byName[u.name].push_back(&u);
     }
     for (const auto& [name, cls] : levelInstances()) {
@@ -262,6 +232,7 @@ void checkLevelPackage(const Package& package, Report& report) {
                 std::abs(m.x) > 0.5 || std::abs(m.y) > 0.5)
                 report.error(who +
                              "map_map and barrier must cover the same area from their origin");
+            checkMapAtLargestScreen(who, m.width, m.height, report);
         }
     }
     std::vector<DisplayObject*> sheep;

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <string>
 
-#include "actors/game_classes.h"
 #include "tools/pkgcheck/checker.h"
 
 namespace {
@@ -48,6 +47,6 @@ int main(int argc, char** argv) {
         }
     }
     wh::ClassRegistry registry;
-    wh::registerGameClasses(registry);
+    wh::pkgcheck::registerCheckedClasses(registry);
     return wh::pkgcheck::run(options, registry, std::cout);
 }

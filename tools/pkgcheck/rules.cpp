@@ -1,6 +1,10 @@
 // The content rules pkgcheck runs over every package that loads, in order.
 
+#include "game/save_record.h"
+#include "runtime/device/device.h"
+#include "runtime/display/bitmap_data.h"
 #include "tools/pkgcheck/checker.h"
+#include "tools/pkgcheck/svg_rules.h"
 
 namespace wh::pkgcheck {
 
@@ -8,12 +12,18 @@ namespace wh::pkgcheck {
 void checkLevelPackage(const Package& package, Report& report);
 // The hazards of level packages and their sounds (hazard_rules.cpp).
 void checkLevelHazards(const Package& package, Report& report);
+// The packages of the levels of the level catalogue (catalogue_rules.cpp).
+void checkLevelCatalogue(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);
+// The trivia package (trivia_rules.cpp).
+void checkTriviaPackage(const Package& package, Report& report);
 // The shell's own package and the intro package (screen_rules.cpp).
 void checkScreenPackages(const Package& package, Report& report);
 // The bound actors of every package and their animation sets (actor_rules.cpp).
 void checkActorContent(const Package& package, Report& report);
+// The prototype level and the old menu (legacy_rules.cpp).
+void checkLegacyPackage(const Package& package, Report& report);
 
 namespace {
 
@@ -39,17 +49,37 @@ void stageInstantiates(const Package& package, Report& report) {
     if (!stage && errors.empty()) report.error(package.name() + ": the stage cannot be made");
 }
 
+// How the package's SVG files read, and the stage's page size.
+void svgContent(const Package& package, Report& report) {
+    checkSvgContent(package, report, isGamePackage(package));
+}
+
 }  // namespace
+
+void checkMapAtLargestScreen(const std::string& who, double width, double height, Report& report) {
+    const double factor = static_cast<double>(kLargestScreenHeight) / kStageHeight;
+    const double pixels = (width * factor) * (height * factor);
+    if (pixels > static_cast<double>(kLargestBitmapPixels))
+        report.error(who + "the map (" + std::to_string(static_cast<int>(width)) + " x " +
+                     std::to_string(static_cast<int>(height)) + ") is too large to draw on the " +
+                     "largest screen the game supports (" + std::to_string(kLargestScreenWidth) +
+                     " x " + std::to_string(kLargestScreenHeight) + ", factor " +
+                     std::to_string(static_cast<int>(factor)) + ")");
+}
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         {"every symbol instantiates", everySymbolInstantiates},
         {"the stage instantiates", stageInstantiates},
+        {"svg content", svgContent},
         {"level packages", checkLevelPackage},
         {"level hazards", checkLevelHazards},
+        {"level catalogue", checkLevelCatalogue},
         {"home package", checkHomePackage},
+        {"trivia package", checkTriviaPackage},
         {"shell and intro packages", checkScreenPackages},
         {"actor content", checkActorContent},
+        {"legacy packages", checkLegacyPackage},
     };
     return list;
 }

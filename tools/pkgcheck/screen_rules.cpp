@@ -1,10 +1,10 @@
 // The content rules of the shell's own package and of the intro package: what the shell and
 // the intro screen look up by name when they start.
 
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
+#include "runtime/content/svg_document.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/text_field.h"
@@ -19,26 +19,11 @@ namespace {
 // Below this many frames the logo stands still for most of the intro.
 constexpr int kIntroLeastFrames = 32;
 
-std::string instanceName(const pugi::xml_node& node) {
-    if (auto attr = node.attribute("data-name")) return attr.value();
-    if (auto attr = node.attribute("inkscape:label")) return attr.value();
-    return {};
-}
-
-// The symbol a `<use>` named `name` of the stage's own content refers to ("" when the stage
-// holds no such `<use>`). Library definitions (`defs`, `symbol`) are not stage content.
-std::string stageInstanceSymbol(const pugi::xml_node& node, std::string_view name) {
-    for (pugi::xml_node child : node.children()) {
-        std::string_view tag = child.name();
-        if (tag == "defs" || tag == "symbol") continue;
-        if (tag == "use" && instanceName(child) == name) {
-            std::string href = child.attribute("href").value();
-            if (href.empty()) href = child.attribute("xlink:href").value();
-            return href.starts_with('#') ? href.substr(1) : href;
-        }
-        std::string found = stageInstanceSymbol(child, name);
-        if (!found.empty()) return found;
-    }
+// The symbol of the first instance named `name` in the stage's own content, nested ones
+// included ("" when the stage places no such instance).
+std::string stageInstanceSymbol(const Package& package, std::string_view name) {
+    for (const SvgInstance& use : package.library().stageDocument()->instances())
+        if (use.name == name) return use.symbol;
     return {};
 }
 
@@ -68,18 +53,13 @@ void checkIntroPackage(const Package& package, Report& report) {
                      ": the intro shows nothing");
         return;
     }
-    const auto stageFile = package.folder() / package.manifest().stage;
-    pugi::xml_document document;
-    if (document.load_file(stageFile.c_str())) {
-        const std::string symbol =
-            stageInstanceSymbol(document.document_element(), IntroScreen::kLogoName);
-        if (symbol != "LogoMov")
-            report.error(package.name() + "/" + package.manifest().stage +
-                         ": the stage's \"logo\" is " +
-                         (symbol.empty() ? std::string("no instance of a symbol")
-                                         : "an instance of \"" + symbol + "\"") +
-                         ", not of \"LogoMov\"");
-    }
+    const std::string symbol = stageInstanceSymbol(package, IntroScreen::kLogoName);
+    if (symbol != "LogoMov")
+        report.error(package.name() + "/" + package.manifest().stage +
+                     ": the stage's \"logo\" is " +
+                     (symbol.empty() ? std::string("no instance of a symbol")
+                                     : "an instance of \"" + symbol + "\"") +
+                     ", not of \"LogoMov\"");
     const int frames = logo->totalFrames();
     if (frames < 1) {
         report.error(where + "the logo \"LogoMov\" has no frames: the intro shows nothing");

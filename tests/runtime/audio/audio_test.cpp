@@ -11,6 +11,9 @@
 #include "runtime/audio/sdl_audio.h"
 #include "runtime/audio/sound_file.h"
 #include "runtime/device/trace.h"
+#include "tests/support/broken_sounds.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
@@ -44,12 +47,36 @@ TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
     EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
 }
 
+// A header that looks right is not enough: the whole body must decode, to at least one sample,
+// for every output alike (the recorder the package checker uses, the mixer the game uses).
+TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
+    test::ScratchDir dir("wh-broken-sounds");
+    std::filesystem::create_directories(dir.path);
+    CapturingTrace trace;
+    SdlAudio mixer(trace);
+    RecordingAudio recorder;
+    for (const auto& sound : test::brokenSounds(test::readFile(kData / "tone.wav"),
+                                                test::readFile(kData / "tone.ogg"))) {
+        SCOPED_TRACE(sound.what);
+        const auto file = dir.path / sound.file;
+        test::writeFile(file, sound.bytes);
+        std::string error;
+        EXPECT_FALSE(checkSoundFile(file, error));
+        EXPECT_NE(error.find(sound.file), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
+        EXPECT_EQ(recorder.load("Sound", file, error), nullptr);
+        EXPECT_EQ(mixer.load("Sound", file, error), nullptr);
+    }
+}
+
 TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
     RecordingAudio audio;
     std::string error;
     auto blip = audio.load("Blip", kData / "tone.wav", error);
     auto music = audio.load("Music", kData / "tone.ogg", error);
     ASSERT_TRUE(blip && music) << error;
+    std::vector<RecordingAudio::Event> told;
+    audio.observe([&](const RecordingAudio::Event& e) { told.push_back(e); });
 
     const Channel a = audio.play(*blip);
     const Channel b = audio.play(*blip);  // plays overlap: a second channel
@@ -63,7 +90,12 @@ TEST(RecordingAudio, KeepsTheOrderOfPlaysLoopsAndStops) {
     EXPECT_EQ(audio.lines(),
               (std::vector<std::string>{"play Blip #1", "play Blip #2", "loop Music #3",
                                         "stop Music #3", "stop Blip #1", "stop Blip #2"}));
+    EXPECT_EQ(told, audio.events());  // the observer hears each event as it is recorded
     EXPECT_TRUE(audio.loopsPlaying().empty());
+    audio.stopSample(*music);  // nothing playing: no event, but the call is kept
+    EXPECT_EQ(audio.events().size(), 6u);
+    EXPECT_EQ(audio.loaded(), (std::vector<std::string>{"Blip", "Music"}));
+    EXPECT_EQ(audio.stoppedSamples(), (std::vector<std::string>{"Blip", "Music"}));
 }
 
 TEST(RecordingAudio, LoadRefusesBadFiles) {
@@ -71,6 +103,7 @@ TEST(RecordingAudio, LoadRefusesBadFiles) {
     std::string error;
     EXPECT_EQ(audio.load("Gone", kData / "missing.ogg", error), nullptr);
     EXPECT_NE(error.find("missing.ogg"), std::string::npos);
+    EXPECT_TRUE(audio.loaded().empty());
 }
 
 class SdlAudioTest : public ::testing::Test {

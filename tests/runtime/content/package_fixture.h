@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for package tests: a temporary ressources folder filled by the test, a recording audio
-// output and a registry with a test class.
+// Helpers for package tests: a temporary ressources folder filled by the test, a tiny PNG, and a
+// registry with a test class. The audio output is the runtime's RecordingAudio, the sound files
+// tests/support/tiny_wav.h.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/audio/audio.h"
+#include "runtime/audio/recording_audio.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/content/content_error.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh::test {
 
@@ -66,43 +68,6 @@ inline std::string svgDocument(const std::string& defs, const std::string& body 
            "<defs>" +
            defs + "</defs>" + body + "</svg>";
 }
-
-// Records what a package does with its sounds. A sound file whose text starts with "BAD" fails
-// to decode.
-class FakeAudio : public AudioOutput {
-  public:
-    class Sample : public SoundSample {
-      public:
-        explicit Sample(std::string name) : name_(std::move(name)) {}
-        const std::string& name() const override { return name_; }
-
-      private:
-        std::string name_;
-    };
-
-    std::shared_ptr<SoundSample> load(const std::string& name, const std::filesystem::path& file,
-                                      std::string& error) override {
-        std::ifstream in(file, std::ios::binary);
-        std::string head(3, '\0');
-        in.read(head.data(), 3);
-        if (!in || head == "BAD") {
-            error = file.string() + ": not a sound file";
-            return nullptr;
-        }
-        loaded.push_back(name);
-        return std::make_shared<Sample>(name);
-    }
-    Channel play(const SoundSample& sample) override {
-        played.push_back(sample.name());
-        return ++lastChannel;
-    }
-    Channel playLooped(const SoundSample& sample) override { return play(sample); }
-    void stop(Channel) override {}
-    void stopSample(const SoundSample& sample) override { stopped.push_back(sample.name()); }
-
-    std::vector<std::string> loaded, played, stopped;
-    Channel lastChannel = 0;
-};
 
 // A compiled class for tests: remembers the binding it was made for.
 class BoundClip : public Clip {

@@ -4,14 +4,15 @@
 
 #include <functional>
 
+#include "runtime/content/image_budget.h"
 #include "tests/runtime/content/package_fixture.h"
+#include "tests/support/blank_png.h"
 
 namespace wh {
 namespace {
 
 using test::allText;
 using test::BoundClip;
-using test::FakeAudio;
 using test::svgDocument;
 using test::TempRoot;
 
@@ -35,17 +36,17 @@ void writeValidPackages(const TempRoot& t) {
         "classes": {"Sheep_": {"class": "Sheep", "form": "static", "settings": {"mob": 1}}}})");
     t.write("game/stage.svg", kStage);
     t.write("game/art/art.svg", kArt);
-    t.write("game/blip.wav", "RIFF");
+    t.write("game/blip.wav", test::tinyWav());
     t.write("game/sky.png", test::tinyPng());
     t.write("common/package.json", R"({"library": ["common.svg"], "sounds": {"Music": "m.wav"},
         "classes": {"Button_": {"class": "Picky", "form": "ok"}}})");
     t.write("common/common.svg", kCommonArt);
-    t.write("common/m.wav", "RIFF");
+    t.write("common/m.wav", test::tinyWav());
 }
 
 struct Loaded {
     ClassRegistry registry = test::testRegistry();
-    FakeAudio audio;
+    RecordingAudio audio;
     std::vector<ContentError> errors;
     std::unique_ptr<Package> package;
 
@@ -81,7 +82,7 @@ TEST(Package, LoadsAValidPackageWithItsIncludes) {
     blip->play();
     ASSERT_TRUE(lib.createSound("Music"));  // from the included package
     EXPECT_FALSE(lib.createSound("Sky"));
-    EXPECT_EQ(l.audio.played, std::vector<std::string>{"Blip"});
+    EXPECT_EQ(l.audio.lines(), std::vector<std::string>{"play Blip #1"});
 }
 
 TEST(Package, BoundSymbolsAreMadeThroughTheRegistryEverywhere) {
@@ -153,7 +154,7 @@ TEST(Package, SharedIncludesAreNoCycle) {
     ASSERT_TRUE(l.package) << allText(l.errors);
     EXPECT_EQ(l.package->packages(), (std::vector<std::string>{"top", "game", "common", "other"}));
     EXPECT_TRUE(l.package->library().exists("Leaf"));
-    EXPECT_EQ(l.audio.loaded.size(), 2u);  // "common" is loaded once
+    EXPECT_EQ(l.audio.loaded().size(), 2u);  // "common" is loaded once
 }
 
 TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
@@ -163,7 +164,7 @@ TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
     ASSERT_TRUE(l.package) << allText(l.errors);
     auto blip = l.package->library().createSound("Blip");
     l.package->unload();
-    std::vector<std::string> stopped = l.audio.stopped;
+    std::vector<std::string> stopped = l.audio.stoppedSamples();
     std::sort(stopped.begin(), stopped.end());
     EXPECT_EQ(stopped, (std::vector<std::string>{"Blip", "Music"}));
     EXPECT_FALSE(l.package->loaded());
@@ -174,7 +175,7 @@ TEST(Package, UnloadStopsAndReleasesEverySoundOnce) {
 
     l.package->unload();  // again: nothing more happens
     l.package.reset();    // nor when it is dropped
-    EXPECT_EQ(l.audio.stopped.size(), 2u);
+    EXPECT_EQ(l.audio.stoppedSamples().size(), 2u);
     EXPECT_EQ(blip->name(), "Blip");  // a sound a screen still holds stays valid
 }
 
@@ -184,7 +185,7 @@ TEST(Package, DroppingAPackageUnloadsIt) {
     Loaded l(t, "game");
     ASSERT_TRUE(l.package) << allText(l.errors);
     l.package.reset();
-    EXPECT_EQ(l.audio.stopped.size(), 2u);
+    EXPECT_EQ(l.audio.stoppedSamples().size(), 2u);
 }
 
 TEST(Package, InstanceChainsAcrossDocumentsThatLoopAreRefused) {
@@ -317,7 +318,7 @@ std::vector<BrokenCase> brokenCases() {
              manifestOnly(t, R"({"library": ["a.svg"], "sounds": {"A": "a.wav"}})");
              t.write("p/a.svg",
                      svgDocument(R"(<symbol id="A"><rect width="1" height="1"/></symbol>)"));
-             t.write("p/a.wav", "RIFF");
+             t.write("p/a.wav", test::tinyWav());
          },
          R"(p/package.json: "A": the name of both a symbol of a.svg and a sound)"},
         {"one symbol in two documents",
@@ -373,6 +374,60 @@ TEST(Package, ReportsEveryFaultOfALoad) {
     Loaded l(t, "p");
     EXPECT_FALSE(l.package);
     EXPECT_EQ(l.errors.size(), 4u) << allText(l.errors);
+}
+
+// A package's decoded images are bounded together (64 MiB): huge images in a small package are
+// refused by their declared size before any is decoded.
+TEST(Package, DecodedImagesOfAPackageAreBoundedTogether) {
+    const std::string huge = test::blankPng(16384, 16384);   // decodes to 1 GiB
+    const std::string quarter = test::blankPng(2048, 2048);  // a quarter of the bound
+    // Package p with the bitmaps A to D, all of `png`, and what `more` adds to its manifest.
+    auto fourBitmaps = [](const TempRoot& t, const std::string& png, const std::string& more) {
+        t.write("p/package.json", "{" + more + R"("bitmaps": {"A": "a.png", "B": "b.png",
+            "C": "c.png", "D": "d.png"}})");
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png"})
+            t.write(std::string("p/") + f, png);
+    };
+    ASSERT_LT(huge.size(), 4u * 1024 * 1024 / 4);
+    struct Case {
+        const char* what;
+        std::function<void(const TempRoot&)> write;
+        const char* fault;  // empty: the package loads
+    };
+    const std::vector<Case> cases = {
+        {"four 16384 x 16384 bitmaps in a 4 MB package",
+         [&](const TempRoot& t) { fourBitmaps(t, huge, ""); },
+         R"("bitmaps"."A": "a.png": a.png (16384 x 16384 pixels) would take the package's decoded images past 64 MiB)"},
+        {"four quarters fit exactly", [&](const TempRoot& t) { fourBitmaps(t, quarter, ""); }, ""},
+        {"a fifth quarter in an included package",
+         [&](const TempRoot& t) {
+             fourBitmaps(t, quarter, R"("include": ["q"], )");
+             t.write("q/package.json", R"({"bitmaps": {"E": "e.png"}})");
+             t.write("q/e.png", quarter);
+         },
+         "past 64 MiB"},
+        {"a huge image an SVG document shows",
+         [&](const TempRoot& t) {
+             t.write("p/package.json", R"({"library": ["art.svg"]})");
+             t.write("p/art.svg",
+                     svgDocument(R"(<symbol id="Sky"><image href="big.png"/></symbol>)"));
+             t.write("p/big.png", huge);
+         },
+         R"("library"[0]: "art.svg": big.png (16384 x 16384 pixels) would take)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot t;
+        c.write(t);
+        Loaded l(t, "p");
+        const std::string text = allText(l.errors);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(l.package) << text;
+        } else {
+            EXPECT_FALSE(l.package);
+            EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 TEST(SamplePackage, HoldsAStageWithAWalkingSheepACaptionAndASound) {
     ClassRegistry registry;
-    test::FakeAudio audio;
+    RecordingAudio audio;
     std::vector<ContentError> errors;
     auto package = Package::load(std::filesystem::path(WH_SOURCE_DIR) / "ressources", "sample",
                                  registry, audio, errors);
@@ -32,7 +32,7 @@ TEST(SamplePackage, HoldsAStageWithAWalkingSheepACaptionAndASound) {
     EXPECT_EQ(output->text, "Woolhaven sample");
 
     ASSERT_TRUE(package->library().createSound("Blip"));
-    EXPECT_EQ(audio.loaded, std::vector<std::string>{"Blip"});
+    EXPECT_EQ(audio.loaded(), std::vector<std::string>{"Blip"});
 }
 
 }  // namespace

@@ -335,9 +335,26 @@ TEST(SvgDocumentTest, TextBecomesATextField) {
     EXPECT_DOUBLE_EQ(t->x, 0);
     EXPECT_LT(t->y, 50 - 15);
     EXPECT_GT(t->y, 50 - 25);
+    EXPECT_FALSE(t->wordWrap);
     auto* label = dynamic_cast<TextField*>(stage->getChildByName("label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "spaced out text");
+}
+
+TEST(SvgDocumentTest, TextWrapsOnlyWhenItsBoxSaysSo) {
+    auto p = parse(wrap(R"svg(
+      <text data-name="wrapped" data-wrap="true" data-width="80" x="0" y="10">a long line</text>
+      <text data-name="plain" data-wrap="false" x="0" y="30">short</text>
+      <text data-name="odd" data-wrap="yes" x="0" y="50">odd</text>)svg"));
+    ASSERT_TRUE(p.doc) << svgtest::joined(p.errors);
+    // Anything but "true" or "false" is a warning, and that text does not wrap.
+    EXPECT_NE(svgtest::joined(p.doc->warnings()).find("data-wrap"), std::string::npos);
+    std::vector<ContentError> errors;
+    auto stage = p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(dynamic_cast<TextField*>(stage->getChildByName("wrapped"))->wordWrap);
+    EXPECT_FALSE(dynamic_cast<TextField*>(stage->getChildByName("plain"))->wordWrap);
+    EXPECT_FALSE(dynamic_cast<TextField*>(stage->getChildByName("odd"))->wordWrap);
 }
 
 TEST(SvgDocumentTest, ImagesLoadRelativeToTheFileAndAreShared) {
@@ -404,6 +421,156 @@ TEST(SvgDocumentTest, QuietlySkipsEditorDataAndForeignElements) {
       <g><title>a group</title><rect width="1" height="1"/></g>)svg");
     EXPECT_NE(stage->getChildByName("prefixed"), nullptr);
     EXPECT_EQ(stage->numChildren(), 2);
+}
+
+}  // namespace
+}  // namespace wh
+
+namespace wh {
+namespace {
+
+std::unique_ptr<SvgDocument> readOrFail(const std::string& text) {
+    auto p = parse(text);
+    EXPECT_TRUE(p.doc) << svgtest::joined(p.errors);
+    return std::move(p.doc);
+}
+
+const char* const kSvgOpen =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+
+TEST(SvgDocumentTest, ThePageMapsUserUnitsOntoStageUnits) {
+    struct Case {
+        const char* attributes;
+        double width, height;  // the page in stage units
+        Rect square;           // where a 10-unit square at (10, 10) lands
+    };
+    const double mm = 96 / 25.4;
+    const Case cases[] = {
+        {"width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\"",
+         100 * mm,
+         100 * mm,
+         {10 * mm, 10 * mm, 10 * mm, 10 * mm}},
+        {"width=\"36pt\" height=\"1in\"", 48, 96, {10, 10, 10, 10}},
+        {"viewBox=\"0 0 200 100\"", 200, 100, {10, 10, 10, 10}},
+        {"width=\"400\" viewBox=\"0 0 200 100\"", 400, 200, {20, 20, 20, 20}},
+        {"width=\"50%\" height=\"100%\" viewBox=\"10 10 200 100\"", 100, 100, {0, 25, 5, 5}},
+        {"width=\"100\" height=\"100\" viewBox=\"0 0 50 100\" preserveAspectRatio=\"none\"",
+         100,
+         100,
+         {20, 10, 20, 10}},
+        {"width=\"100\" height=\"100\" viewBox=\"0 0 200 100\" "
+         "preserveAspectRatio=\"xMinYMax slice\"",
+         100,
+         100,
+         {10, 10, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        auto doc = readOrFail(std::string(kSvgOpen) + c.attributes +
+                              "><rect data-name=\"r\" x=\"10\" y=\"10\" width=\"10\" "
+                              "height=\"10\"/></svg>");
+        if (!doc) continue;
+        EXPECT_NEAR(doc->viewportWidth(), c.width, 1e-9) << c.attributes;
+        EXPECT_NEAR(doc->viewportHeight(), c.height, 1e-9) << c.attributes;
+        std::vector<ContentError> errors;
+        auto stage = doc->instantiateRoot(doc->localFactory(errors), errors);
+        const Rect b = stage->getChildByName("r")->getBounds(stage.get());
+        EXPECT_NEAR(b.x, c.square.x, 1e-9) << c.attributes;
+        EXPECT_NEAR(b.y, c.square.y, 1e-9) << c.attributes;
+        EXPECT_NEAR(b.width, c.square.width, 1e-9) << c.attributes;
+        EXPECT_NEAR(b.height, c.square.height, 1e-9) << c.attributes;
+    }
+}
+
+TEST(SvgDocumentTest, SymbolViewBoxesFitTheViewportTheirUseGives) {
+    auto doc = readOrFail(std::string(kSvgOpen) + R"(xmlns:xl="http://www.w3.org/1999/xlink"
+        width="200" height="100">
+      <symbol id="icon" viewBox="0 0 10 20"><rect width="10" height="20"/>
+        <rect data-name="out" x="20" width="5" height="5"/></symbol>
+      <symbol id="sized" viewBox="0 0 10 10" width="30" height="30" overflow="visible">
+        <rect x="-10" width="20" height="10"/></symbol>
+      <use data-name="a" xl:href="#icon" x="5" y="5" width="40" height="40"/>
+      <use data-name="b" href="#sized" x="100"/>
+      <use data-name="c" xlink:href="#icon" width="50%" height="50%"/>
+    </svg>)");
+    if (!doc) return;
+    std::vector<ContentError> errors;
+    auto stage = doc->instantiateRoot(doc->localFactory(errors), errors);
+    ASSERT_TRUE(errors.empty()) << svgtest::joined(errors);
+    // 10 x 20 fitted into 40 x 40: scale 2, centred across (x 15..35). The content outside the
+    // view box (x 55..65) is clipped to the viewport (x 5..45): bounds are the content's box
+    // cut by the viewport's.
+    const Rect a = stage->getChildByName("a")->getBounds(stage.get());
+    EXPECT_NEAR(a.x, 15, 1e-9);
+    EXPECT_NEAR(a.y, 5, 1e-9);
+    EXPECT_NEAR(a.right(), 45, 1e-9);
+    EXPECT_NEAR(a.height, 40, 1e-9);
+    // Sized by the symbol itself, and not clipped.
+    const Rect b = stage->getChildByName("b")->getBounds(stage.get());
+    EXPECT_NEAR(b.x, 70, 1e-9);
+    EXPECT_NEAR(b.width, 60, 1e-9);
+    // Half the page: 100 x 50.
+    const Rect c = stage->getChildByName("c")->getBounds(stage.get());
+    EXPECT_NEAR(c.x, 37.5, 1e-9);
+    EXPECT_NEAR(c.height, 50, 1e-9);
+}
+
+TEST(SvgDocumentTest, InstancesAndUsesAsWrittenWhateverTheXlinkPrefix) {
+    auto doc = readOrFail(R"(<svg xmlns="http://www.w3.org/2000/svg"
+        xmlns:xl="http://www.w3.org/1999/xlink"
+        xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape">
+      <symbol id="Dot"><circle r="1"/></symbol>
+      <symbol id="Pair"><use xl:href="#Dot" data-name="left"/><g><use href="#Dot"/></g></symbol>
+      <g inkscape:groupmode="layer" inkscape:label="Layer"><use xl:href="#Pair" data-name="p"/>
+        <g><use xl:href="#Dot" inkscape:label="deep"/></g></g>
+      <use href="#Dot"/>
+    </svg>)");
+    if (!doc) return;
+    auto text = [](const std::vector<SvgInstance>& list) {
+        std::string out;
+        for (const auto& i : list)
+            out += i.symbol + ":" + i.name + ":" + std::to_string(i.line) +
+                   (i.direct ? " direct" : "") + "\n";
+        return out;
+    };
+    EXPECT_EQ(text(doc->instances()), "Pair:p:6 direct\nDot:deep:7\nDot::8 direct\n");
+    EXPECT_EQ(text(doc->uses("Pair")), "Dot:left:5 direct\nDot::5\n");
+    EXPECT_EQ(text(doc->uses("Nothing")), "");
+}
+
+TEST(SvgDocumentTest, SwitchDrawsTheFirstChildWhoseConditionsHold) {
+    auto stage = stageOf(R"svg(
+      <switch data-name="s">
+        <rect data-name="fr" systemLanguage="fr" width="1" height="1"/>
+        <foreignObject requiredExtensions="http://ns.adobe.com/AdobeIllustrator/10.0/"/>
+        <rect data-name="en" systemLanguage="de, EN-us" width="1" height="1"/>
+        <rect data-name="any" width="1" height="1"/>
+      </switch>)svg");
+    auto* s = dynamic_cast<Container*>(stage->getChildByName("s"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->numChildren(), 1);
+    EXPECT_EQ(s->childAt(0)->name, "en");
+}
+
+TEST(SvgDocumentTest, ClipPathsLimitBoundsAndChainWhenClipped) {
+    auto stage = stageOf(R"svg(
+      <clipPath id="half"><rect width="5" height="10"/></clipPath>
+      <clipPath id="box" clipPathUnits="objectBoundingBox" clip-path="url(#half)">
+        <rect x="0.5" width="0.5" height="1"/></clipPath>
+      <rect data-name="r" width="10" height="10" clip-path="url(#half)"/>
+      <g data-name="g" transform="translate(100 0)" clip-path="url(#box)">
+        <rect x="2" width="8" height="4"/></g>
+      <rect data-name="dashed" width="1" height="1" stroke="red"
+            style="stroke-dasharray:2,1 3;stroke-dashoffset:1.5"/>)svg");
+    const Rect r = stage->getChildByName("r")->getBounds(stage.get());
+    EXPECT_NEAR(r.width, 5, 1e-9);
+    // The group's box is x 2..10: its right half (6..10), limited further by `half` (0..5)
+    // in the group's coordinates, leaves nothing.
+    DisplayObject* g = stage->getChildByName("g");
+    ASSERT_TRUE(g->clip && g->clip->next);
+    EXPECT_EQ(g->getBounds(stage.get()).width, 0);
+    const ShapeItem& dashed = onlyItem(stage->getChildByName("dashed"));
+    EXPECT_EQ(dashed.dashes, (std::vector<double>{2, 1, 3}));
+    EXPECT_DOUBLE_EQ(dashed.dashOffset, 1.5);
 }
 
 }  // namespace

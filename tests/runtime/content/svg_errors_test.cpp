@@ -29,25 +29,6 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
         {"<svg>\n<g>\n<rect", "test.svg:3: malformed XML: Error parsing start element tag\n"},
         {"", "test.svg:1: malformed XML: No document element found\n"},
         {"<html/>", "test.svg:1: <html>: not an SVG document\n"},
-        {wrap("<path d=\"M0 0 L 5 x\"/>"), "test.svg:2: <path>: bad path data at 'x'\n"},
-        {wrap("<rect width=\"10\" height=\"1\" fill=\"url(#nope)\"/>"),
-         "test.svg:2: <rect>: missing gradient '#nope'\n"},
-        {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<circle r=\"1\" stroke=\"url(#r)\"/>"),
-         "test.svg:3: <circle>: '#r' is not a gradient\n"},
-        {wrap("<g>\n<blob/>\n</g>"), "test.svg:3: <blob>: unknown element\n"},
-        {wrap("<clipPath/>"), "test.svg:2: <clipPath>: unsupported element\n"},
-        {wrap("<rect width=\"abc\" height=\"1\"/>"),
-         "test.svg:2: <rect>: bad number 'abc' for width\n"},
-        {wrap("<rect width=\"10%\" height=\"1\"/>"),
-         "test.svg:2: <rect>: bad number '10%' for width\n"},
-        {wrap("<rect width=\"-1\" height=\"1\"/>"),
-         "test.svg:2: <rect>: a negative width or height\n"},
-        {wrap("<rect style=\"fill:#12\" width=\"1\" height=\"1\"/>"),
-         "test.svg:2: <rect>: bad value '#12' for fill\n"},
-        {wrap("<rect fill=\"chartreusish\" width=\"1\" height=\"1\"/>"),
-         "test.svg:2: <rect>: bad value 'chartreusish' for fill\n"},
-        {wrap("<rect opacity=\"half\" width=\"1\" height=\"1\"/>"),
-         "test.svg:2: <rect>: bad value 'half' for opacity\n"},
         {wrap("<image href=\"nope.png\" width=\"1\" height=\"1\"/>"),
          "test.svg:2: <image>: missing image 'nope.png'\n"},
         {wrap("<image href=\"../outside.png\"/>"),
@@ -74,6 +55,58 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
         {wrap("<symbol id=\"A\"/>\n<defs><path id=\"A\" d=\"M0 0\"/></defs>"),
          "test.svg:3: <path>: duplicate symbol 'A'\n"},
         {wrap("<symbol/>"), "test.svg:2: <symbol>: a symbol needs an id (its name)\n"},
+        {wrap(nested), "test.svg:2: <g>: elements nested too deep\n"},
+        // Every fault of a file is reported, not only the first.
+        {wrap("<symbol/>\n<g data-frame=\"2\"/>\n<use/>"),
+         "test.svg:2: <symbol>: a symbol needs an id (its name)\ntest.svg:3: <g>: a data-frame "
+         "group must be a direct child of a symbol\ntest.svg:4: <use>: an instance needs an href "
+         "naming a symbol ('#NAME')\n"},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.document);
+        EXPECT_EQ(p.doc, nullptr) << c.document;
+        EXPECT_EQ(joined(p.errors), c.expected) << c.document;
+    }
+}
+
+// Invalid values and what the game does not draw are dropped with a warning naming file, line
+// and element; the document reads and the rest of it is drawn (SVG's error handling).
+TEST(SvgErrorsTest, InvalidValuesAreDroppedWithAWarning) {
+    struct Case {
+        std::string document;
+        std::string expected;  // every warning text, one a line
+    };
+    const Case cases[] = {
+        {wrap("<path d=\"M0 0 L 5 x\"/>"), "test.svg:2: <path>: bad path data at 'x'\n"},
+        {wrap("<rect width=\"10\" height=\"1\" fill=\"url(#nope)\"/>"),
+         "test.svg:2: <rect>: missing gradient '#nope'\n"},
+        {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<circle r=\"1\" stroke=\"url(#r)\"/>"),
+         "test.svg:3: <circle>: '#r' is not a gradient\n"},
+        {wrap("<g>\n<blob/>\n</g>"), "test.svg:3: <blob>: unknown element\n"},
+        {wrap("<author/>\n<namedview/>"),
+         "test.svg:2: <author>: unknown element\ntest.svg:3: <namedview>: unknown element\n"},
+        {wrap("<flowRoot/>\n<foreignObject/>"),
+         "test.svg:2: <flowRoot>: unsupported element\ntest.svg:3: <foreignObject>: "
+         "unsupported element\n"},
+        {wrap("<rect width=\"abc\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad number 'abc' for width\n"},
+        {wrap("<rect width=\"10qq\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad number '10qq' for width\n"},
+        {wrap("<rect width=\"-1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: a negative width or height\n"},
+        {wrap("<rect style=\"fill:#12\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value '#12' for fill\n"},
+        {wrap("<rect fill=\"chartreusish\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value 'chartreusish' for fill\n"},
+        {wrap("<rect opacity=\"half\" width=\"1\" height=\"1\"/>"),
+         "test.svg:2: <rect>: bad value 'half' for opacity\n"},
+        {wrap("<rect opacity=\"0.8;\" style=\"stroke-miterlimit:0.0000000\" width=\"1\"/>"),
+         "test.svg:2: <rect>: bad value '0.8;' for opacity\n"
+         "test.svg:2: <rect>: bad value '0.0000000' for stroke-miterlimit\n"},
+        {wrap("<linearGradient id=\"g\">\n<stop offset=\"0,5\" style=\"stop-color:none\"/>"
+              "</linearGradient>\n<rect fill=\"url(#g)\" width=\"1\" height=\"1\"/>"),
+         "test.svg:3: <stop>: bad number '0,5' for offset\n"
+         "test.svg:3: <stop>: bad value 'none' for stop-color\n"},
         {wrap("<g transform=\"translate(1,2\"/>"), "test.svg:2: <g>: bad transform at 'end'\n"},
         {wrap("<text fill=\"url(#g)\">x</text><linearGradient id=\"g\"/>"),
          "test.svg:2: <text>: the fill of a text must be a colour\n"},
@@ -83,24 +116,28 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
          "test.svg:2: <polygon>: an odd number of coordinates in points\n"},
         {wrap("<polyline points=\"0,0 1;1\"/>"),
          "test.svg:2: <polyline>: bad number in points '0,0 1;1'\n"},
-        {wrap(nested), "test.svg:2: <g>: elements nested too deep\n"},
         {wrap("<rect clip-path=\"url(#c)\" width=\"1\" height=\"1\"/>"),
-         "test.svg:2: <rect>: clip paths are not supported\n"},
+         "test.svg:2: <rect>: missing clip path '#c'\n"},
         {wrap("<linearGradient id=\"a\" href=\"#b\"/><linearGradient id=\"b\" href=\"#a\"/>\n"
               "<rect fill=\"url(#a)\" width=\"1\" height=\"1\"/>"),
          "test.svg:2: <linearGradient>: gradient references lead back to '#a'\n"},
         {wrap("<linearGradient id=\"a\" x1=\"left\"><stop offset=\"0\"/><stop offset=\"1\"/>"
               "</linearGradient>\n<rect fill=\"url(#a)\" width=\"1\" height=\"1\"/>"),
          "test.svg:2: <linearGradient>: bad number 'left' for x1\n"},
-        // Every fault of a file is reported, not only the first.
+        // Masks and filters are said once per file, where they first appear.
+        {wrap("<rect mask=\"url(#m)\" width=\"1\"/>\n<g style=\"filter:url(#f)\">\n"
+              "<rect mask=\"url(#m)\" style=\"filter:blur(2px)\" width=\"1\"/></g>"),
+         "test.svg:2: <rect>: masks are not supported: drawn without them\n"
+         "test.svg:3: <g>: filters are not supported: drawn without them\n"},
         {wrap("<path d=\"M0 0 Lx\"/>\n<rect width=\"q\"/>\n<wobble/>"),
          "test.svg:2: <path>: bad path data at 'x'\ntest.svg:3: <rect>: bad number 'q' for "
          "width\ntest.svg:4: <wobble>: unknown element\n"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.document);
-        EXPECT_EQ(p.doc, nullptr) << c.document;
-        EXPECT_EQ(joined(p.errors), c.expected) << c.document;
+        ASSERT_NE(p.doc, nullptr) << c.document << joined(p.errors);
+        EXPECT_EQ(joined(p.errors), "") << c.document;
+        EXPECT_EQ(joined(p.doc->warnings()), c.expected) << c.document;
     }
 }
 

@@ -18,6 +18,9 @@ TEST(DeviceProfile, ParsesWordsInAnyOrder) {
         {"tilt, ARM64 ,800X480", "ARM64", 800, 480, P::Tilt},
         {"x86_64", "x86_64", 0, 0, P::Mouse},
         {"480x800", nullptr, 480, 800, P::Mouse},
+        // The largest screen the game draws, either way round.
+        {"arm,4096x2560", "ARM", 4096, 2560, P::Mouse},
+        {"arm,2560x4096", "ARM", 2560, 4096, P::Mouse},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -45,6 +48,10 @@ TEST(DeviceProfile, BadWordsAreErrorsQuotingThem) {
         {"touch,tilt", "\"tilt\" repeats"},
         {"", "empty word"},
         {"1280x720x3", "\"1280x720x3\""},
+        // A screen larger than the game can draw: its record would stop every start.
+        {"arm,8192x8192", "\"8192x8192\" is larger than the largest screen the game draws"},
+        {"4097x100", "\"4097x100\" is larger"},
+        {"2561x2561", "\"2561x2561\" is larger"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -75,6 +82,26 @@ TEST(DeviceProfile, ReplacesOnlyTheFactsItGives) {
     EXPECT_EQ(tilt.touchscreenType, "finger");
     EXPECT_EQ(tilt.maxTouchPoints, 1);  // single touch with an accelerometer: tilt control
     EXPECT_TRUE(tilt.accelerometer);
+}
+
+TEST(LargestScreen, LargerScreensAreCutDownEachSideOnItsOwn) {
+    struct Case {
+        int w, h, wantW, wantH;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1920, 1080}, {4096, 2560, 4096, 2560}, {5120, 2880, 4096, 2560},
+        {2880, 5120, 2560, 4096}, {8192, 8192, 4096, 2560}, {3000, 2000, 3000, 2000},
+        {3000, 2600, 3000, 2560},
+    };
+    for (const auto& c : cases) {
+        DeviceFacts facts;
+        facts.screenWidth = c.w;
+        facts.screenHeight = c.h;
+        const DeviceFacts cut = withinLargestScreen(facts);
+        EXPECT_EQ(cut.screenWidth, c.wantW) << c.w << "x" << c.h;
+        EXPECT_EQ(cut.screenHeight, c.wantH) << c.w << "x" << c.h;
+        EXPECT_TRUE(screenSupported(cut.screenWidth, cut.screenHeight));
+    }
 }
 
 TEST(ArchitectureName, ArmMachinesGiveANameContainingArm) {

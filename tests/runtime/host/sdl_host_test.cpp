@@ -180,6 +180,7 @@ TEST(SdlHostInput, TouchProfileMakesTheMouseAFinger) {
     std::string error;
     SdlHostOptions o;
     o.deviceProfile = "touch";
+    o.window = FrameSize{480, 320};  // window pixels are frame pixels
     auto host = SdlHost::create(error, o);
     ASSERT_TRUE(host) << error;
     PadApp app;
@@ -304,6 +305,136 @@ TEST(SdlHostInput, FingersGetSmallIdsAndStageCoordinates) {
     EXPECT_EQ(app.touches[0].stageX, 40);
     EXPECT_EQ(app.touches[0].stageY, 160);
     EXPECT_EQ(app.touches[4].phase, TouchPhase::End);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+// A window wider than the frame's 3:2 (picture 750 x 500 from x 125, 1.5625x): presses land
+// where they are drawn, a press on a bar reaches nothing, a drag that leaves the picture goes on.
+TEST(SdlHostInput, PressesOnTheBarsReachNothingAndDragsLeaveThePicture) {
+    std::string error;
+    SdlHostOptions o = desktop();
+    o.window = FrameSize{1000, 500};
+    auto host = SdlHost::create(error, o);
+    ASSERT_TRUE(host) << error;
+    PadApp app;
+    host->run(app, 1);
+    pushMouse(SDL_MOUSEMOTION, 60, 250);  // hovering over the left bar
+    pushMouse(SDL_MOUSEBUTTONDOWN, 60, 250);
+    pushMouse(SDL_MOUSEBUTTONUP, 400, 250);    // the release of a press that hit nothing
+    pushMouse(SDL_MOUSEBUTTONDOWN, 400, 250);  // stage (176, 160): on the pad
+    pushMouse(SDL_MOUSEMOTION, 50, 0);         // dragged out over the bar
+    pushMouse(SDL_MOUSEBUTTONUP, 50, 0);
+    host->pumpEvents();
+    EXPECT_EQ(app.presses, (std::vector<std::string>{"down@176,160", "move@-48,0", "up@-48,0"}));
+}
+
+TEST(SdlHostInput, FingersThatTouchDownOnABarAreIgnored) {
+    std::string error;
+    SdlHostOptions o;
+    o.deviceProfile = "touch";
+    o.window = FrameSize{600, 700};  // picture 600 x 400 from y 150, 1.25x
+    auto host = SdlHost::create(error, o);
+    ASSERT_TRUE(host) << error;
+    SensorApp app;
+    host->run(app, 1);
+    pushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.1f);  // on the top bar
+    pushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);  // window (300, 350): stage (240, 160)
+    host->pumpEvents();
+    ASSERT_EQ(app.touches.size(), 1u);
+    EXPECT_EQ(app.touches[0].stageX, 240);
+    EXPECT_EQ(app.touches[0].stageY, 160);
+}
+
+// The hook the web views follow: the geometry after every resize and fullscreen switch.
+TEST(SdlHostWindow, ResizesAndFullscreenReportTheNewGeometry) {
+    std::string error;
+    auto host = SdlHost::create(error, desktop());
+    ASSERT_TRUE(host) << error;
+    SampleApp app;
+    host->run(app, 1);
+    std::vector<WindowGeometry> heard;
+    host->windowView().setGeometryListener([&](const WindowGeometry& g) { heard.push_back(g); });
+    SDL_SetWindowSize(host->window(), 1000, 500);
+    host->pumpEvents();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().box.picture(), (PixelRect{125, 0, 750, 500}));
+    EXPECT_EQ(heard.back().stageToWindow({0, 0, 480, 320}), (Rect{125, 0, 750, 500}));
+
+    host->toggleFullscreen();  // the dummy screen is 1024 x 768
+    host->pumpEvents();
+    EXPECT_TRUE(host->fullscreen());
+    EXPECT_EQ(host->windowView().geometry().box.picture(), (PixelRect{0, 42, 1024, 683}));
+    host->toggleFullscreen();
+    host->pumpEvents();
+    EXPECT_FALSE(host->fullscreen());
+    EXPECT_EQ(host->windowSize(), (FrameSize{1000, 500}));
+    EXPECT_EQ(heard.back().box.window(), (FrameSize{1000, 500}));
+}
+
+TEST(SdlHostWindow, FullscreenKeysBelongToTheWindowNotToTheGame) {
+    std::string error;
+    auto host = SdlHost::create(error, desktop());
+    ASSERT_TRUE(host) << error;
+    PadApp app;
+    host->run(app, 1);
+    pushKey(SDLK_F11);
+    host->pumpEvents();
+    EXPECT_TRUE(host->fullscreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    host->pumpEvents();
+    EXPECT_FALSE(host->fullscreen());
+    pushKey(SDLK_RETURN);  // Enter alone is the game's
+    host->pumpEvents();
+    EXPECT_EQ(app.keys, std::vector<int>{keys::Enter});
+}
+
+// Both ways of presenting show the frame in the same letterbox; the renderer's own linear
+// filter may differ from the surface's by a little.
+TEST(SdlHostWindow, RendererAndSurfaceShowTheSamePicture) {
+    std::vector<std::unique_ptr<BitmapData>> pictures;
+    for (Presentation how : {Presentation::Surface, Presentation::Renderer}) {
+        std::string error;
+        SdlHostOptions o = desktop();
+        o.window = FrameSize{1000, 500};
+        o.presentation = how;
+        auto host = SdlHost::create(error, o);
+        ASSERT_TRUE(host) << error;
+        EXPECT_EQ(host->presentation().substr(0, 7),
+                  how == Presentation::Surface ? "surface" : "rendere");
+        SampleApp app;
+        host->run(app, 1);
+        pictures.push_back(std::make_unique<BitmapData>(1000, 500, false));
+        ASSERT_TRUE(host->readWindow(*pictures.back(), error)) << error;
+    }
+    const BitmapData& surface = *pictures[0];
+    const BitmapData& renderer = *pictures[1];
+    int far = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            const uint32_t a = surface.getPixel32(x, y), b = renderer.getPixel32(x, y);
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) ++far;
+        }
+    EXPECT_LT(far, 1000 * 500 / 100);
+    for (const BitmapData* p : {&surface, &renderer}) {
+        EXPECT_EQ(p->getPixel32(60, 250), 0xFF000000u);   // left bar
+        EXPECT_EQ(p->getPixel32(940, 250), 0xFF000000u);  // right bar
+        EXPECT_NE(p->getPixel32(500, 250), 0xFF000000u);
+    }
 }
 
 }  // namespace

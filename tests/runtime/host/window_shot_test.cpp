@@ -2,28 +2,21 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "runtime/host/headless_host.h"
+#include "runtime/host/window_picture.h"
 #include "runtime/render/png.h"
 #include "tests/runtime/host/window_shot/shot_app.h"
+#include "tests/support/on_path.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program, ec))
-            return true;
-    }
-    return false;
-}
+using test::onPath;
 
 TEST(WindowShot, RealWindowShowsWhatTheHeadlessHostComposes) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
@@ -60,6 +53,64 @@ TEST(WindowShot, RealWindowShowsWhatTheHeadlessHostComposes) {
     // The picture is not trivially equal: the sheep was drawn where the ninth tick put it.
     EXPECT_EQ(frame.getPixel32(160 + 40 + 67, 80 + 190), 0xFFF7F4EAu);
 }
+
+#ifdef WH_WINDOW_STEPS
+// The desktop frame (480 by 320) opens at 3x on a 1920 by 1080 screen; the window is then made
+// wide, tall, fullscreen (F11) and windowed again (Alt+Enter). Each picture the X server shows is
+// the headless frame of that tick scaled into the window's letterbox, the bars black.
+TEST(WindowShot, ResizedAndFullscreenWindowShowsTheHeadlessFrameScaled) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!onPath("evilwm")) GTEST_SKIP() << "evilwm (the window manager for fullscreen) is missing";
+    const test::ScratchDir scratch("wh-window-steps");
+    std::filesystem::create_directories(scratch.path);
+    // A window manager does what fullscreen asks of it, as on a player's desktop.
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+        "WOOLHAVEN_DEVICE= sh -c 'evilwm -fn fixed >/dev/null 2>&1 & sleep 0.5; \"$0\" \"$1\"; "
+        "rc=$?; kill $!; exit $rc' '" +
+        std::string(WH_WINDOW_STEPS) + "' '" + scratch.path.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream steps(scratch.path / "steps.txt");
+    std::map<std::string, FrameSize> sizes;
+    std::string name;
+    int width = 0, height = 0, ticks = 0;
+    HeadlessHost headless;
+    testing::ShotApp app;
+    headless.start(app);
+    while (steps >> name >> width >> height >> ticks) {
+        SCOPED_TRACE(name);
+        sizes[name] = {width, height};
+        std::string error;
+        auto shot = readPng(scratch.path / (name + ".png"), error);
+        ASSERT_TRUE(shot) << error;
+        headless.runFrames(ticks - static_cast<int>(headless.ticks()));
+        const BitmapData expected = windowPicture(headless.composedFrame(), {width, height});
+        ASSERT_EQ(shot->width(), width);
+        ASSERT_EQ(shot->height(), height);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (shot->getPixel32(x, y) != expected.getPixel32(x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+        // The bars are black and the picture is not.
+        const PixelRect p = Letterbox({480, 320}, {width, height}).picture();
+        const int cx = p.x + p.width / 2, cy = p.y + p.height / 2;
+        if (p.x > 0) {
+            EXPECT_EQ(shot->getPixel32(p.x / 2, cy), 0xFF000000u);
+        }
+        if (p.y > 0) {
+            EXPECT_EQ(shot->getPixel32(cx, p.y / 2), 0xFF000000u);
+        }
+        EXPECT_NE(shot->getPixel32(cx, cy), 0xFF000000u);
+    }
+    EXPECT_EQ(sizes["open"], (FrameSize{1440, 960}));
+    EXPECT_EQ(sizes["wide"], (FrameSize{1000, 500}));
+    EXPECT_EQ(sizes["tall"], (FrameSize{600, 700}));
+    EXPECT_EQ(sizes["fullscreen"], (FrameSize{1920, 1080}));
+    EXPECT_EQ(sizes["windowed"], (FrameSize{600, 700}));
+}
+#endif
 
 }  // namespace
 }  // namespace wh

@@ -16,8 +16,8 @@ TEST(HomeCamera, FirstPanBringsTheHomePageToTheCornerClampedAtTheMapsEdges) {
     f.setUp();
     HomeScreen& s = *f.screen;
     // The map first shows centred on the design stage.
-    EXPECT_EQ(s.map->x, -480);
-    EXPECT_EQ(s.map->y, -160);
+    EXPECT_EQ(s.stage().map->x, -480);
+    EXPECT_EQ(s.stage().map->y, -160);
     EXPECT_EQ(s._isMoving, s.marker_home);
     DisplayObject* tree = nullptr;
     for (Actor* a : s.scene->reg_) {
@@ -25,24 +25,24 @@ TEST(HomeCamera, FirstPanBringsTheHomePageToTheCornerClampedAtTheMapsEdges) {
     }
     ASSERT_NE(tree, nullptr);
     const Point treeBefore{tree->x, tree->y};
-    const Point mapBefore{s.map->x, s.map->y};
+    const Point mapBefore{s.stage().map->x, s.stage().map->y};
     int frames = 0;
     while (s._isMoving && frames < 100) {
         f.frame();
         ++frames;
         // Never past the bounds; everything on the map follows it.
-        EXPECT_GE(s.map->x, s.map_xmin);
-        EXPECT_LE(s.map->x, s.map_xmax);
-        EXPECT_GE(s.map->y, s.map_ymin);
-        EXPECT_LE(s.map->y, s.map_ymax);
-        EXPECT_EQ(s.barrier->x, s.map->x);
-        EXPECT_EQ(s.barrier->y, s.map->y);
-        EXPECT_EQ(tree->x - treeBefore.x, s.map->x - mapBefore.x);
-        EXPECT_EQ(tree->y - treeBefore.y, s.map->y - mapBefore.y);
+        EXPECT_GE(s.stage().map->x, s.stage().map_xmin);
+        EXPECT_LE(s.stage().map->x, s.stage().map_xmax);
+        EXPECT_GE(s.stage().map->y, s.stage().map_ymin);
+        EXPECT_LE(s.stage().map->y, s.stage().map_ymax);
+        EXPECT_EQ(s.barrier->x, s.stage().map->x);
+        EXPECT_EQ(s.barrier->y, s.stage().map->y);
+        EXPECT_EQ(tree->x - treeBefore.x, s.stage().map->x - mapBefore.x);
+        EXPECT_EQ(tree->y - treeBefore.y, s.stage().map->y - mapBefore.y);
     }
     EXPECT_LT(frames, 100);
-    EXPECT_EQ(s.map->x, s.map_xmax);
-    EXPECT_EQ(s.map->y, s.map_ymax);
+    EXPECT_EQ(s.stage().map->x, s.stage().map_xmax);
+    EXPECT_EQ(s.stage().map->y, s.stage().map_ymax);
     // The home page's marker lies 8 units beyond the map's corner: the bounds stopped the pan.
     EXPECT_EQ(s.marker_home->x, -8);
     EXPECT_EQ(s.marker_home->y, -8);
@@ -60,13 +60,13 @@ TEST(HomeCamera, AClampedAxisStopsAtOnceAndThePanEndsWhenTheOtherStops) {
     while (s._isMoving && frames < 100) {
         f.frame();
         ++frames;
-        EXPECT_EQ(s.ymap, 0);
-        EXPECT_EQ(s.map->y, s.map_ymax);
+        EXPECT_EQ(s.stage().ymap, 0);
+        EXPECT_EQ(s.stage().map->y, s.stage().map_ymax);
     }
     // The pan ends on the first frame in which less than 5 units remain on x.
     EXPECT_GT(frames, 5);
     EXPECT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
-    EXPECT_EQ(s.xmap, 0);
+    EXPECT_EQ(s.stage().xmap, 0);
 }
 
 TEST(HomeCamera, ATargetUnderFiveUnitsAwayArrivesOnTheFirstFrameWithItsPendingState) {
@@ -104,7 +104,7 @@ TEST(HomeCamera, BoundsKeepTheMapOverTheWholeScreenOnEveryPage) {
              {s.marker_home, s.marker_play, s.marker_info, s.marker_score, s.marker_home}) {
             s.moveTo(marker);
             f.settle();
-            const Rect map = s.map->getBounds(&s);
+            const Rect map = s.stage().map->getBounds(&s);
             EXPECT_LE(map.x, screen.x);
             EXPECT_LE(map.y, screen.y);
             EXPECT_GE(map.x + map.width, screen.x + screen.width - 1);
@@ -154,32 +154,32 @@ TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
     Actor* sheep = f.firstWanderer("Sheep_");
     ASSERT_NE(sheep, nullptr);
     // Deep inside the home page's button area every step leads inside: it stands still.
-    sheep->x = s.map->x + 215;
-    sheep->y = s.map->y + 220;
+    sheep->x = s.stage().map->x + 215;
+    sheep->y = s.stage().map->y + 220;
     sheep->xstp = 1;
     sheep->ystp = 1;
     f.frame();
-    EXPECT_EQ(sheep->x, s.map->x + 215);
-    EXPECT_EQ(sheep->y, s.map->y + 220);
+    EXPECT_EQ(sheep->x, s.stage().map->x + 215);
+    EXPECT_EQ(sheep->y, s.stage().map->y + 220);
     EXPECT_EQ(sheep->xstp, 0);
     EXPECT_EQ(sheep->ystp, 0);
     // On the open meadow it keeps whatever step it has.
-    sheep->x = s.map->x + 560;
-    sheep->y = s.map->y + 250;
+    sheep->x = s.stage().map->x + 560;
+    sheep->y = s.stage().map->y + 250;
     sheep->xstp = -1;
     sheep->ystp = 0;
     f.frame();
-    EXPECT_EQ(sheep->x, s.map->x + 559);
+    EXPECT_EQ(sheep->x, s.stage().map->x + 559);
     EXPECT_EQ(sheep->xstp, -1);
     // Just inside the button area's right edge a step that leads out is taken at once, and a
     // change of facing mirrors the sheep.
-    sheep->x = s.map->x + 349;
-    sheep->y = s.map->y + 220;
+    sheep->x = s.stage().map->x + 349;
+    sheep->y = s.stage().map->y + 220;
     sheep->direct.assign(8, DirectionStep{2, 0, "R"});
     sheep->qstp = "L";
     const double scaleBefore = sheep->scaleX;
     f.frame();
-    EXPECT_EQ(sheep->x, s.map->x + 351);
+    EXPECT_EQ(sheep->x, s.stage().map->x + 351);
     EXPECT_EQ(sheep->xstp, 2);
     EXPECT_EQ(sheep->ystp, 0);
     EXPECT_EQ(sheep->qstp, "R");
@@ -192,7 +192,7 @@ TEST(HomeWanderers, StayOnTheMapForAMinuteOfFrames) {
     HomeScreen& s = *f.screen;
     std::vector<Point> start;
     for (Actor* a : s.scene->reg_mobile) start.push_back({a->x, a->y});
-    const Rect map = s.map->getBounds(&s);
+    const Rect map = s.stage().map->getBounds(&s);
     for (int i = 0; i < 32 * 60; ++i) {
         f.frame();
         for (Actor* a : s.scene->reg_mobile) {

@@ -59,7 +59,10 @@ TEST(HomeContent, ABrokenPackageIsToldEachFault) {
         screen.Render();
         screen.Setup();
         EXPECT_EQ(screen.APPSTATE, AppState::GAME_PLAY);
-        test::HomeFixture::press(screen.BTN_play);
+        screen.visible = true;
+        Input input;
+        input.setStage(&screen);
+        test::HomeFixture::press(input, screen.BTN_play);
         for (int i = 0; i < 40; ++i) screen.Engine();
         screen.Pause();
         screen.Resume();

@@ -1,6 +1,8 @@
 #pragma once
 // The home screen made from the real "ressources/home" package, set up the way the shell sets it
 // up (first frame, Register, Render, Setup), with a scripted random source and recorded sound.
+// Presses go through the runtime's pointer dispatch, with the screen as the stage (the shell
+// shows it at the stage origin).
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,11 @@
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
+#include "runtime/device/clock.h"
+#include "runtime/input/input.h"
 #include "screens/home/home_screen.h"
-#include "tests/actors/actor_fakes.h"
+#include "tests/actors/actor_helpers.h"
+#include "tests/support/scene_set_up.h"
 
 namespace wh::test {
 
@@ -43,6 +48,7 @@ class HomeFixture {
         if (!package) return;
         screen = std::make_unique<HomeScreen>(package->library(), &random);
         screen->mydat = &record;
+        input.setStage(screen.get());
     }
     ~HomeFixture() {
         if (screen) screen->End();
@@ -51,16 +57,7 @@ class HomeFixture {
     }
 
     // The shell's three set-up frames, after the first frame.
-    void setUp() {
-        screen->start();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_REGISTER);
-        screen->Register();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_RENDER);
-        screen->Render();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_SETUP);
-        screen->Setup();
-        ASSERT_EQ(screen->APPSTATE, AppState::GAME_PLAY);
-    }
+    void setUp() { setUpLikeTheShell(*screen); }
 
     // One frame of the shell's state loop as far as the home screen meets it: "GAME_PLAY"
     // steps the screen; the web states, "MUSIC_SET" and "GAME_SAVE" return to "GAME_PLAY";
@@ -92,12 +89,21 @@ class HomeFixture {
         return n;
     }
 
-    // Presses a button (or the speaker) as the pointer dispatcher does.
-    static void press(DisplayObject* object) {
+    // A mouse press and release on a button (or the speaker) where it stands on the stage,
+    // through the pointer dispatch of `input`. The object must be armed and be what the dispatch
+    // finds at its origin: shown (not culled), taking presses, not covered.
+    static void press(Input& input, DisplayObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->onPointer) << object->name << " is not armed";
-        object->onPointer(PointerEvent{PointerEvent::Kind::Down});
+        const Point p = object->localToGlobal({0, 0});
+        const DisplayObject* target = input.pressTarget(p.x, p.y);
+        ASSERT_EQ(target, object) << object->name << " does not take the press at (" << p.x << ", "
+                                  << p.y << "); "
+                                  << (target ? target->name : std::string("nothing")) << " does";
+        input.dispatchMouse(MouseKind::Down, p.x, p.y);
+        input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
+    void press(DisplayObject* object) { press(input, object); }
     // Presses and runs frames until the press animation has reported back (at most 40).
     void click(Actor* button) {
         press(button);
@@ -108,15 +114,17 @@ class HomeFixture {
     ::testing::AssertionResult arrivedAt(const DisplayObject* marker) const {
         const HomeScreen& s = *screen;
         const Rect corner = s.screenRect();
-        const bool xDone =
-            std::abs(marker->x - corner.x) < 5 || s.map->x == s.map_xmin || s.map->x == s.map_xmax;
-        const bool yDone =
-            std::abs(marker->y - corner.y) < 5 || s.map->y == s.map_ymin || s.map->y == s.map_ymax;
+        const bool xDone = std::abs(marker->x - corner.x) < 5 ||
+                           s.stage().map->x == s.stage().map_xmin ||
+                           s.stage().map->x == s.stage().map_xmax;
+        const bool yDone = std::abs(marker->y - corner.y) < 5 ||
+                           s.stage().map->y == s.stage().map_ymin ||
+                           s.stage().map->y == s.stage().map_ymax;
         if (xDone && yDone && !s._isMoving) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << marker->name << " at (" << marker->x << ", " << marker->y << "), corner ("
-               << corner.x << ", " << corner.y << "), map (" << s.map->x << ", " << s.map->y << ")"
-               << (s._isMoving ? ", still panning" : "");
+               << corner.x << ", " << corner.y << "), map (" << s.stage().map->x << ", "
+               << s.stage().map->y << ")" << (s._isMoving ? ", still panning" : "");
     }
     int buttonHits() const {
         int n = 0;
@@ -126,7 +134,8 @@ class HomeFixture {
 
     ClassRegistry classes;
     RecordingAudio audio;
-    SeededRandom random{7};
+    Input input;  // dispatches presses into the screen
+    SystemRandom random{7};
     SaveRecord record;
     std::unique_ptr<Package> package;
     std::unique_ptr<HomeScreen> screen;

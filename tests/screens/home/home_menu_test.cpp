@@ -57,12 +57,12 @@ TEST(HomeLevelStep, PlusAndMinusActAtThePressAndShowTheNewLevel) {
     EXPECT_EQ(s.loadlevel, 5);
     h.toLevelPage();
     // Two presses before the next frame step once: the step is set, not added.
-    Home::press(s.BTN_plus);
-    Home::press(s.BTN_plus);
+    h.press(s.BTN_plus);
+    h.press(s.BTN_plus);
     h.frame();
     EXPECT_EQ(s.loadlevel, 1);
     EXPECT_EQ(shownDigits({s.numA, s.numB}), (std::vector<int>{0, 1}));
-    Home::press(s.BTN_minus);
+    h.press(s.BTN_minus);
     h.frame();
     EXPECT_EQ(s.loadlevel, 5);
     EXPECT_EQ(shownDigits({s.numA, s.numB}), (std::vector<int>{0, 5}));
@@ -122,15 +122,16 @@ TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
     using L = std::vector<Actor*>;
-    EXPECT_EQ(s.Listeners, (L{s.BTN_play, s.BTN_info, s.BTN_home}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_play, s.BTN_info, s.BTN_home}));
     h.click(s.BTN_play);
     EXPECT_EQ(s._isMoving, s.marker_play);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}));
+    EXPECT_EQ(s.buttons().Listeners(),
+              (L{s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}));
     EXPECT_FALSE(s.BTN_play->onPointer);
     h.settle();
     h.click(s.BTN_book);
     EXPECT_EQ(s._isMoving, s.marker_score);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_return, s.BTN_score, s.BTN_invite}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_return, s.BTN_score, s.BTN_invite}));
     h.settle();
     h.click(s.BTN_return);
     EXPECT_EQ(s._isMoving, s.marker_play);
@@ -140,7 +141,7 @@ TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
     h.settle();
     h.click(s.BTN_info);
     EXPECT_EQ(s._isMoving, s.marker_info);
-    EXPECT_EQ(s.Listeners, (L{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
     h.settle();
     h.click(s.BTN_back_3);
     EXPECT_EQ(s._isMoving, s.marker_home);
@@ -154,10 +155,10 @@ TEST(HomeButtons, LoadStoresTheChosenLevelsPackageAndAsksForIt) {
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
     h.toLevelPage();
-    Home::press(s.BTN_minus);
-    Home::press(s.BTN_minus);
+    h.press(s.BTN_minus);
+    h.press(s.BTN_minus);
     h.frame();
-    Home::press(s.BTN_minus);
+    h.press(s.BTN_minus);
     h.frame();
     EXPECT_EQ(s.loadlevel, 3);
     h.frames(40);  // the step buttons' animations end (each press's end would act on "load")
@@ -171,14 +172,14 @@ TEST(HomeButtons, LoadThenPlusBeforeTheAnimationEndsStepsOnceAndLoadsNothing) {
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
     h.toLevelPage();
-    Home::press(s.BTN_load);
+    h.press(s.BTN_load);
     h.frames(2);
-    Home::press(s.BTN_plus);
+    h.press(s.BTN_plus);
     h.frames(40);
     EXPECT_EQ(s.loadlevel, 1);
     EXPECT_TRUE(s.game.empty());
     EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
-    EXPECT_FALSE(s.BTN_rec.has_value());
+    EXPECT_FALSE(s.buttons().BTN_rec().has_value());
     EXPECT_TRUE(h.states.empty());
 }
 
@@ -189,11 +190,12 @@ TEST(HomeButtons, TwoPressesGiveOneRelease) {
         Home h(3);
         ASSERT_NE(h.screen, nullptr);
         HomeScreen& s = *h.screen;
-        Home::press(s.BTN_play);
+        h.press(s.BTN_play);
         h.frames(2);
-        Home::press(s.BTN_info);
+        h.press(s.BTN_info);
         h.frames(40);
-        EXPECT_EQ(s.Listeners, (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+        EXPECT_EQ(s.buttons().Listeners(),
+                  (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
         h.settle();
         EXPECT_TRUE(h.arrivedAt(s.marker_info));
     }
@@ -203,9 +205,9 @@ TEST(HomeButtons, TwoPressesGiveOneRelease) {
         ASSERT_NE(h.screen, nullptr);
         HomeScreen& s = *h.screen;
         h.toLevelPage();
-        Home::press(s.BTN_load);
+        h.press(s.BTN_load);
         h.frames(3);
-        Home::press(s.BTN_load);
+        h.press(s.BTN_load);
         h.frames(40);
         EXPECT_EQ(h.states, std::vector<std::string>{"HOME_LOAD"});
     }
@@ -219,7 +221,7 @@ TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     EXPECT_EQ(speaker.playhead, 1);
     const int hits = h.buttonHits();
 
-    Home::press(&speaker);  // off
+    h.press(&speaker);  // off
     EXPECT_FALSE(h.record.music);
     EXPECT_EQ(speaker.playhead, 0);
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
@@ -227,7 +229,7 @@ TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     h.frames(5);  // the shell answers, then the speaker stands still
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
 
-    Home::press(&speaker);  // on: loops again from its first frame
+    h.press(&speaker);  // on: loops again from its first frame
     EXPECT_TRUE(h.record.music);
     EXPECT_EQ(speaker.playhead, 1);
     h.frame();  // the shell answers "MUSIC_SET"
@@ -236,21 +238,105 @@ TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     h.frame();
     EXPECT_EQ(test::shownIndex(speaker.IDL), 1);
 
-    Home::press(&speaker);  // off again
+    h.press(&speaker);  // off again
     EXPECT_FALSE(h.record.music);
     EXPECT_EQ(h.states, (std::vector<std::string>{"MUSIC_SET", "MUSIC_SET"}));
     EXPECT_EQ(h.buttonHits(), hits);  // the switch plays no button sound
+}
+
+TEST(HomeMusic, MusicOffAtSetUpTheSpeakerStandsStillOnItsFirstFrame) {
+    for (const bool music : {false, true}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        SaveRecord r = recordFor(480, 320);
+        r.music = music;
+        Home h(3, r);  // set up, and the camera has brought the home page in
+        ASSERT_NE(h.screen, nullptr);
+        Actor& speaker = *h.screen->speaker;
+        EXPECT_EQ(speaker.playhead, music ? 1 : 0);
+        // On the screen the whole time, so it is stepped: only the music makes it move.
+        std::vector<int> shown;
+        for (int i = 0; i < 8; ++i) {
+            h.frame();
+            ASSERT_TRUE(speaker.visible);
+            shown.push_back(test::shownIndex(speaker.IDL));
+        }
+        if (!music) {
+            EXPECT_EQ(shown, std::vector<int>(8, 0));
+            // Switched on, its loop starts at its second frame.
+            h.press(&speaker);
+            h.frame();  // the shell answers "MUSIC_SET"
+            h.frame();
+            EXPECT_EQ(test::shownIndex(speaker.IDL), 1);
+        } else {
+            EXPECT_NE(shown, std::vector<int>(8, shown.front()));
+        }
+    }
+}
+
+TEST(HomeButtons, EveryArmedButtonTakesItsPressThroughThePointerDispatch) {
+    // Each page's armed buttons, found by the dispatch where they stand on the screen; the press
+    // alone (before the release) records the action, restarts the animation and plays the sound.
+    Home h(3);
+    ASSERT_NE(h.screen, nullptr);
+    HomeScreen& s = *h.screen;
+    struct Page {
+        Actor* from;  // the button that leads to the page (none: the first page)
+        std::vector<Actor*> buttons;
+    };
+    const Page pages[] = {
+        {nullptr, {s.BTN_play, s.BTN_info, s.BTN_home}},
+        {s.BTN_play, {s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}},
+        {s.BTN_book, {s.BTN_return, s.BTN_score, s.BTN_invite}},
+        {s.BTN_return, {s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}},
+        {s.BTN_back_1, {s.BTN_play, s.BTN_info, s.BTN_home}},
+        {s.BTN_info, {s.BTN_logo, s.BTN_reset, s.BTN_back_3}},
+    };
+    for (const Page& page : pages) {
+        if (page.from) {
+            h.click(page.from);
+            h.settle();
+        }
+        ASSERT_EQ(s.buttons().Listeners(), page.buttons);
+        for (Actor* b : page.buttons) {
+            SCOPED_TRACE(b->name);
+            const Point p = b->localToGlobal({0, 0});
+            ASSERT_EQ(h.input.pressTarget(p.x, p.y), b);
+            const int hits = h.buttonHits();
+            h.input.dispatchMouse(MouseKind::Down, p.x, p.y);
+            EXPECT_EQ(s.buttons().BTN_rec(), HomeScreen::actionWord(b->name));
+            EXPECT_EQ(b->playhead, 1);
+            EXPECT_EQ(b->current, 0);
+            EXPECT_EQ(h.buttonHits(), hits + 1);
+            h.input.dispatchMouse(MouseKind::Up, p.x, p.y);
+            // Forget the press so that no release acts on it.
+            s.buttons().forgetRecord();
+            s.step = 0;
+        }
+        h.frames(40);
+        if (page.buttons.front() == s.BTN_play) {
+            // The speaker stands on the home page and switches at its press.
+            const Point p = s.speaker->localToGlobal({0, 0});
+            ASSERT_EQ(h.input.pressTarget(p.x, p.y), s.speaker);
+            const bool music = h.record.music;
+            h.input.dispatchMouse(MouseKind::Down, p.x, p.y);
+            EXPECT_EQ(h.record.music, !music);
+            EXPECT_EQ(s.APPSTATE, AppState::MUSIC_SET);
+            h.input.dispatchMouse(MouseKind::Up, p.x, p.y);
+            h.frame();  // the shell answers
+        }
+    }
 }
 
 TEST(HomeMusic, APressInAFrameThatAlreadyHoldsARequestDoesNotOverwriteIt) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
     HomeScreen& s = *h.screen;
-    h.toLevelPage();
-    h.click(s.BTN_load);
-    ASSERT_EQ(s.APPSTATE, AppState::HOME_LOAD);
-    Home::press(s.speaker);
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_LOAD);
+    // The speaker stands on the home page: the quit button's release asks for the exit, and a
+    // press on the speaker in the same frame leaves that request alone.
+    h.click(s.BTN_home);
+    ASSERT_EQ(s.APPSTATE, AppState::HOME_EXIT);
+    h.press(s.speaker);
+    EXPECT_EQ(s.APPSTATE, AppState::HOME_EXIT);
     EXPECT_TRUE(h.record.music);
 }
 
@@ -264,7 +350,8 @@ TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
         EXPECT_FALSE(b->onPointer) << b->name;
     }
-    EXPECT_EQ(s.Listeners, (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    EXPECT_EQ(s.buttons().Listeners(),
+              (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
     // Cancel: the shell resumes the screen and sets "GAME_PLAY".
     s.Resume();
     s.Resume();  // twice arms nothing twice
@@ -295,7 +382,8 @@ TEST(HomeWeb, ScoreAndInviteOpenTheirPanelsAtTheBookMarkerAndReturnCloses) {
         Actor* pressed = std::string(which) == "score" ? s.BTN_score : s.BTN_invite;
         Actor* other = pressed == s.BTN_score ? s.BTN_invite : s.BTN_score;
         h.click(pressed);
-        EXPECT_EQ(s.APPSTATE, std::string(which) == "score" ? AppState::HOME_WEB_SCORE : AppState::HOME_WEB_INVITE);
+        EXPECT_EQ(s.APPSTATE, std::string(which) == "score" ? AppState::HOME_WEB_SCORE
+                                                            : AppState::HOME_WEB_INVITE);
         EXPECT_EQ(pressed->alpha, 0);
         EXPECT_EQ(other->alpha, 1);
         EXPECT_FALSE(pressed->takesPresses);
@@ -321,7 +409,7 @@ TEST(HomeWeb, LogoPansToTheSocialPageThenOpensTheMakersPageOnArrival) {
     HomeScreen& s = *h.screen;
     h.toInfoPage();
     h.click(s.BTN_logo);
-    EXPECT_EQ(s.Listeners, std::vector<Actor*>{s.BTN_return});
+    EXPECT_EQ(s.buttons().Listeners(), std::vector<Actor*>{s.BTN_return});
     EXPECT_EQ(s._isNext, AppState::HOME_WEB);
     EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     h.settle();
@@ -344,6 +432,14 @@ TEST(HomeWeb, AMoveDuringTheLogoPanDropsThePendingMakersPage) {
     h.toInfoPage();
     h.click(s.BTN_logo);
     ASSERT_TRUE(s._isMoving);
+    // The return button comes into view while the camera is still easing.
+    const Rect screenRect = s.screenRect();
+    auto inView = [&] {
+        const Point p = s.BTN_return->localToGlobal({0, 0});
+        return s.BTN_return->visible && screenRect.contains(p.x, p.y);
+    };
+    for (int i = 0; i < 100 && !inView(); ++i) h.frame();
+    ASSERT_TRUE(s._isMoving);
     h.click(s.BTN_return);  // still panning
     EXPECT_FALSE(s._isNext.has_value());
     h.settle();
@@ -357,19 +453,19 @@ TEST(HomeLifecycle, PauseResumeAndEnd) {
     // Before Setup both do nothing.
     s.Pause();
     s.Resume();
-    EXPECT_TRUE(s.Listeners.empty());
+    EXPECT_TRUE(s.buttons().Listeners().empty());
     f.setUp();
     s.Pause();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_EQ(s.Listeners.size(), 3u);
+    EXPECT_EQ(s.buttons().Listeners().size(), 3u);
     s.Resume();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_TRUE(b->onPointer);
-    auto mapPixels = s.map_bmd;
+    auto mapPixels = s.stage().map_bmd;
     ASSERT_FALSE(s.scene->BMD.empty());
     auto frameImage = s.scene->BMD.front().front();
     s.End();
     for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_TRUE(s.Listeners.empty());
+    EXPECT_TRUE(s.buttons().Listeners().empty());
     EXPECT_TRUE(mapPixels->disposed());
     EXPECT_TRUE(frameImage->disposed());
     EXPECT_TRUE(s.scene->BMD.empty());

@@ -31,12 +31,12 @@ TEST(HomePackage, SetsUpWithTheMapCoveringTheScreenAtEveryAspect) {
         ASSERT_NE(f.screen, nullptr);
         f.setUp();
         HomeScreen& s = *f.screen;
-        EXPECT_LE(s.map_xmin, s.map_xmax);
-        EXPECT_LE(s.map_ymin, s.map_ymax);
-        EXPECT_EQ(s.map->x, s.barrier->x);
+        EXPECT_LE(s.stage().map_xmin, s.stage().map_xmax);
+        EXPECT_LE(s.stage().map_ymin, s.stage().map_ymax);
+        EXPECT_EQ(s.stage().map->x, s.barrier->x);
         EXPECT_EQ(s.getChildIndex(s.sky), 0);
-        EXPECT_EQ(s.getChildIndex(s.map), 1);
-        EXPECT_EQ(s.getChildIndex(s.square), 2);
+        EXPECT_EQ(s.getChildIndex(s.stage().map), 1);
+        EXPECT_EQ(s.getChildIndex(s.stage().square), 2);
         EXPECT_EQ(s.getChildByName("map_map"), nullptr);
         f.settle();
         // Home page: its marker at the device screen's top-left corner (within the last

@@ -1,6 +1,6 @@
 // A player's road through the real game in the headless host, frame by frame: the intro, the
-// home screen, stepping to level 3 and loading it; with no level packages built yet the load
-// fails and the game comes back home, the save file untouched.
+// home screen, stepping to level 3 and loading it; from a packages folder without levels the
+// load fails and the game comes back home, the save file untouched.
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,20 @@ struct Road {
     std::unique_ptr<GameShell> game;
 };
 
-TEST(HomeRoad, IntroHomeStepToLevelThreeLoadMissingLevelAndHomeAgain) {
-    if (fs::exists(fs::path(WH_SOURCE_DIR) / "ressources" / "level_3" / "package.json")) {
-        GTEST_SKIP() << "level 3 exists now; this road is the one without level packages";
+// A packages folder holding copies of the packages the road passes through, and no level.
+fs::path packagesWithoutLevels(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const char* name : {"shell", "intro", "home", "common"}) {
+        fs::copy(fs::path(WH_SOURCE_DIR) / "ressources" / name, folder / name,
+                 fs::copy_options::recursive);
     }
+    return folder;
+}
+
+TEST(HomeRoad, IntroHomeStepToLevelThreeLoadMissingLevelAndHomeAgain) {
     Road road;
     fs::remove_all(road.docs);
+    const test::ScratchDir packages("wh-home-road-packages");
     // A player who has unlocked three levels.
     {
         SaveFile file(road.docs);
@@ -85,7 +93,7 @@ TEST(HomeRoad, IntroHomeStepToLevelThreeLoadMissingLevelAndHomeAgain) {
     registerIntroScreen(road.screens);
     registerHomeScreen(road.screens, &road.host.random());
     ShellSetup setup;
-    setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
+    setup.ressourcesRoot = packagesWithoutLevels(packages.path / "ressources");
     setup.classes = &road.classes;
     setup.screens = &road.screens;
     std::string error;

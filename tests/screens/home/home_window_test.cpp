@@ -13,16 +13,13 @@
 #include <functional>
 #include <vector>
 
-#include "actors/actor_classes.h"
-#include "actors/home_classes.h"
-#include "app/game_shell.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/input/input.h"
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
-#include "screens/home/register_home.h"
-#include "shell/intro_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_walk.h"
 
 namespace wh {
 namespace {
@@ -31,26 +28,20 @@ namespace fs = std::filesystem;
 
 // Runs the shell and, once the home screen is live, walks the pages, one step each time the
 // camera has stopped: tap a button, wait for the pan, read the window.
-class PageWalk : public Application {
+class PageWalk : public test::WindowWalk {
   public:
-    PageWalk(Shell& shell, SdlHost& host, fs::path folder)
-        : shell_(shell), host_(host), folder_(std::move(folder)) {}
+    using WindowWalk::WindowWalk;
+    bool done = false;
 
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
+  private:
+    void step() override {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
         if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
             quiet_ = 0;
             return;
         }
         // The press animation runs before the release starts the pan.
-        if (home->BTN_rec || ++quiet_ < 4) return;
+        if (home->buttons().BTN_rec() || ++quiet_ < 4) return;
         quiet_ = 0;
         const std::vector<std::pair<const char*, Actor*>> steps = {
             {"home", nullptr},
@@ -73,25 +64,6 @@ class PageWalk : public Application {
         ++step_;
     }
 
-    void capture(const char* page) {
-        host_.present();
-        BitmapData pixels(host_.core().frame().width(), host_.core().frame().height(), false);
-        std::string error;
-        if (!host_.readWindow(pixels, error) ||
-            !writePng(pixels, folder_ / (std::string(page) + ".png"), error)) {
-            ADD_FAILURE() << page << ": " << error;
-        }
-        ++pictures;
-    }
-
-    bool done = false;
-    int pictures = 0;
-
-  private:
-    Shell& shell_;
-    SdlHost& host_;
-    fs::path folder_;
-    Runtime* runtime_ = nullptr;
     int step_ = 0;
     int quiet_ = 0;
 };
@@ -108,17 +80,8 @@ TEST(HomeWindow, PicturesOfEveryPageFromTheWindow) {
     std::string error;
     auto host = SdlHost::create(error);
     ASSERT_NE(host, nullptr) << error;
-    ClassRegistry classes;
-    registerActorClasses(classes);
-    registerHomeClasses(classes);
-    ScreenRegistry screens;
-    registerIntroScreen(screens);
-    registerHomeScreen(screens, &host->runtime().random);
-    ShellSetup setup;
-    setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
-    setup.classes = &classes;
-    setup.screens = &screens;
-    auto game = GameShell::create(setup, host->runtime().audio, error);
+    test::HomeGame parts(&host->runtime().random);
+    auto game = GameShell::create(parts.setup, host->runtime().audio, error);
     ASSERT_NE(game, nullptr) << error;
     PageWalk walk(game->shell(), *host, folder);
     host->run(walk, 32 * 60);

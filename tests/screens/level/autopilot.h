@@ -23,8 +23,8 @@ class Autopilot {
         : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
         // The map's size in design units.
         const double s = screen_.mydat->scales;
-        cols_ = static_cast<int>(screen_.map_bmd->width() / s) / kCell;
-        rows_ = static_cast<int>(screen_.map_bmd->height() / s) / kCell;
+        cols_ = static_cast<int>(screen_.stage().map_bmd->width() / s) / kCell;
+        rows_ = static_cast<int>(screen_.stage().map_bmd->height() / s) / kCell;
         free_.assign(static_cast<size_t>(cols_ * rows_), false);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) free_[idx(c, r)] = clear(cellCentre(c, r));
@@ -33,28 +33,92 @@ class Autopilot {
 
     // Steers the dog to the map point, frame by frame; false when it cannot get there.
     bool goTo(Point target, int maxFrames = 2000) {
-        std::vector<Point> path = plan(heroOnMap(), target);
+        std::vector<Point> path = route(heroOnMap(), target);
         if (path.empty()) return false;
         size_t next = 0;
-        const double near = screen_.speed / screen_.mydat->scales;
         for (int f = 0; f < maxFrames; ++f) {
-            const Point at = heroOnMap();
-            while (next < path.size() && std::abs(path[next].x - at.x) <= near &&
-                   std::abs(path[next].y - at.y) <= near) {
-                ++next;
-            }
-            if (next == path.size()) {
-                hold(0, 0);
-                frame_();
-                return true;
-            }
-            const double dx = path[next].x - at.x, dy = path[next].y - at.y;
-            hold(std::abs(dx) > near * 0.5 ? (dx > 0 ? 1 : -1) : 0,
-                 std::abs(dy) > near * 0.5 ? (dy > 0 ? 1 : -1) : 0);
+            const bool there = !stepAlong(path, next);
             frame_();
+            if (there) return true;
             if (screen_.SCREENSTATE) return false;
         }
         return false;
+    }
+    // Carries every sheep into the pen, one at a time: to the sheep, the action key, to `pen`
+    // (a map point inside it), the action key. False when the dog cannot reach a sheep or the
+    // pen, or a sheep is not picked up; stops early when the attempt has ended.
+    bool penEverySheep(Point pen) {
+        while (!screen_.scene().reg_sheep.empty() && !screen_.SCREENSTATE) {
+            Actor* sheep = screen_.scene().reg_sheep.front();
+            if (!goTo(onMap(*sheep))) return false;
+            tap(32);
+            if (screen_.Glued() != sheep) return false;
+            if (!goTo(pen) && !screen_._isWon) return false;
+            tap(32);
+        }
+        return screen_._isWon;
+    }
+    // Holds the keys that take the dog along `path` from its point `next` for one frame;
+    // false (and no key held) once the dog has reached its end.
+    bool stepAlong(const std::vector<Point>& path, size_t& next) {
+        const double near = screen_.steering().speed / screen_.mydat->scales;
+        const Point at = heroOnMap();
+        while (next < path.size() && std::abs(path[next].x - at.x) <= near &&
+               std::abs(path[next].y - at.y) <= near) {
+            ++next;
+        }
+        if (next == path.size()) {
+            hold(0, 0);
+            return false;
+        }
+        const double dx = path[next].x - at.x, dy = path[next].y - at.y;
+        hold(std::abs(dx) > near * 0.5 ? (dx > 0 ? 1 : -1) : 0,
+             std::abs(dy) > near * 0.5 ? (dy > 0 ? 1 : -1) : 0);
+        return true;
+    }
+    // The cells' centres from `from` to `to` around the walls, shortest first; empty when there
+    // is no way. Cells whose centre `avoid` names are passed by, but for the two ends.
+    std::vector<Point> route(Point from, Point to,
+                             const std::function<bool(Point)>& avoid = {}) const {
+        auto cellOf = [this](Point p) {
+            return std::pair{std::clamp(int(p.x) / kCell, 0, cols_ - 1),
+                             std::clamp(int(p.y) / kCell, 0, rows_ - 1)};
+        };
+        const auto [c0, r0] = cellOf(from);
+        const auto [c1, r1] = cellOf(to);
+        std::vector<int> prev(free_.size(), -2);
+        std::deque<std::pair<int, int>> queue{{c0, r0}};
+        prev[idx(c0, r0)] = -1;
+        while (!queue.empty()) {
+            auto [c, r] = queue.front();
+            queue.pop_front();
+            if (c == c1 && r == r1) break;
+            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nc = c + dc, nr = r + dr;
+                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
+                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
+                if (avoid && !(nc == c1 && nr == r1) && avoid(cellCentre(nc, nr))) continue;
+                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
+                queue.emplace_back(nc, nr);
+            }
+        }
+        if (prev[idx(c1, r1)] == -2) return {};
+        std::vector<Point> path;
+        for (int i = static_cast<int>(idx(c1, r1)); i >= 0; i = prev[static_cast<size_t>(i)]) {
+            path.push_back(cellCentre(i % cols_, i / cols_));
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+    // The free cells' centres, map points.
+    std::vector<Point> freeCells() const {
+        std::vector<Point> out;
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < cols_; ++c) {
+                if (free_[idx(c, r)]) out.push_back(cellCentre(c, r));
+            }
+        }
+        return out;
     }
     void hold(int h, int v) {
         press(37, h < 0);
@@ -75,6 +139,10 @@ class Autopilot {
     Point heroOnMap() const { return onMap(*screen_.hero()); }
 
   private:
+    void tap(int code) {
+        key_(code, true);
+        key_(code, false);
+    }
     void press(int code, bool down) {
         bool& held = held_[code];
         if (down != held) key_(code, down);
@@ -94,34 +162,6 @@ class Autopilot {
         }
         return true;
     }
-    std::vector<Point> plan(Point from, Point to) const {
-        auto cellOf = [](Point p) { return std::pair{int(p.x) / kCell, int(p.y) / kCell}; };
-        const auto [c0, r0] = cellOf(from);
-        const auto [c1, r1] = cellOf(to);
-        std::vector<int> prev(free_.size(), -2);
-        std::deque<std::pair<int, int>> queue{{c0, r0}};
-        prev[idx(c0, r0)] = -1;
-        while (!queue.empty()) {
-            auto [c, r] = queue.front();
-            queue.pop_front();
-            if (c == c1 && r == r1) break;
-            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int nc = c + dc, nr = r + dr;
-                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
-                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
-                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
-                queue.emplace_back(nc, nr);
-            }
-        }
-        if (prev[idx(c1, r1)] == -2) return {};
-        std::vector<Point> path;
-        for (int i = static_cast<int>(idx(c1, r1)); i >= 0; i = prev[static_cast<size_t>(i)]) {
-            path.push_back(cellCentre(i % cols_, i / cols_));
-        }
-        std::reverse(path.begin(), path.end());
-        return path;
-    }
-
     LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;

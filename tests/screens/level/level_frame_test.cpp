@@ -8,15 +8,15 @@ TEST(LevelFrame, TheDogWalksToTheCentreLineThenTheMapScrolls) {
     run.setUp(1);
     LevelScreen& s = *run.screen;
     run.hero().x = 238;
-    const double mapX = s.map->x;
-    s.KEY.xstp = 5;
+    const double mapX = s.stage().map->x;
+    s.steering().KEY.xstp = 5;
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.map->x, mapX);
+    EXPECT_EQ(s.stage().map->x, mapX);
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.map->x, mapX - 5);
-    EXPECT_EQ(s.barrier()->x, s.map->x);
+    EXPECT_EQ(s.stage().map->x, mapX - 5);
+    EXPECT_EQ(s.barrier()->x, s.stage().map->x);
     EXPECT_NEAR(run.heroOnMap().x, 238 - (mapX) + 10, 1e-9);
 }
 
@@ -27,21 +27,22 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         run.setUp(1);
         LevelScreen& s = *run.screen;
         run.putHero(420, 550);  // below the pond and the stone wall
-        run.key(keys::Right);            // hold right ...
+        run.key(keys::Right);   // hold right ...
         run.input.dispatchKeyDown(keys::Right);
         for (int i = 0; i < 400; ++i) run.frame();
-        EXPECT_EQ(s.map->x, s.map_xmin);  // the map's right edge on the screen's right edge
+        EXPECT_EQ(s.stage().map->x,
+                  s.stage().map_xmin);  // the map's right edge on the screen's right edge
         const Point onMap = run.heroOnMap();
         EXPECT_LT(onMap.x, 1000 - 30);  // stopped by the hedge
-        EXPECT_GT(onMap.x, 1000 - 30 - s.speed / run.record.scales - 1);
+        EXPECT_GT(onMap.x, 1000 - 30 - s.steering().speed / run.record.scales - 1);
         // Turning back, the dog first walks back to the centre line, then the map scrolls.
         run.input.dispatchKeyUp(keys::Right);
         run.input.dispatchKeyDown(keys::Left);
         run.frame();
-        EXPECT_EQ(s.map->x, s.map_xmin);
+        EXPECT_EQ(s.stage().map->x, s.stage().map_xmin);
         for (int i = 0; i < 400 && run.hero().x > s.mydat->centerX; ++i) run.frame();
         run.frame();
-        EXPECT_GT(s.map->x, s.map_xmin);
+        EXPECT_GT(s.stage().map->x, s.stage().map_xmin);
         run.input.dispatchKeyUp(keys::Left);
         // Up-left into the top hedge: the dog slides along it.
         run.putHero(300, 40);
@@ -54,15 +55,29 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         EXPECT_GE(after.y, 30);
         run.input.dispatchKeyUp(keys::Up);
         run.input.dispatchKeyUp(keys::Left);
-        // A standing dog holds one still frame of its walk.
+        // A standing dog holds one still frame of its walk; in the middle of the screen, since
+        // off it the dog is hidden and not animated.
+        Actor& dog = run.hero();
+        dog.x = s.stage().square->x + w / 2.0;
+        dog.y = s.stage().square->y + h / 2.0;
         run.frames(2);
-        EXPECT_EQ(run.hero().zstp, &run.hero().IDL);
+        ASSERT_TRUE(dog.visible);
+        EXPECT_EQ(dog.zstp, &dog.IDL);
+        ASSERT_GE(dog.IDL.size(), 6u);
         // Frame index 5 after a forward step of the walk, 3 after a backward one.
         EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
                     run.hero().visual == run.hero().IDL[3]);
+        EXPECT_EQ(dog.visual, dog.IDL[dog.playhead == 1 ? 5 : 3]);
+        const Bitmap* still = dog.visual;
         run.frame();
         EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
                     run.hero().visual == run.hero().IDL[3]);
+        EXPECT_EQ(dog.visual, still);
+        for (int direction : {1, -1, 1}) {
+            dog.playhead = direction;
+            run.frame();
+            EXPECT_EQ(dog.visual, dog.IDL[direction == 1 ? 5 : 3]) << direction;
+        }
     }
 }
 
@@ -84,7 +99,9 @@ TEST(LevelFrame, WanderersTurnAtTheBarrierAndFlyersOnlyAtTheAir) {
     put(300, 470);
     heart.xstp = 6;
     for (int i = 0; i < 3; ++i) {
+        heart.current = 4;  // its run animation half way: a turn starts it again
         run.frame();
+        EXPECT_EQ(heart.current, 2);  // set back to 1, then stepped once
         EXPECT_EQ(heart.xstp, 0);
         EXPECT_EQ(heart.ystp, 0);
         EXPECT_EQ(onMapOf(heart).x, 300);
@@ -113,34 +130,34 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     LevelRun run;
     run.setUp(32);  // one second played
     LevelScreen& s = *run.screen;
-    const int afterOneSecond = s.ticker_current;
+    const int afterOneSecond = s.levelClock().ticker_current;
     EXPECT_NEAR(afterOneSecond, 6000 - 100, 4);
 
     // In the background during play: no time counts, input and buttons come back.
     run.background(20000);
     run.frame();
-    EXPECT_NEAR(s.ticker_current, afterOneSecond - 3, 4);
-    EXPECT_TRUE(s.steeringAttached());
+    EXPECT_NEAR(s.levelClock().ticker_current, afterOneSecond - 3, 4);
+    EXPECT_TRUE(s.steering().attached());
     EXPECT_TRUE(static_cast<bool>(run.actor("btn_gear").onPointer));
 
     // The pause button stops the clock at once; the panel opens when its press has run back.
     run.input.dispatchKeyDown(keys::Right);
     run.click(run.actor("btn_gear"));
     EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.clockRunning());
-    EXPECT_FALSE(s.steeringAttached());
+    EXPECT_FALSE(s.levelClock().running());
+    EXPECT_FALSE(s.steering().attached());
     const double heroX = run.hero().x;
     run.frames(7);
-    EXPECT_FALSE(s.hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_pause->visible);
     run.frame();
-    EXPECT_TRUE(s.hud_pause->visible);
-    EXPECT_FALSE(s.hud_game->visible);
+    EXPECT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
     EXPECT_EQ(run.hero().x, heroX);  // the dog stood still meanwhile
     // The shell's Pause and Resume while the panel shows keep the clock stopped.
-    const int stoppedAt = s.ticker_current;
+    const int stoppedAt = s.levelClock().ticker_current;
     run.background(30000);
-    EXPECT_FALSE(s.clockRunning());
-    EXPECT_FALSE(s.steeringAttached());
+    EXPECT_FALSE(s.levelClock().running());
+    EXPECT_FALSE(s.steering().attached());
     run.frames(10);
 
     // Play: disarmed at the press, play resumes when its animation has run back.
@@ -148,21 +165,37 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     EXPECT_FALSE(static_cast<bool>(run.actor("btn_home").onPointer));
     run.frames(8);
     EXPECT_FALSE(s.SCREENSTATE);
-    EXPECT_TRUE(s.clockRunning());
-    EXPECT_TRUE(s.steeringAttached());
-    EXPECT_EQ(s.KEY.xstp, 0);  // the right arrow held through the pause counts no more
+    EXPECT_TRUE(s.levelClock().running());
+    EXPECT_TRUE(s.steering().attached());
+    EXPECT_EQ(s.steering().KEY.xstp, 0);  // the right arrow held through the pause counts no more
     run.input.dispatchKeyUp(keys::Right);
-    EXPECT_EQ(s.KEY.xstp, 0);
+    EXPECT_EQ(s.steering().KEY.xstp, 0);
     run.frame();
-    EXPECT_NEAR(s.ticker_current, stoppedAt - 3, 4);
+    EXPECT_NEAR(s.levelClock().ticker_current, stoppedAt - 3, 4);
 }
 
 TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
     LevelRun run;
-    run.screen->Pause();
-    run.screen->Resume();
-    run.setUp(1);
-    EXPECT_TRUE(run.screen->clockRunning());
+    LevelScreen& s = *run.screen;
+    // Before Register and between Render and Setup, as the shell may call them.
+    for (int setUpFrames : {0, 2}) {
+        run.frames(setUpFrames);
+        const AppState state = s.APPSTATE;
+        s.Pause();
+        s.Resume();
+        EXPECT_EQ(s.APPSTATE, state);
+        EXPECT_FALSE(s.levelClock().running());
+        EXPECT_FALSE(s.steering().attached());
+        EXPECT_TRUE(s.buttons().Listeners().empty());
+        EXPECT_TRUE(run.audio.events().empty());
+    }
+    run.timer.advance(20000);  // time before Setup never counts
+    run.frame();
+    ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
+    run.frame();
+    EXPECT_TRUE(run.screen->levelClock().running());
+    EXPECT_EQ(s.levelClock().ticker_current, 6000);
+    EXPECT_TRUE(s.steering().attached());
 }
 
 TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
@@ -171,7 +204,7 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     LevelScreen& s = *run.screen;
     run.timer.advance(50000);
     run.frame();
-    ASSERT_TRUE(s._isTicking);
+    ASSERT_TRUE(s.levelClock()._isTicking);
     ASSERT_TRUE(run.looping("TickTock"));
     run.background(1000);
     EXPECT_TRUE(run.looping("TickTock"));
@@ -184,7 +217,8 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);  // one loop, never layered
 }
 
-// A hazard made for the test: it strikes the dog at contact, as the level's hazards do.
+// A hazard made for the test: at a contact it strikes as the level's hazards do: immune for a
+// while, its animation restarted, its sound, then a health step of the dog.
 class Striker : public Actor {
   public:
     Striker() : Actor("Striker_", FormSpec{}) {
@@ -193,46 +227,251 @@ class Striker : public Actor {
         area->visible = false;
         addChild(std::move(area));
     }
-    void hit_hero() override { host()->Heart_Loose(); }
+    void hit_hero() override {
+        ++strikes;
+        busy = 32;
+        current = 1;
+        playhead = 1;
+        host()->playSound(SoundField::sheepblah);  // stands in for a hazard's own sound
+        host()->Heart_Loose();
+    }
+    int strikes = 0;
 };
 
+// A striker on the dog, a contact candidate of the level.
+Striker& addStriker(LevelRun& run) {
+    LevelScreen& s = *run.screen;
+    auto* striker = s.addChild(std::make_unique<Striker>());
+    striker->attach(&s, &run.random);
+    striker->x = run.hero().x;
+    striker->y = run.hero().y;
+    s.scene().reg_dynamic.push_back(striker);
+    return *striker;
+}
+
+enum class End { Lost, Won };
+
+// Makes the next hit end the attempt: without the spare heart it loses the dog; with the last
+// sheep carried inside the pen it pens it and wins. The dog stands where the hit will find it.
+void nextHitEnds(LevelRun& run, End end) {
+    LevelScreen& s = *run.screen;
+    if (end == End::Lost) {
+        s.healthbar = 0;
+        return;
+    }
+    Actor* last = run.sheep().back();
+    s.scene().reg_sheep = {last};
+    run.putHero(870, 130);
+    last->x = run.hero().x;
+    last->y = run.hero().y;
+    s.setGlued(last);
+}
+
 TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
-    enum class End { Lost, Won };
+    // The clock moves on by one second, or past zero (to 46 hundredths below it) in that frame.
+    for (bool pastZero : {false, true}) {
+        for (End end : {End::Lost, End::Won}) {
+            SCOPED_TRACE(std::string(end == End::Lost ? "lost" : "won") +
+                         (pastZero ? " past zero" : ""));
+            LevelRun run;
+            run.setUp(2);
+            LevelScreen& s = *run.screen;
+            const int64_t start = s.levelClock().timer;  // the running clock's start reading
+            nextHitEnds(run, end);
+            addStriker(run);
+            const int before = s.levelClock().ticker_current;
+            run.timer.advance(pastZero ? (start + 60000 + 460) - run.timer.milliseconds() : 1000);
+            run.frame();
+            ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
+            const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
+            EXPECT_EQ(s.levelClock().ticker_current, expected);
+            // A clock that has run out shows 0, never the last value above it.
+            EXPECT_EQ(run.row("clock"), pastZero ? "0___" : std::to_string(expected));
+            if (pastZero) {
+                EXPECT_EQ(expected, -46);
+            }
+            if (end == End::Won) {
+                EXPECT_EQ(s.levelClock().ticker_time, before);  // the time left at the win
+            }
+        }
+    }
+}
+
+TEST(LevelFrame, OnceAContactHasEndedTheAttemptLaterActorsAreNotStruck) {
     for (End end : {End::Lost, End::Won}) {
         SCOPED_TRACE(end == End::Lost ? "lost" : "won");
         LevelRun run;
         run.setUp(2);
         LevelScreen& s = *run.screen;
-        const int64_t start = s.timer;  // the running clock's start reading
-        auto* striker = s.addChild(std::make_unique<Striker>());
-        striker->attach(&s, &run.random);
-        striker->x = run.hero().x;
-        striker->y = run.hero().y;
-        s.scene().reg_dynamic.push_back(striker);
-        if (end == End::Lost) {
-            s.healthbar = 0;  // the spare heart is gone: this hit loses the dog
-        } else {
-            // One sheep left, carried inside the pen: the hit pens it and wins.
-            Actor* last = run.sheep().back();
-            s.scene().reg_sheep = {last};
-            run.putHero(870, 130);
-            last->x = run.hero().x;
-            last->y = run.hero().y;
-            striker->x = run.hero().x;
-            striker->y = run.hero().y;
-            s.setGlued(last);
-        }
-        const int before = s.ticker_current;
-        run.timer.advance(1000);
+        nextHitEnds(run, end);
+        Striker& first = addStriker(run);
+        Striker& second = addStriker(run);
+        second.current = 2;
+        second.playhead = -1;
         run.frame();
         ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
-        const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
-        EXPECT_EQ(s.ticker_current, expected);
-        EXPECT_EQ(run.row("clock"), std::to_string(expected));
-        if (end == End::Won) {
-            EXPECT_EQ(s.ticker_time, before);  // the time left at the win
-        }
+        EXPECT_EQ(first.strikes, 1);
+        EXPECT_EQ(first.busy, 32);
+        // The second hazard on the dog neither strikes, nor sounds, nor starts its animation.
+        EXPECT_EQ(second.strikes, 0);
+        EXPECT_EQ(second.busy, 0);
+        EXPECT_EQ(second.current, 2);
+        EXPECT_EQ(second.playhead, -1);
+        EXPECT_EQ(run.plays("SheepBlah"), 1);
+        EXPECT_EQ(run.plays("Explode"), end == End::Lost ? 1 : 0);
+        EXPECT_EQ(s.healthbar, end == End::Lost ? -1 : 1);  // a winning hit costs nothing
     }
+}
+
+TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    const double left = s.stage().square->x;  // the device screen's left edge, stage units
+    Actor* sheep = run.sheep()[0];
+    sheep->x = left - 200;
+    run.frame();
+    EXPECT_FALSE(sheep->visible);
+    sheep->x = left + 100;
+    run.frame();
+    EXPECT_TRUE(sheep->visible);
+
+    // The dog and its knocked-out heart together off the screen: the heart is never caught.
+    Actor& heart = run.actor("heart");
+    s.Heart_Loose();
+    auto heartOnDogAt = [&](double x) {
+        run.hero().x = x;
+        heart.x = run.hero().x;
+        heart.y = run.hero().y;
+        run.frame();
+    };
+    for (int i = 0; i < 40; ++i) heartOnDogAt(left - 200);
+    EXPECT_FALSE(heart.visible);
+    EXPECT_EQ(heart.busy, 0);
+    EXPECT_EQ(s.healthbar, 0);
+    // Back on the screen it is caught at once.
+    heartOnDogAt(left + 240);
+    EXPECT_EQ(s.healthbar, 1);
+}
+
+TEST(LevelFrame, TheInputSurfaceThePadAndTheDisplaysAreRaisedAboveTheActorsEachFrame) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    DisplayObject* pad = &run.actor("dpad");
+    auto fromTop = [&](int k) { return s.childAt(s.numChildren() - 1 - k); };
+    // Mixed up between two frames, the dog raised over them all.
+    s.setChildIndex(s.panels().hud_, 2);
+    s.setChildIndex(pad, 3);
+    s.setChildIndex(s.stage().square, 4);
+    s.setChildIndex(&run.hero(), s.numChildren() - 1);
+    run.frame();
+    EXPECT_EQ(fromTop(0), s.panels().hud_);
+    EXPECT_EQ(fromTop(1), pad);
+    EXPECT_EQ(fromTop(2), s.stage().square);
+    const auto& actors = s.scene().reg_;
+    EXPECT_NE(std::find(actors.begin(), actors.end(), fromTop(3)), actors.end());
+}
+
+TEST(LevelFrame, OnTheCentreLineTheMapScrollsInBothDirections) {
+    LevelRun run;  // factor 1: the centre is (240, 160)
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    struct Case {
+        bool onX;
+        double at;
+        int step;
+        bool scrolls;
+    };
+    for (Case c :
+         {Case{true, 240, 5, true}, Case{true, 240, -5, true}, Case{true, 239, 5, false},
+          Case{true, 241, -5, false}, Case{false, 160, 5, true}, Case{false, 160, -5, true},
+          Case{false, 159, 5, false}, Case{false, 161, -5, false}}) {
+        SCOPED_TRACE(std::string(c.onX ? "x " : "y ") + std::to_string(c.at) + " step " +
+                     std::to_string(c.step));
+        double& dog = c.onX ? run.hero().x : run.hero().y;
+        const double& mapAt = c.onX ? s.stage().map->x : s.stage().map->y;
+        dog = c.at;
+        (c.onX ? s.steering().KEY.xstp : s.steering().KEY.ystp) = c.step;
+        const double before = mapAt;
+        run.frame();
+        s.steering().KEY.xstp = s.steering().KEY.ystp = 0;
+        EXPECT_EQ(mapAt, c.scrolls ? before - c.step : before);
+        EXPECT_EQ(dog, c.scrolls ? c.at : c.at + c.step);
+    }
+}
+
+TEST(LevelFrame, TheTickingStartsWithExactlyATenthOfAMinuteLeft) {
+    LevelRun run;
+    run.setUp();
+    LevelScreen& s = *run.screen;
+    const int64_t start = s.levelClock().timer;
+    run.timer.advance(start + 49990 - run.timer.milliseconds());
+    run.frame();
+    ASSERT_EQ(s.levelClock().ticker_current, 1001);
+    EXPECT_FALSE(s.levelClock()._isTicking);
+    EXPECT_FALSE(run.looping("TickTock"));
+    EXPECT_EQ(run.actor("clock").playhead, 0);
+    run.timer.advance(10);
+    run.frame();
+    ASSERT_EQ(s.levelClock().ticker_current, 1000);
+    EXPECT_TRUE(s.levelClock()._isTicking);
+    EXPECT_TRUE(run.looping("TickTock"));
+    EXPECT_EQ(run.actor("clock").playhead, 1);
+}
+
+TEST(LevelFrame, ImmunityCountsDownInPlayAlsoOffTheScreenButNotWhileHeld) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    Striker& far = addStriker(run);
+    s.scene().reg_.push_back(&far);  // scrolled and culled like the level's hazards
+    far.x = s.stage().square->x - 300;
+    far.busy = 10;
+    run.frames(3);
+    EXPECT_FALSE(far.visible);
+    EXPECT_EQ(far.busy, 7);
+    run.click(run.actor("btn_gear"));
+    run.frames(12);  // paused, the panel opening and shown
+    ASSERT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_EQ(far.busy, 7);
+}
+
+TEST(LevelFrame, TheShellsPauseDisarmsTheButtonsAndHidesThePad) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    Actor& pad = run.actor("dpad");
+    run.input.dispatchMouse(MouseKind::Down, 150, 200);  // the pad dragged with the mouse
+    ASSERT_TRUE(pad.visible);
+    s.Pause();
+    EXPECT_FALSE(pad.visible);
+    for (const char* b : {"btn_gear", "btn_action"}) {
+        EXPECT_FALSE(static_cast<bool>(run.actor(b).onPointer)) << b;
+    }
+    run.click(run.actor("btn_gear"));
+    EXPECT_FALSE(s.SCREENSTATE);
+    EXPECT_EQ(run.plays("ButtonHit"), 0);
+    s.Resume();
+    EXPECT_FALSE(pad.visible);
+    run.click(run.actor("btn_gear"));
+    EXPECT_TRUE(s.SCREENSTATE);
+}
+
+TEST(LevelFrame, EndDisposesTheMapPictureAndEveryFrameImage) {
+    LevelRun run;
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    const std::shared_ptr<BitmapData> mapImage = s.stage().map_bmd;
+    std::vector<std::shared_ptr<BitmapData>> frameImages;
+    for (const auto& list : s.scene().BMD) {
+        frameImages.insert(frameImages.end(), list.begin(), list.end());
+    }
+    ASSERT_FALSE(frameImages.empty());
+    s.End();
+    EXPECT_TRUE(mapImage->disposed());
+    for (const auto& image : frameImages) EXPECT_TRUE(image->disposed());
+    EXPECT_TRUE(s.scene().BMD.empty());
 }
 
 }  // namespace

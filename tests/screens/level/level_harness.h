@@ -11,15 +11,12 @@
 
 #include "actors/actor_classes.h"
 #include "actors/cast_classes.h"
-#include "actors/hazard_classes.h"
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
 #include "runtime/device/clock.h"
 #include "runtime/device/trace.h"
 #include "runtime/input/input.h"
-#include "runtime/render/compositor.h"
-#include "runtime/render/png.h"
 #include "screens/level/level_registration.h"
 #include "screens/level/level_screen.h"
 #include "shell/save_file.h"
@@ -32,7 +29,6 @@ struct LevelRun {
                       std::string package = "level_1") {
         registerActorClasses(classes);
         registerCastClasses(classes);
-        registerHazardClasses(classes);
         std::vector<ContentError> errors;
         pkg = Package::load(std::filesystem::path(WH_SOURCE_DIR) / "ressources", package, classes,
                             audio, errors);
@@ -171,13 +167,6 @@ struct LevelRun {
             if (s == sound) return true;
         }
         return false;
-    }
-    // Writes the composed device frame to a PNG (for looking at it).
-    void screenshot(const std::filesystem::path& file) {
-        BitmapData frameImage(record.screenW, record.screenH, false);
-        Compositor().compose(root, frameImage, {-screen->square->x, -screen->square->y});
-        std::string error;
-        writePng(frameImage, file, error);
     }
 
     ClassRegistry classes;

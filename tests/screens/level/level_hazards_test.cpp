@@ -4,13 +4,13 @@
 #include "screens/level/level_hazards.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 
 #include "actors/bomb.h"
 #include "actors/wolf.h"
 #include "autopilot.h"
 #include "level_harness.h"
+#include "levels/level_catalogue.h"
 #include "runtime/content/manifest.h"
 
 namespace wh::test {
@@ -241,42 +241,33 @@ TEST(LevelHazards, ABlastAfterTheWinOrTheDeathDoesNothing) {
     }
 }
 
-TEST(LevelTwentyTwo, ScreenshotsWhenAsked) {
-    // WOOLHAVEN_LEVEL_SHOTS=<folder> writes level 22's map and its first frame there.
-    const char* folder = std::getenv("WOOLHAVEN_LEVEL_SHOTS");
-    if (!folder) GTEST_SKIP() << "set WOOLHAVEN_LEVEL_SHOTS to write screenshots";
-    LevelRun run(480, 320, "keys", "level_22");
-    run.setUp(1);
-    std::string error;
-    writePng(*run.screen->map_bmd, std::filesystem::path(folder) / "level22_map.png", error);
-    run.screenshot(std::filesystem::path(folder) / "level22_start.png");
-}
-
-TEST(LevelTwentyTwo, ItsRouteFitsTheClockWithTimeToSpareAndPassesEveryKindInTheFirstHalf) {
-    // The autopilot does not dodge, so the hazards are kept from striking (their immunity held
-    // up): what is measured is the herding route, which leaves a player time to keep clear.
+TEST(LevelTwentyTwo, EveryKindIsPlacedOnTheHerdingRouteOfTheClocksFirstHalf) {
+    // The autopilot herds the sheep in their order with the hazards kept from striking (their
+    // immunity held up); each kind must stand, where the level places it, close to the way the
+    // dog walks in the first half of the clock. (The level bot's test plays it for real.)
     LevelRun run(1280, 720, "keys", "level_22");
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    EXPECT_EQ(s.ticker_ceil, 5000);
-    // The clock's reading when the dog first came within 90 units of each kind.
-    std::map<std::string, int> metAt;
+    ASSERT_EQ(s.levelClock().ticker_ceil, 5000);
+    Autopilot pilot(
+        *run.screen, [&] {}, [](int, bool) {});
     std::vector<Actor*> hazards;
+    std::vector<std::pair<std::string, Point>> placedAt;  // kind, map point
     for (Actor* a : s.scene().reg_) {
-        for (const HazardKind& kind : hazardKinds()) {
-            if (a->prefix == kind.prefix) hazards.push_back(a);
+        for (const HazardNeeds& need : hazardNeeds()) {
+            if (a->prefix != need.kind) continue;
+            hazards.push_back(a);
+            placedAt.emplace_back(a->prefix, pilot.onMap(*a));
         }
     }
+    std::vector<Point> firstHalf;  // the dog's map points
     auto frame = [&] {
         for (Actor* h : hazards) h->busy = 100;
         run.frame();
-        for (Actor* h : hazards) {
-            const double d = std::hypot(h->x - run.hero().x, h->y - run.hero().y);
-            if (d < 90 * s.mydat->scales && !metAt.contains(h->prefix))
-                metAt[h->prefix] = s.ticker_current;
-        }
+        if (s.levelClock().ticker_current >= s.levelClock().ticker_ceil / 2)
+            firstHalf.push_back(pilot.heroOnMap());
     };
-    Autopilot pilot(*run.screen, frame, [&run](int code, bool down) {
+    Autopilot walker(*run.screen, frame, [&run](int code, bool down) {
         if (down) {
             run.input.dispatchKeyDown(code);
         } else {
@@ -286,22 +277,22 @@ TEST(LevelTwentyTwo, ItsRouteFitsTheClockWithTimeToSpareAndPassesEveryKindInTheF
     const Point pen{550, 340};
     while (!run.sheep().empty()) {
         Actor* sheep = run.sheep().front();
-        ASSERT_TRUE(pilot.goTo(pilot.onMap(*sheep)));
+        ASSERT_TRUE(walker.goTo(walker.onMap(*sheep)));
         run.key(keys::Space);
-        ASSERT_EQ(s.Glued(), sheep);
         const bool last = run.sheep().size() == 1;
-        ASSERT_TRUE(pilot.goTo(pen));
+        ASSERT_TRUE(walker.goTo(pen));
         run.key(keys::Space);
         if (last) break;
     }
     ASSERT_TRUE(s._isWon);
-    EXPECT_EQ(run.plays("TeethChomp") + run.plays("WolfBark") + run.plays("Fuse"), 0);
-    // The autopilot walks square routes on its grid, never diagonally, and still has more than
-    // ten seconds over.
-    EXPECT_GT(s.ticker_time, 1000);
     for (const char* kind : {"Wolf_", "Cloud_", "Spikey_", "Mine_", "Trap_", "Bomb_"}) {
-        ASSERT_TRUE(metAt.contains(kind)) << kind;
-        EXPECT_GE(metAt[kind], s.ticker_ceil / 2) << kind;
+        double nearest = 1e9;
+        for (const auto& [k, at] : placedAt) {
+            if (k != kind) continue;
+            for (const Point& p : firstHalf)
+                nearest = std::min(nearest, std::hypot(p.x - at.x, p.y - at.y));
+        }
+        EXPECT_LT(nearest, 120) << kind;
     }
 }
 

@@ -47,12 +47,12 @@ TEST(LevelPlaythrough, HerdsEverySheepIntoThePenAndWins) {
         EXPECT_EQ(penned, 4);
         LevelScreen& s = *run.screen;
         ASSERT_TRUE(s._isWon);
-        const int left = s.ticker_time;
+        const int left = s.levelClock().ticker_time;
         EXPECT_GT(left, 0);
         run.frames(60);
         EXPECT_EQ(run.saves, 1);
-        EXPECT_TRUE(s.hud_pause->visible);
-        EXPECT_EQ(s.ticker_score, left);
+        EXPECT_TRUE(s.panels().hud_pause->visible);
+        EXPECT_EQ(s.levelClock().ticker_score, left);
         // The save file holds the win.
         CapturingTrace trace;
         SaveFile::ReadResult saved = SaveFile(documents).read(trace);

@@ -38,11 +38,11 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     // The pen test is made at the sheep, one step ahead of a walking dog: at the gate the dog
     // stays outside the pen while the sheep it carries is already in.
     run.putHero(761, 135);
-    s.KEY.xstp = s.speed;
+    s.steering().KEY.xstp = s.steering().speed;
     run.frame();
-    s.KEY.xstp = 0;
+    s.steering().KEY.xstp = 0;
     EXPECT_FALSE(s.inShape(s.goal(), run.hero().x, run.hero().y));
-    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.speed));
+    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.steering().speed));
     run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
@@ -72,38 +72,38 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     run.setUp(40);
     LevelScreen& s = *run.screen;
     run.penAll();
-    const int left = s.ticker_time;
+    const int left = s.levelClock().ticker_time;
     EXPECT_GT(left, 5000);
-    EXPECT_EQ(left, s.ticker_current);
+    EXPECT_EQ(left, s.levelClock().ticker_current);
     EXPECT_EQ(s.APPSTATE, AppState::GAME_SAVE);
     EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.clockRunning());
+    EXPECT_FALSE(s.levelClock().running());
     EXPECT_EQ(run.record.level[0].clock, 6000 - left);
     EXPECT_EQ(run.record.level[0].score, left);
     EXPECT_EQ(run.record.score, 1 + left);
     EXPECT_EQ(run.record.avail, 2);
-    EXPECT_TRUE(s.hud_score->visible);
-    EXPECT_FALSE(s.hud_game->visible);
-    EXPECT_EQ(run.actor("clock").parent(), s.hud_score);
-    EXPECT_EQ(run.actor("clock3").parent(), s.hud_score);
+    EXPECT_TRUE(s.panels().hud_score->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_EQ(run.actor("clock").parent(), s.panels().hud_score);
+    EXPECT_EQ(run.actor("clock3").parent(), s.panels().hud_score);
 
     // The save frame runs no Engine; the count-up follows, then the pause panel.
     run.frame();
     EXPECT_EQ(run.saves, 1);
-    EXPECT_EQ(s.ticker_time, left);
+    EXPECT_EQ(s.levelClock().ticker_time, left);
     // No hit or time-out can end the won attempt in a loss.
     s.Heart_Loose();
     s.Heart_Loose();
     run.timer.advance(120000);
     EXPECT_FALSE(s._isDead);
     int frames = 0;
-    while (!s.hud_pause->visible && frames < 100) {
+    while (!s.panels().hud_pause->visible && frames < 100) {
         run.frame();
         ++frames;
     }
     const int thousands = left / 1000, hundreds = left / 100 % 10, tens = left / 10 % 10;
     EXPECT_EQ(frames, thousands + hundreds + tens + left % 10 + 1);
-    EXPECT_EQ(s.ticker_score, left);
+    EXPECT_EQ(s.levelClock().ticker_score, left);
     EXPECT_EQ(run.row("score"), std::to_string(left).substr(0, 4));
     EXPECT_EQ(run.row("clock"), (std::to_string(6000 - left) + "____").substr(0, 4));
     EXPECT_FALSE(s._isDead);
@@ -125,6 +125,70 @@ TEST(LevelRules, WinOnAnOlderLevelLeavesAvail) {
     EXPECT_EQ(run.record.avail, 5);
 }
 
+TEST(LevelRules, WinningTheLastLevelLeavesAvailAtTheLastLevel) {
+    LevelRun run;
+    run.record.avail = 62;
+    run.screen->req = "62";
+    run.setUp(2);
+    run.penAll();
+    ASSERT_TRUE(run.screen->_isWon);
+    EXPECT_EQ(run.record.avail, 62);
+}
+
+// Level 1 with one more sheep, of the wandering form of level 62, on open ground.
+struct WanderingSheepRun : LevelRun {
+    WanderingSheepRun() {
+        std::unique_ptr<Actor> made = makeCastActor({"Sheep", "Sheep_", "wandering_steady", {}});
+        auto area = Shape::rectangle(-8, -8, 16, 16, Paint::solid(0xff000000u));
+        area->name = "barrier";
+        made->addChild(std::move(area));
+        wanderer = screen->addChild(std::move(made));
+        setUp(1);
+        const Point open = mapPoint(420, 330);
+        wanderer->x = open.x;
+        wanderer->y = open.y;
+    }
+    Actor* wanderer = nullptr;
+};
+
+TEST(LevelRules, AWanderingSheepWandersIsHarmlessAndIsPennedLikeTheOthers) {
+    WanderingSheepRun run;
+    LevelScreen& s = *run.screen;
+    Actor& sheep = *run.wanderer;
+    const Scene& sc = s.scene();
+    EXPECT_EQ(listed(sc.reg_mobile, &sheep), 1);
+    EXPECT_EQ(listed(sc.reg_dynamic, &sheep), 1);
+    EXPECT_EQ(listed(sc.reg_sheep, &sheep), 1);
+    EXPECT_EQ(run.sheep().size(), 5u);
+    // It walks its own step over the standing map.
+    sheep.xstp = 1;
+    sheep.ystp = -1;
+    const Point before{sheep.x, sheep.y};
+    run.frames(3);
+    EXPECT_EQ(sheep.x, before.x + 3);
+    EXPECT_EQ(sheep.y, before.y - 3);
+    // The dog on it: no hit, no sound, no immunity.
+    const size_t sounds = run.audio.events().size();
+    for (int i = 0; i < 5; ++i) {
+        run.hero().x = sheep.x;
+        run.hero().y = sheep.y;
+        run.frame();
+    }
+    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(run.hero().STATE, "IDL");
+    EXPECT_EQ(sheep.busy, 0);
+    EXPECT_EQ(run.audio.events().size(), sounds);
+    // Picked up, carried into the pen and dropped: penned.
+    run.key(keys::Space);
+    ASSERT_EQ(s.Glued(), &sheep);
+    run.putHero(870, 130);
+    run.frame();
+    run.key(keys::Space);
+    EXPECT_EQ(s.Glued(), nullptr);
+    EXPECT_EQ(listed(sc.reg_sheep, &sheep), 0);
+    EXPECT_EQ(run.sheep().size(), 4u);
+}
+
 TEST(LevelRules, CountUpFrameCounts) {
     struct Case {
         int left, frames;  // frames until the pause panel shows
@@ -134,16 +198,16 @@ TEST(LevelRules, CountUpFrameCounts) {
         LevelRun run;
         run.setUp(1);
         LevelScreen& s = *run.screen;
-        s.ticker_time = c.left;
+        s.levelClock().ticker_time = c.left;
         s._isCollecting = true;
         s.SCREENSTATE = true;
         int frames = 0;
-        while (!s.hud_pause->visible && frames < 100) {
+        while (!s.panels().hud_pause->visible && frames < 100) {
             run.frame();
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
-        EXPECT_EQ(s.ticker_score, c.left);
+        EXPECT_EQ(s.levelClock().ticker_score, c.left);
     }
 }
 
@@ -154,10 +218,10 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         run.record.avail = avail;
         run.setUp(10);
         LevelScreen& s = *run.screen;
-        EXPECT_FALSE(s._isTicking);
+        EXPECT_FALSE(s.levelClock()._isTicking);
         run.timer.advance(59000);
         run.frame();
-        EXPECT_TRUE(s._isTicking);  // the last ten seconds tick
+        EXPECT_TRUE(s.levelClock()._isTicking);  // the last ten seconds tick
         EXPECT_TRUE(run.looping("TickTock"));
         EXPECT_EQ(run.actor("clock").playhead, 1);
         run.timer.advance(2000);
@@ -169,7 +233,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         EXPECT_EQ(run.plays("Explode"), 1);
         EXPECT_EQ(run.hero().STATE, "DIE");
         EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
-        EXPECT_TRUE(s.hud_pause->visible);
+        EXPECT_TRUE(s.panels().hud_pause->visible);
         EXPECT_FALSE(run.actor("btn_action").visible);
         EXPECT_EQ(run.actor("no_play").visible, avail == 1);
         EXPECT_EQ(run.actor("btn_play").visible, avail != 1);
@@ -206,9 +270,14 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     LevelScreen& s = *run.screen;
     Actor& heart = run.heart();
 
+    Actor& life = run.actor("life");
+    ASSERT_EQ(life.playhead, 0);  // at rest
     s.Heart_Loose();
     EXPECT_EQ(s.healthbar, 0);
     EXPECT_EQ(run.hero().STATE, "HRT");
+    // The life icon pulses once, from its second frame.
+    EXPECT_EQ(life.current, 1);
+    EXPECT_EQ(life.playhead, 1);
     EXPECT_TRUE(heart.visible);
     EXPECT_EQ(heart.x, run.hero().x);
     EXPECT_EQ(heart.busy, 32);
@@ -220,8 +289,10 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
         run.frameWithHeartOnDog();
         ASSERT_EQ(s.healthbar, 0) << "frame " << i;
     }
+    ASSERT_EQ(life.playhead, 0);  // the pulse is over
     run.frameWithHeartOnDog();
     EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(life.playhead, 1);  // and pulses again at the catch
     EXPECT_EQ(run.plays("Blip"), 1);
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[1]);
     run.frames(8);  // the catch animation ends: held again, in no registry
@@ -255,6 +326,16 @@ TEST(LevelRules, KnockOutDuringTheCatchListsTheHeartOnceAndAddsNoLife) {
     EXPECT_EQ(run.heartListings(), (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(heart.visible) << "out and running";
     EXPECT_LE(s.healthbar, 1);
+    // The knock-out took the caught heart's life back, and no catch is left over to add one.
+    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[0]);
+    // Caught once more, it gives exactly one life back and leaves the registries.
+    for (int i = 0; i < 40 && s.healthbar == 0; ++i) run.frameWithHeartOnDog();
+    EXPECT_EQ(s.healthbar, 1);
+    run.frames(40);
+    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(run.heartListings(), (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(heart.visible);
 }
 
 TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {

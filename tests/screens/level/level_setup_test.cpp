@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "level_harness.h"
 
@@ -72,31 +73,31 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
         LevelRun run(c.w, c.h);
         run.setUp();
         LevelScreen& s = *run.screen;
-        EXPECT_EQ(s.speed, c.speed);
+        EXPECT_EQ(s.steering().speed, c.speed);
         EXPECT_FALSE(s.SCREENSTATE);
-        EXPECT_TRUE(s.clockRunning());
+        EXPECT_TRUE(s.levelClock().running());
         EXPECT_EQ(s.healthbar, 1);
         EXPECT_EQ(run.row("clock"), "6000");
-        EXPECT_EQ(s.ticker_ceil, 6000);
+        EXPECT_EQ(s.levelClock().ticker_ceil, 6000);
         // Layers: the square at the bottom, the map above it, the displays on top.
-        EXPECT_EQ(s.childAt(0), s.square);
-        EXPECT_EQ(s.childAt(1), s.map);
-        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.hud_);
-        ASSERT_EQ(s.hud_->numChildren(), 3);
-        EXPECT_EQ(s.hud_->childAt(0), s.hud_pause);
-        EXPECT_EQ(s.hud_->childAt(2), s.hud_game);
-        EXPECT_TRUE(s.hud_game->visible);
-        EXPECT_FALSE(s.hud_pause->visible);
-        EXPECT_FALSE(s.hud_score->visible);
+        EXPECT_EQ(s.childAt(0), s.stage().square);
+        EXPECT_EQ(s.childAt(1), s.stage().map);
+        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.panels().hud_);
+        ASSERT_EQ(s.panels().hud_->numChildren(), 3);
+        EXPECT_EQ(s.panels().hud_->childAt(0), s.panels().hud_pause);
+        EXPECT_EQ(s.panels().hud_->childAt(2), s.panels().hud_game);
+        EXPECT_TRUE(s.panels().hud_game->visible);
+        EXPECT_FALSE(s.panels().hud_pause->visible);
+        EXPECT_FALSE(s.panels().hud_score->visible);
         EXPECT_FALSE(run.actor("no_play").visible);
-        EXPECT_EQ(run.actor("no_play").parent(), s.hud_pause);
+        EXPECT_EQ(run.actor("no_play").parent(), s.panels().hud_pause);
         EXPECT_FALSE(run.actor("dpad").visible);
         // The square is the device screen in stage units; the map covers it.
-        EXPECT_EQ(s.square->x, std::floor((480 - c.w) * 0.5 + 0.5));
-        EXPECT_LE(s.map_xmin, s.map_xmax);
-        EXPECT_LE(s.map_ymin, s.map_ymax);
-        EXPECT_GE(s.map->x, s.map_xmin);
-        EXPECT_LE(s.map->x, s.map_xmax);
+        EXPECT_EQ(s.stage().square->x, std::floor((480 - c.w) * 0.5 + 0.5));
+        EXPECT_LE(s.stage().map_xmin, s.stage().map_xmax);
+        EXPECT_LE(s.stage().map_ymin, s.stage().map_ymax);
+        EXPECT_GE(s.stage().map->x, s.stage().map_xmin);
+        EXPECT_LE(s.stage().map->x, s.stage().map_xmax);
         // Registries: the dog is not a wanderer; the heart is held; sheep listed.
         const Scene& sc = s.scene();
         auto has = [](const std::vector<Actor*>& l, const Actor* a) {
@@ -112,43 +113,83 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
         EXPECT_EQ(sc.reg_sheep.size(), 4u);
         EXPECT_FALSE(has(sc.reg_, &run.actor("btn_gear")));
         // The life icon keeps its distance from the screen's left edge.
-        EXPECT_NEAR(run.actor("life").x - s.square->x,
+        EXPECT_NEAR(run.actor("life").x - s.stage().square->x,
                     std::ceil(run.actor("life").getBounds(&s).width * 0.5) + 10 * s.mydat->scales,
                     1e-9);
         // Both play buttons are armed; the gear and action buttons play their opening press.
-        EXPECT_EQ(s.Listeners, (std::vector<Actor*>{s.named("btn_action"), s.named("btn_gear")}));
+        EXPECT_EQ(s.buttons().Listeners(),
+                  (std::vector<Actor*>{s.named("btn_action"), s.named("btn_gear")}));
         EXPECT_TRUE(static_cast<bool>(run.actor("btn_action").onPointer));
         EXPECT_EQ(run.actor("btn_action").playhead, 1);
     }
 }
 
-TEST(LevelSetup, ScreenshotsWhenAsked) {
-    // WOOLHAVEN_LEVEL_SHOTS=<folder> writes play, score and pause panel screenshots there.
-    const char* folder = std::getenv("WOOLHAVEN_LEVEL_SHOTS");
-    if (!folder) GTEST_SKIP() << "set WOOLHAVEN_LEVEL_SHOTS to write screenshots";
-    for (auto [w, h] : {std::pair{480, 320}, std::pair{1280, 720}}) {
+TEST(LevelSetup, TheLifeIconIsPinnedToTheLeftEdgeAndTheOthersShiftWithIt) {
+    // The life icon and the digit beside it move one way, the gear and action buttons with their
+    // icons the other way, by the whole units the life icon moved.
+    for (auto [w, h] : {std::pair{480, 320}, std::pair{1280, 720}, std::pair{2200, 1000}}) {
+        SCOPED_TRACE(w);
         LevelRun run(w, h);
-        run.setUp(20);
-        const std::string tag = std::to_string(w);
-        std::string error;
-        writePng(*run.screen->map_bmd,
-                 std::filesystem::path(folder) / ("level1_map_" + tag + ".png"), error);
-        run.screenshot(std::filesystem::path(folder) / ("level1_play_" + tag + ".png"));
-        for (Actor* sheep : run.sheep()) {
-            run.hero().x = sheep->x;
-            run.hero().y = sheep->y;
-            run.key(keys::Space);
-            run.frame();
-            run.hero().x = run.screen->goal()->getBounds(run.screen).x + 40;
-            run.hero().y = run.screen->goal()->getBounds(run.screen).y + 40;
-            run.frame();
-            run.key(keys::Space);
+        run.frames(2);  // Register, Render: the design positions still stand
+        LevelScreen& s = *run.screen;
+        const double f = run.record.scales;
+        std::map<std::string, double> placed;  // x after placement about the centre
+        for (const char* n :
+             {"life", "health", "btn_gear", "ico_gear", "btn_action", "ico_action"}) {
+            placed[n] = std::floor(240 - (240 - run.actor(n).x) * f + 0.5);
         }
-        run.frames(8);
-        run.screenshot(std::filesystem::path(folder) / ("level1_score_" + tag + ".png"));
-        run.frames(60);
-        run.screenshot(std::filesystem::path(folder) / ("level1_pause_" + tag + ".png"));
+        run.frame();
+        ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
+        const int d = static_cast<int>(run.actor("life").x) - static_cast<int>(placed["life"]);
+        if (w > 480) {
+            EXPECT_LT(d, 0);  // wider than the stage: the left edge lies further left
+        }
+        EXPECT_EQ(run.actor("health").x, placed["health"] + d);
+        for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
+            EXPECT_EQ(run.actor(n).x, placed[n] - d) << n;
+        }
     }
+}
+
+TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
+    LevelRun run;
+    run.setUp(3);  // the gear and action buttons' opening presses have run three steps
+    LevelScreen& s = *run.screen;
+    const int opening = 2 * static_cast<int>(run.actor("btn_action").IDL.size());
+    const int gearPress = 2 * static_cast<int>(run.actor("btn_gear").IDL.size());
+    ASSERT_LT(opening - 3, gearPress);
+    run.click(run.actor("btn_gear"));  // starts the gear button's press again
+    EXPECT_EQ(s.buttons().BTN_rec(), "gear");
+    int frames = 0;
+    while (!s.panels().hud_pause->visible && frames < 20) {
+        run.frame();
+        ++frames;
+    }
+    // The action button's opening animation ended first and acted on the "gear" press.
+    EXPECT_EQ(frames, opening - 3);
+    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_FALSE(s.buttons().BTN_rec().has_value());
+    run.frames(gearPress);  // the gear press's own end finds no press left: nothing happens
+    EXPECT_TRUE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.panels().hud_game->visible);
+
+    // The pause panel's buttons play their opening presses in turn; "replay" pressed two
+    // steps into them acts at the first of their ends, before its own press has run back.
+    LevelRun again;
+    again.setUp(1);
+    LevelScreen& t = *again.screen;
+    again.click(again.actor("btn_gear"));
+    while (!t.panels().hud_pause->visible) again.frame();
+    again.frames(2);
+    Actor& replay = again.actor("btn_replay");
+    again.click(replay);
+    frames = 0;
+    while (t.APPSTATE != AppState::GAME_REPLAY && frames < 20) {
+        again.frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 2 * static_cast<int>(replay.IDL.size()));
+    EXPECT_EQ(t.APPSTATE, AppState::GAME_REPLAY);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct Steered : LevelRun {
         hero().scaleX = std::abs(hero().scaleX);
     }
     std::tuple<int, int, std::string> steps() {
-        return {screen->KEY.xstp, screen->KEY.ystp, hero().qstp};
+        return {screen->steering().KEY.xstp, screen->steering().KEY.ystp, hero().qstp};
     }
 };
 
@@ -26,7 +26,7 @@ TEST(Steering, SpeedIsTheFormsSpeedAtTheDeviceFactor) {
     for (Case c :
          {Case{5, 480, 320, 5}, Case{4, 480, 320, 4}, Case{5, 720, 480, 8}, Case{4, 720, 480, 6}}) {
         Steered run(c.mob, "keys", c.w, c.h);
-        EXPECT_EQ(run.screen->speed, c.speed) << c.mob << " at " << c.w;
+        EXPECT_EQ(run.screen->steering().speed, c.speed) << c.mob << " at " << c.w;
     }
 }
 
@@ -97,14 +97,20 @@ TEST(Steering, PadAnglesBySector) {
         double dx, dy;
         int x, y;
         const char* facing;
+        double rotation;  // the pad turned toward the finger, whole degrees
     };
     const std::vector<Case> cases = {
-        {5, 30, 0, 5, 0, "R"},      {5, 300, 0, 5, 0, "R"},    // the distance does not matter
-        {5, 0, 0, 5, 0, "R"},                                  // on the anchor: straight right
-        {5, 0, -30, 0, -5, "L"},    {5, 0, 30, 0, 5, "L"},     // up and down keep the facing
-        {5, 20, 20, 4, 4, "R"},     {4, 20, 20, 3, 3, "R"},    // 45 degrees down and right
-        {4, 30, 0, 4, 0, "R"},      {5, -20, 20, -4, 4, "L"},  // 135 degrees
-        {5, -20, -20, -4, -4, "L"}, {5, 30, -10, 5, -2, "R"},
+        {5, 30, 0, 5, 0, "R", 0},
+        {5, 300, 0, 5, 0, "R", 0},  // the distance does not matter
+        {5, 0, 0, 5, 0, "R", 0},    // on the anchor: straight right
+        {5, 0, -30, 0, -5, "L", -90},
+        {5, 0, 30, 0, 5, "L", 90},  // up and down keep the facing
+        {5, 20, 20, 4, 4, "R", 45},
+        {4, 20, 20, 3, 3, "R", 45},  // 45 degrees down and right
+        {4, 30, 0, 4, 0, "R", 0},
+        {5, -20, 20, -4, 4, "L", 135},  // 135 degrees
+        {5, -20, -20, -4, -4, "L", -135},
+        {5, 30, -10, 5, -2, "R", -18},
     };
     for (const char* mode : {"keys", "touch"}) {
         Steered five(5, mode), four(4, mode);
@@ -115,25 +121,34 @@ TEST(Steering, PadAnglesBySector) {
             run.hero().qstp = "L";
             run.hero().scaleX = std::abs(run.hero().scaleX);
             const double ax = 150, ay = 200;
+            Actor& pad = run.actor("dpad");
+            pad.current = 2;  // its last animation cut off on the way back
+            pad.playhead = -1;
             if (std::string(mode) == "keys") {
                 run.input.dispatchMouse(MouseKind::Down, ax, ay);
-                run.input.dispatchMouse(MouseKind::Move, ax + c.dx, ay + c.dy);
             } else {
                 run.input.dispatchTouch(TouchPhase::Begin, 7, ax, ay);
+            }
+            // The pad's animation starts again from the beginning at the press.
+            EXPECT_EQ(pad.current, 0);
+            EXPECT_EQ(pad.playhead, 1);
+            if (std::string(mode) == "keys") {
+                run.input.dispatchMouse(MouseKind::Move, ax + c.dx, ay + c.dy);
+            } else {
                 run.input.dispatchTouch(TouchPhase::Move, 7, ax + c.dx, ay + c.dy);
             }
             EXPECT_EQ(run.steps(), std::make_tuple(c.x, c.y, std::string(c.facing)));
-            Actor& pad = run.actor("dpad");
             EXPECT_TRUE(pad.visible);
             EXPECT_EQ(pad.x, ax + c.dx);
+            EXPECT_EQ(pad.rotation, c.rotation);
             EXPECT_TRUE(run.looping("FootSteps"));
             if (std::string(mode) == "keys") {
                 run.input.dispatchMouse(MouseKind::Up, ax + c.dx, ay + c.dy);
             } else {
                 run.input.dispatchTouch(TouchPhase::End, 7, ax + c.dx, ay + c.dy);
             }
-            EXPECT_EQ(run.screen->KEY.xstp, 0);
-            EXPECT_EQ(run.screen->KEY.ystp, 0);
+            EXPECT_EQ(run.screen->steering().KEY.xstp, 0);
+            EXPECT_EQ(run.screen->steering().KEY.ystp, 0);
             EXPECT_FALSE(pad.visible);
             EXPECT_FALSE(run.looping("FootSteps"));
         }
@@ -151,12 +166,12 @@ TEST(Steering, ASecondFingerLeavesThePadAloneAndCanPressTheActionButton) {
     run.input.dispatchTouch(TouchPhase::Begin, 2, 100, 100);
     run.input.dispatchTouch(TouchPhase::Move, 2, 100, 50);
     EXPECT_EQ(run.steps(), std::make_tuple(5, 0, std::string("R")));
-    EXPECT_EQ(run.screen->touchX, 150);
+    EXPECT_EQ(run.screen->steering().touchX, 150);
     const Point action = run.stagePoint(run.actor("btn_action"));
     run.input.dispatchTouch(TouchPhase::Begin, 3, action.x, action.y);
     EXPECT_EQ(run.screen->Glued(), sheep);
     run.input.dispatchTouch(TouchPhase::End, 2, 100, 50);
-    EXPECT_EQ(run.screen->KEY.xstp, 5);  // only the tracked finger ends the pad
+    EXPECT_EQ(run.screen->steering().KEY.xstp, 5);  // only the tracked finger ends the pad
 }
 
 TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
@@ -164,9 +179,9 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
     LevelScreen& s = *run.screen;
     EXPECT_TRUE(run.looping("FootSteps"));  // the tilt mode walks from the start
     run.input.dispatchAccelerometer({0.2, 0.0, 1});
-    EXPECT_EQ(s.ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
+    EXPECT_EQ(s.steering().ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
     run.input.dispatchAccelerometer({0.2, 0.4, 1});
-    EXPECT_EQ(s.ytilt, 0.4);
+    EXPECT_EQ(s.steering().ytilt, 0.4);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     struct Case {
         double x, y;
@@ -180,7 +195,7 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
             << c.x << "," << c.y;
     }
     run.background(100);
-    EXPECT_EQ(s.ytilt, 0);
+    EXPECT_EQ(s.steering().ytilt, 0);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);
 }

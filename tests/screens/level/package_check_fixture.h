@@ -34,23 +34,26 @@ inline void replaceIn(const std::filesystem::path& file, const std::regex& patte
 }
 
 // Errors of the checker over a copy of `package` changed by `edit` (given the copy's folder;
-// the copy of `common` lies beside it).
+// the copy of `common` lies beside it), copied under the name `as` when it is given (level 1's
+// content as level 27's package).
 inline std::vector<std::string> errorsOfCopy(
-    const std::string& package, const std::function<void(const std::filesystem::path&)>& edit) {
+    const std::string& package, const std::function<void(const std::filesystem::path&)>& edit,
+    std::string as = "") {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(WH_SOURCE_DIR) / "ressources";
     const ScratchDir scratch("wh_level_check");
     const fs::path& root = scratch.path;
     fs::create_directories(root);
     fs::copy(source / "common", root / "common", fs::copy_options::recursive);
-    fs::copy(source / package, root / package, fs::copy_options::recursive);
-    edit(root / package);
+    if (as.empty()) as = package;
+    fs::copy(source / package, root / as, fs::copy_options::recursive);
+    edit(root / as);
     ClassRegistry classes;
     registerGameClasses(classes);
     pkgcheck::Options options;
     options.root = root;
     pkgcheck::Report report;
-    pkgcheck::checkPackage(options, package, classes, report);
+    pkgcheck::checkPackage(options, as, classes, report);
     std::vector<std::string> errors;
     for (const auto& f : report.findings()) {
         if (f.severity == pkgcheck::Severity::Error) errors.push_back(f.text);

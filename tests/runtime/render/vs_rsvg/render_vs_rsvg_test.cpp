@@ -1,5 +1,7 @@
-// Draws the project's own SVG test art with our renderer and with rsvg-convert (an independent
-// SVG renderer) and checks that the pictures agree within a stated tolerance.
+// Draws the project's own SVG test art and a table of small fixtures (one for each feature of
+// the reader that designers' files need) with our renderer and with rsvg-convert (an independent
+// SVG renderer), and checks that the pictures agree within a stated tolerance. Where librsvg
+// 2.54 itself draws a case wrongly, a second independent renderer (CairoSVG) is the oracle.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -94,6 +96,16 @@ bool haveRsvg() {
     return found;
 }
 
+// Debian's python3-cairosvg, run by Debian's own interpreter.
+constexpr const char* kDebianPython = "/usr/bin/python3";
+bool haveCairoSvg() {
+    static const bool found = run({kDebianPython, "-c", "import cairosvg"}) == 0;
+    return found;
+}
+
+// Who draws the reference picture.
+enum class Oracle { Rsvg, CairoSvg };
+
 // "file:line: message" of the first error, for failure messages.
 std::string firstError(const std::vector<ContentError>& errors) {
     if (errors.empty()) return "no error reported";
@@ -105,10 +117,12 @@ struct Case {
     const char* file;
     double zoom;
     Tolerance tolerance = kVectorArt;
+    Oracle oracle = Oracle::Rsvg;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.file << " at zoom " << c.zoom;
+    *os << c.file << " at zoom " << c.zoom
+        << (c.oracle == Oracle::CairoSvg ? " against CairoSVG" : "");
 }
 
 class RenderVsRsvg : public ::testing::TestWithParam<Case> {
@@ -121,20 +135,29 @@ class RenderVsRsvg : public ::testing::TestWithParam<Case> {
         dir_ = fs::temp_directory_path() /
                ("wh_render_vs_rsvg_" + std::to_string(::getpid()) + "_" + name);
         fs::create_directories(dir_);
+        // <switch> picks content by the reader's language, English; librsvg asks the locale.
+        ::setenv("LANGUAGE", "en", 1);
     }
     fs::path dir_;
 };
 
 TEST_P(RenderVsRsvg, PicturesAgree) {
     const Case& c = GetParam();
-    if (!haveRsvg()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const bool cairo = c.oracle == Oracle::CairoSvg;
+    if (!cairo && !haveRsvg()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    if (cairo && !haveCairoSvg()) GTEST_SKIP() << "CairoSVG (python3-cairosvg) is not installed";
     const fs::path svg = fs::path(WH_RENDER_ART) / c.file;
     const std::string stem =
         fs::path(c.file).stem().string() + "_" + std::to_string(static_cast<int>(c.zoom * 100));
-    const fs::path theirsFile = dir_ / (stem + "_rsvg.png");
-    ASSERT_EQ(run({"rsvg-convert", "--zoom", std::to_string(c.zoom), "--output",
-                   theirsFile.string(), svg.string()}),
-              0);
+    const fs::path theirsFile = dir_ / (stem + (cairo ? "_cairosvg.png" : "_rsvg.png"));
+    if (cairo)
+        ASSERT_EQ(run({kDebianPython, "-m", "cairosvg", "--scale", std::to_string(c.zoom),
+                       "--output", theirsFile.string(), svg.string()}),
+                  0);
+    else
+        ASSERT_EQ(run({"rsvg-convert", "--zoom", std::to_string(c.zoom), "--output",
+                       theirsFile.string(), svg.string()}),
+                  0);
     std::string error;
     auto theirs = readPng(theirsFile, error);
     ASSERT_NE(theirs, nullptr) << error;
@@ -163,16 +186,46 @@ TEST_P(RenderVsRsvg, PicturesAgree) {
     if (agree) fs::remove_all(dir_);
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case>& p) {
+    return fs::path(p.param.file).stem().string() + "_zoom" +
+           std::to_string(static_cast<int>(p.param.zoom * 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, RenderVsRsvg,
+                         ::testing::Values(Case{"shapes.svg", 1}, Case{"shapes.svg", 2.25},
+                                           Case{"gradients.svg", 1}, Case{"gradients.svg", 2.25},
+                                           Case{"meadow.svg", 1}, Case{"meadow.svg", 2.25},
+                                           Case{"text.svg", 1, kText},
+                                           Case{"text.svg", 2.25, kText}),
+                         caseName);
+
+// One small fixture of our own for each thing designers' files need, at the game's two usual
+// zooms.
+std::vector<Case> fixtureCases() {
+    const char* files[] = {
+        "fixtures/viewbox_mm.svg",     "fixtures/viewbox_aspect.svg", "fixtures/viewbox_slice.svg",
+        "fixtures/lenient_values.svg", "fixtures/colour_names.svg",   "fixtures/symbol_viewbox.svg",
+        "fixtures/dashes.svg",         "fixtures/clip_paths.svg",     "fixtures/switch.svg",
+        "fixtures/radial_focus.svg",
+    };
+    std::vector<Case> cases;
+    for (const char* f : files)
+        for (double zoom : {1.0, 2.25}) cases.push_back(Case{f, zoom});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RenderVsRsvg, ::testing::ValuesIn(fixtureCases()), caseName);
+
+// Cases librsvg 2.54 draws wrongly, against CairoSVG instead: a gradient in bounding-box units
+// on a rotated or skewed shape, and a symbol's content outside its view box (librsvg leaves it
+// unclipped, and clips the content of a symbol whose overflow is visible).
 INSTANTIATE_TEST_SUITE_P(
-    Art, RenderVsRsvg,
-    ::testing::Values(Case{"shapes.svg", 1}, Case{"shapes.svg", 2.25}, Case{"gradients.svg", 1},
-                      Case{"gradients.svg", 2.25}, Case{"meadow.svg", 1}, Case{"meadow.svg", 2.25},
-                      Case{"text.svg", 1, kText}, Case{"text.svg", 2.25, kText}),
-    [](const auto& p) {
-        std::string name = fs::path(p.param.file).stem().string() + "_zoom" +
-                           std::to_string(static_cast<int>(p.param.zoom * 100));
-        return name;
-    });
+    SecondOracle, RenderVsRsvg,
+    ::testing::Values(Case{"fixtures/gradient_rotated_box.svg", 1, kVectorArt, Oracle::CairoSvg},
+                      Case{"fixtures/gradient_rotated_box.svg", 2.25, kVectorArt, Oracle::CairoSvg},
+                      Case{"fixtures/symbol_overflow.svg", 1, kVectorArt, Oracle::CairoSvg},
+                      Case{"fixtures/symbol_overflow.svg", 2.25, kVectorArt, Oracle::CairoSvg}),
+    caseName);
 
 }  // namespace
 }  // namespace wh

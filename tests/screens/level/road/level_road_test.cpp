@@ -88,21 +88,12 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
                 host.keyUp(code);
             }
         });
-    while (!level->scene().reg_sheep.empty() && !level->SCREENSTATE) {
-        Actor* sheep = level->scene().reg_sheep.front();
-        ASSERT_TRUE(pilot.goTo(pilot.onMap(*sheep)));
-        host.keyDown(keys::Space);
-        host.keyUp(keys::Space);
-        ASSERT_EQ(level->Glued(), sheep);
-        ASSERT_TRUE(pilot.goTo({880, 130}) || level->_isWon);
-        host.keyDown(keys::Space);
-        host.keyUp(keys::Space);
-    }
+    ASSERT_TRUE(pilot.penEverySheep({880, 130}));
     ASSERT_TRUE(level->_isWon);
-    const int left = level->ticker_time;
-    for (int i = 0; i < 80 && !level->hud_pause->visible; ++i) host.step();
-    EXPECT_TRUE(level->hud_pause->visible);
-    EXPECT_EQ(level->ticker_score, left);
+    const int left = level->levelClock().ticker_time;
+    for (int i = 0; i < 80 && !level->panels().hud_pause->visible; ++i) host.step();
+    EXPECT_TRUE(level->panels().hud_pause->visible);
+    EXPECT_EQ(level->levelClock().ticker_score, left);
 
     // The shell wrote the win into the save file.
     SaveFile file(docs);

@@ -1,0 +1,58 @@
+#pragma once
+// What the two legacy screens share with the host that runs them: the screen state it reads once
+// a frame, the device geometry it writes into the screen before the set-up, and the operations it
+// calls. The screens have no save record: their host writes what they read into their fields.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "legacy/legacy_state.h"
+#include "runtime/audio/audio.h"
+#include "runtime/display/container.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/stage_size.h"
+
+namespace wh {
+
+// Makes a library sound by name; nullptr when the library has none.
+using LegacySoundSource = std::function<std::shared_ptr<Sound>(std::string_view name)>;
+
+class LegacyScreen : public Container {
+  public:
+    LegacyState APPSTATE = LegacyState::None;
+
+    // Written by the host before "GAME_RENDER": the design stage, its centre, the device screen
+    // in landscape and the display factor (screenH over the design height).
+    int stageW = kStageWidth;
+    int stageH = kStageHeight;
+    int centerX = kStageWidth / 2;
+    int centerY = kStageHeight / 2;
+    int screenW = kStageWidth;
+    int screenH = kStageHeight;
+    double scales = 1;
+
+    // The set-up phases, one a frame, each setting the state that asks for the next.
+    virtual void Register() = 0;
+    virtual void Render() = 0;
+    virtual void Setup() = 0;
+    // One frame, while the state is "GAME_PLAY".
+    virtual void Engine() = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    // Releases everything before the host unloads the package.
+    virtual void End() = 0;
+    // Whether the screen has come far enough for the host to call Pause and Resume (and to show
+    // it): a pause during the set-up would replace the state that asks for the next phase.
+    virtual bool ready() const = 0;
+
+  protected:
+    // The device screen's rectangle in stage units, transparent, added at the bottom of the
+    // screen: the cull rectangle (and the prototype's touch surface), named "square".
+    Shape* addScreenSquare();
+    // Puts the walls (already scaled) on the stage's centre as though their origin were their
+    // drawing's top-left corner, and hides them.
+    void centreWalls(DisplayObject& walls);
+};
+
+}  // namespace wh

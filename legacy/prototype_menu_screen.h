@@ -1,0 +1,134 @@
+#pragma once
+// `PrototypeMenuScreen`: the screen of the package "level_0", an older world-map menu. A map
+// pans between three pages marked by placed markers; a level stepper shows the chosen level in
+// two digits and a world indicator; buttons load the chosen level, open the maker's page and
+// quit; a speaker switches the music. Its host writes the device geometry, the music flag and the
+// highest unlocked level into its fields and acts on the states it sets.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "legacy/legacy_scene.h"
+#include "legacy/legacy_screen.h"
+#include "legacy/menu_classes.h"
+#include "runtime/audio/audio.h"
+#include "runtime/display/bitmap.h"
+#include "runtime/display/shape.h"
+#include "scene/frame_cache.h"
+#include "scene/symbol_library.h"
+
+namespace wh {
+
+class Random;
+
+struct MenuServices {
+    Random* random = nullptr;  // required: shuffles, start frames, turns
+    FrameDrawer drawer;        // empty: the renderer's drawing
+};
+
+// A queued removal: the registry's name ("reg_", "reg_dynamic" or "reg_mobile") and the actor.
+struct MenuGarbage {
+    std::string arr;
+    MenuActor* clp = nullptr;
+};
+
+class PrototypeMenuScreen : public LegacyScreen, public MenuHost {
+  public:
+    // `content`: the package's stage, whose children become the screen's. Its named objects must
+    // be there (see missingInstances). The library must outlive the screen.
+    PrototypeMenuScreen(std::unique_ptr<Container> content, SymbolLibrary& library,
+                        LegacySoundSource sounds, MenuServices services);
+    ~PrototypeMenuScreen() override;
+
+    static std::vector<std::string> missingInstances(const Container& content);
+
+    // ---- the host's fields (besides the geometry of LegacyScreen) ----
+    bool musicON = true;
+    int avail = 1;
+
+    // ---- LegacyScreen ----
+    void Register() override;
+    void Render() override;
+    void Setup() override;
+    void Engine() override;
+    void Pause() override;
+    void Resume() override;
+    void End() override;
+    bool ready() const override { return setupDone_; }
+
+    FrameCache CacheElements(std::string_view symbol);
+    // This screen's scaling: place and size; its placing rounds a scaled speed up.
+    static void scaleAroundPoint(DisplayObject& object, double factor);
+    static void placeAroundPoint(DisplayObject& object, double factor, Point point);
+
+    // ---- navigation (prototype_menu_navigation.cpp) ----
+    // A press or click on one of the nine buttons.
+    void DoNext(MenuActor& button);
+    void InitNext() override;
+    void SetLevel(int n);
+    void MoveMapTo(int px, int py);
+    // A click on the speaker.
+    void musicPlayer();
+
+    void playButtonHit() override;
+
+    // ---- members ----
+    std::shared_ptr<Sound> buttonHit;
+    LegacyScene<MenuActor>& scene() { return scene_; }
+    std::vector<MenuGarbage> reg_garbage;
+
+    DisplayObject* barrier = nullptr;
+    DisplayObject* marker_home = nullptr;
+    DisplayObject* marker_play = nullptr;
+    DisplayObject* marker_info = nullptr;
+    MenuButton* BTN_play = nullptr;
+    MenuButton* BTN_info = nullptr;
+    MenuButton* BTN_home = nullptr;
+    MenuButton* BTN_logo = nullptr;
+    MenuButton* BTN_load = nullptr;
+    MenuButton* BTN_back_1 = nullptr;
+    MenuButton* BTN_back_3 = nullptr;
+    MenuButton* BTN_plus = nullptr;
+    MenuButton* BTN_minus = nullptr;
+    MenuSpeaker* speaker = nullptr;
+    MenuNums* numA = nullptr;
+    MenuNums* numB = nullptr;
+    MenuWorld* worlds = nullptr;
+
+    Shape* square = nullptr;
+    std::shared_ptr<BitmapData> map_bmd;
+    Bitmap* map = nullptr;
+    int map_xmin = 0, map_xmax = 0, map_ymin = 0, map_ymax = 0;
+    int xmap = 0;
+    int ymap = 0;
+    Point zmap{0, 0};
+    int step = 0;
+    int loadlevel = 1;
+    std::string recNext;
+    std::string game;
+
+    // Whether a point of the screen's coordinates lies inside `barrier`'s drawn shape.
+    bool inBarrier(double px, double py) const;
+    // The buttons that take input once Setup has run, the speaker first.
+    std::vector<MenuActor*> inputObjects() const;
+
+  private:
+    void findNamed();
+    void listen();
+    void deaf();
+    // Engine's steps, in order.
+    void levelStep();
+    void turnWanderers();
+    void scrollMap();
+    void deferredRemoval();
+
+    SymbolLibrary& library_;
+    MenuServices services_;
+    LegacyScene<MenuActor> scene_;
+    DisplayObject* map_map_ = nullptr;
+    bool setupDone_ = false;
+};
+
+}  // namespace wh

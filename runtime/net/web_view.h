@@ -1,0 +1,52 @@
+#pragma once
+// Browser views the game shows over its display: each is placed over a viewport given in stage
+// units, shown above the whole game display or taken off it, loads an address (or a blank or a
+// short local page), and reports each change of its location after it has happened. Reports
+// reach the listener between frames, from WebViews::pump(); destroying the view disposes it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/display/geometry.h"
+
+namespace wh {
+
+struct WebLocation {
+    std::string address;
+    // The player started this navigation (followed a link or sent a form).
+    bool userInitiated = false;
+};
+
+class WebView {
+  public:
+    using LocationListener = std::function<void(const WebLocation&)>;
+    virtual ~WebView() = default;
+
+    virtual void setViewport(const Rect& stageRect) = 0;
+    virtual Rect viewport() const = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool shown() const = 0;
+    virtual void load(const std::string& address) = 0;
+    virtual void loadBlank() = 0;
+    // A page made here: a short text shown as it is (no markup).
+    virtual void loadLocalPage(const std::string& text) = 0;
+    // The current location ("" before the first load).
+    virtual std::string location() const = 0;
+    // Replaces the listener (nullptr: none).
+    virtual void onLocationChange(LocationListener listener) = 0;
+};
+
+class WebViews {
+  public:
+    virtual ~WebViews() = default;
+    virtual std::unique_ptr<WebView> create() = 0;
+    // Once a tick: lets the views do their work and delivers their reports; never waits.
+    virtual void pump() = 0;
+};
+
+// The HTML of a local page showing `text`, escaped.
+std::string localPageHtml(const std::string& text);
+
+}  // namespace wh

@@ -1,0 +1,109 @@
+#include "runtime/render/jpeg.h"
+
+// jpeglib.h uses FILE and size_t without declaring them.
+#include <cstdio>
+// (keeps its place after cstdio)
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace wh {
+
+namespace {
+
+// The largest picture accepted, in pixels (the largest BitmapData there can be).
+constexpr long long kMaxPixels = 1LL << 28;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf escape;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->escape, 1);
+}
+
+void onMessage(j_common_ptr) {}  // warnings (a corrupt but readable file) are not printed
+
+// Decodes into `rgb` (3 bytes a pixel). Only trivially destructible objects live in this frame,
+// so the long jump out of the library on an error skips no destructor.
+bool decodeRgb(const unsigned char* data, size_t size, std::vector<unsigned char>& rgb, int& width,
+               int& height, std::string& fault) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = onError;
+    errors.base.output_message = onMessage;
+    errors.message[0] = '\0';
+    if (setjmp(errors.escape)) {
+        fault = errors.message;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_calc_output_dimensions(&info);
+    if (static_cast<long long>(info.output_width) * info.output_height > kMaxPixels) {
+        fault = "the picture is too large";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapData> decodeJpeg(const unsigned char* data, size_t size,
+                                       const std::string& what, std::string& error) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
+        error = what + ": not a JPEG picture";
+        return nullptr;
+    }
+    std::vector<unsigned char> rgb;
+    int width = 0;
+    int height = 0;
+    std::string fault;
+    if (!decodeRgb(data, size, rgb, width, height, fault)) {
+        error = what + ": the JPEG picture cannot be read (" + fault + ")";
+        return nullptr;
+    }
+    auto image = std::make_shared<BitmapData>(width, height, false);
+    uint32_t* out = image->pixels();
+    const unsigned char* in = rgb.data();
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i, in += 3) {
+        out[i] = 0xFF000000u | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+    }
+    return image;
+}
+
+std::shared_ptr<BitmapData> readJpeg(const std::filesystem::path& file, std::string& error) {
+    const std::string what = "'" + file.string() + "'";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = what + ": the picture file cannot be opened";
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    return decodeJpeg(bytes.data(), bytes.size(), what, error);
+}
+
+}  // namespace wh

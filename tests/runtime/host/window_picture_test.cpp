@@ -1,0 +1,123 @@
+#include "runtime/host/window_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/host/sdl_presenter.h"
+
+namespace wh {
+namespace {
+
+// A frame where every pixel differs from its neighbours, so any misplaced sample shows.
+BitmapData patterned(int w, int h, uint32_t seed) {
+    BitmapData b(w, h, false);
+    uint32_t s = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            b.setPixel32(x, y, 0xFF000000u | (s >> 8));
+        }
+    return b;
+}
+
+int differingPixels(const BitmapData& a, const BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel32(x, y) != b.getPixel32(x, y)) ++n;
+    return n;
+}
+
+TEST(WindowPicture, ScalesWithLinearFilteringBetweenPixelCentres) {
+    BitmapData frame(2, 1, false);
+    frame.setPixel32(0, 0, 0xFF000000u);
+    frame.setPixel32(1, 0, 0xFFFFFFFFu);
+    const BitmapData shown = windowPicture(frame, {4, 2});
+    // Window pixel centres fall at frame x -0.25 (clamped), 0.25, 0.75 and 1.25 (clamped).
+    const uint32_t expected[] = {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, 0xFFFFFFFFu};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(shown.getPixel32(x, y), expected[x]) << x;
+}
+
+TEST(WindowPicture, AtItsOwnSizeTheFrameIsCopiedAndBarsAreBlack) {
+    const BitmapData frame = patterned(480, 320, 1);
+    EXPECT_EQ(differingPixels(windowPicture(frame, {480, 320}), frame), 0);
+    // A window one pixel wider keeps the frame at 1x, with a one-pixel bar on the right.
+    const BitmapData wide = windowPicture(frame, {481, 320});
+    EXPECT_EQ(wide.getPixel32(480, 100), 0xFF000000u);
+    EXPECT_EQ(wide.getPixel32(479, 100), frame.getPixel32(479, 100));
+    const BitmapData tall = windowPicture(frame, {600, 700});  // picture from y 150
+    for (int x = 0; x < 600; x += 50) {
+        EXPECT_EQ(tall.getPixel32(x, 149), 0xFF000000u);
+        EXPECT_EQ(tall.getPixel32(x, 550), 0xFF000000u);
+    }
+}
+
+// Redrawing only the window area a change touches gives exactly the whole redraw, at whole,
+// uneven and shrinking scales.
+TEST(WindowPicture, RedrawingTheChangedAreaEqualsRedrawingEverything) {
+    struct Case {
+        FrameSize frame, window;
+        PixelRect change;
+    };
+    const Case cases[] = {
+        {{480, 320}, {1440, 960}, {408, 19, 8, 22}},
+        {{480, 320}, {1000, 500}, {0, 0, 3, 3}},       // at the picture's corner
+        {{480, 320}, {600, 700}, {470, 300, 10, 20}},  // at the far corner
+        {{1280, 720}, {1920, 1080}, {909, 16, 300, 704}},
+        {{1280, 720}, {992, 558}, {640, 360, 1, 1}},  // shrunk
+        {{480, 320}, {480, 320}, {100, 100, 50, 5}},  // unscaled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+        const BitmapData before = patterned(c.frame.width, c.frame.height, 1);
+        BitmapData after = before;
+        const BitmapData other = patterned(c.frame.width, c.frame.height, 2);
+        for (int y = c.change.y; y < c.change.y + c.change.height; ++y)
+            for (int x = c.change.x; x < c.change.x + c.change.width; ++x)
+                after.setPixel32(x, y, other.getPixel32(x, y));
+        EXPECT_EQ(changedArea(before, after), c.change);
+
+        const Letterbox box(c.frame, c.window);
+        BitmapData shown(c.window.width, c.window.height, false);
+        WindowPainter painter;
+        painter.paintAll(before, box, {shown.pixels(), shown.stride()});
+        painter.paint(after, box, windowAreaOf(box, changedArea(before, after)),
+                      {shown.pixels(), shown.stride()});
+        EXPECT_EQ(differingPixels(shown, windowPicture(after, c.window)), 0);
+    }
+}
+
+TEST(WindowPicture, ChangeTrackerReportsWhatChangedSinceTheFrameBefore) {
+    ChangeTracker tracker;
+    BitmapData frame = patterned(64, 48, 3);
+    EXPECT_EQ(tracker.update(frame), (PixelRect{0, 0, 64, 48}));  // the first frame
+    EXPECT_EQ(tracker.update(frame), PixelRect{});
+    frame.setPixel32(5, 7, 1);
+    frame.setPixel32(60, 40, 1);
+    EXPECT_EQ(tracker.update(frame), (PixelRect{5, 7, 56, 34}));
+    EXPECT_EQ(tracker.update(frame), PixelRect{});
+    tracker.forget();
+    EXPECT_EQ(tracker.update(frame), (PixelRect{0, 0, 64, 48}));
+    EXPECT_EQ(tracker.update(BitmapData(32, 32, false)), (PixelRect{0, 0, 32, 32}));
+}
+
+TEST(WindowPicture, SoftwareOpenGlIsToldFromAGpu) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"zink (lavapipe)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
+}  // namespace
+}  // namespace wh

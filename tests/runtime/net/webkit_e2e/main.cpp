@@ -1,0 +1,187 @@
+// End-to-end checks of the WebKitGTK views over a real SDL window: a loopback page loaded, its
+// location reports, the view's place in the game window, the keyboard left with the game, and
+// hiding and disposal. Needs an X display (the test WebKitEndToEnd runs it under xvfb-run);
+// without one every test skips.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/net/webkit_views.h"
+#include "tests/support/loopback_server.h"
+
+// Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace wh {
+namespace {
+
+class WebKitView : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display";
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("game", 40, 30, 800, 480, SDL_WINDOW_SHOWN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        std::string error;
+        views = WebKitViews::create(window, {800, 480}, error);
+        ASSERT_NE(views, nullptr) << error;
+        server.get("/one", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "<html><body style='background:#3a6'>one<script>"
+                "setTimeout(function(){location.replace('/two')},50)</script>"
+                "</body></html>",
+                "text/html");
+        });
+        server.get("/two", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body style='background:#36a'>two</body></html>", "text/html");
+        });
+        ASSERT_TRUE(server.start());
+    }
+    void TearDown() override {
+        views.reset();
+        if (x) XCloseDisplay(x);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    // Pumps like the game loop (events, then the views) until `done`, at most ~10 s.
+    bool pumpUntil(const std::function<bool()>& done) {
+        return test::pumpUntil(
+            [&] {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                }
+                views->pump();
+                SDL_Delay(4);
+            },
+            done, 2500);
+    }
+    std::vector<Window> childrenOfGame() {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> out;
+        if (XQueryTree(x, views->gameWindowId(), &root, &parent, &children, &count)) {
+            out.assign(children, children + count);
+            XFree(children);
+        }
+        return out;
+    }
+
+    SDL_Window* window = nullptr;
+    Display* x = nullptr;
+    std::unique_ptr<WebKitViews> views;
+    test::LoopbackServer server;
+};
+
+TEST_F(WebKitView, LoadsALoopbackPageReportsItsLocationsAndSitsAtItsViewport) {
+    std::unique_ptr<WebView> view = views->create();
+    std::vector<WebLocation> reports;
+    view->onLocationChange([&](const WebLocation& l) { reports.push_back(l); });
+    // The banner of an 800 by 480 phone: the bottom 75 pixels of the window's left side.
+    view->setViewport({-160, 325, 480, 75});
+    view->show();
+    view->load(server.base() + "/one");
+    ASSERT_TRUE(pumpUntil([&] { return reports.size() >= 2; }));
+    EXPECT_EQ(reports[0].address, server.base() + "/one");
+    EXPECT_EQ(reports[1].address, server.base() + "/two");
+    EXPECT_FALSE(reports[0].userInitiated);
+    EXPECT_FALSE(reports[1].userInitiated);  // the page moved by itself
+    EXPECT_EQ(view->location(), server.base() + "/two");
+    EXPECT_EQ(server.seenAt("/one").size(), 1u);
+
+    const Window native = WebKitViews::nativeWindowOf(*view);
+    ASSERT_NE(native, 0u);
+    Window root = 0;
+    int px = 0, py = 0;
+    unsigned pw = 0, ph = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
+    EXPECT_EQ(px, 0);
+    EXPECT_EQ(py, 405);
+    EXPECT_EQ(pw, 480u);
+    EXPECT_EQ(ph, 75u);
+    const auto children = childrenOfGame();
+    EXPECT_NE(std::find(children.begin(), children.end(), native), children.end());
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(x, native, &attributes));
+    EXPECT_EQ(attributes.map_state, IsViewable);
+
+    // The game keeps the keyboard while the view is not clicked into.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    EXPECT_NE(focus, native);
+
+    // The view moves with the game window.
+    SDL_SetWindowPosition(window, 140, 90);
+    pumpUntil([&] {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window, &wx, &wy);
+        return wx == 140 && wy == 90;
+    });
+    Window child = 0;
+    int gx = 0, gy = 0, vx = 0, vy = 0;
+    XTranslateCoordinates(x, views->gameWindowId(), root, 0, 0, &gx, &gy, &child);
+    XTranslateCoordinates(x, native, root, 0, 0, &vx, &vy, &child);
+    EXPECT_EQ(vx - gx, 0);
+    EXPECT_EQ(vy - gy, 405);
+
+    // A new viewport moves it; hiding unmaps it; disposal removes it.
+    view->setViewport({0, 0, 100, 60});
+    views->pump();
+    XSync(x, False);
+    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
+    EXPECT_EQ(px, 160);
+    EXPECT_EQ(py, 80);
+    EXPECT_EQ(pw, 100u);
+    EXPECT_EQ(ph, 60u);
+    // The window shows the frame scaled 1.5x under a 40-pixel bar: the view follows.
+    views->setGeometry(WindowGeometry{Letterbox({800, 480}, {1200, 800}), {160, 80}, {}});
+    views->pump();
+    XSync(x, False);
+    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
+    EXPECT_EQ(px, 240);
+    EXPECT_EQ(py, 160);
+    EXPECT_EQ(pw, 150u);
+    EXPECT_EQ(ph, 90u);
+    view->hide();
+    views->pump();
+    XSync(x, False);
+    ASSERT_TRUE(XGetWindowAttributes(x, native, &attributes));
+    EXPECT_NE(attributes.map_state, IsViewable);
+    view.reset();
+    pumpUntil([&] {
+        const auto now = childrenOfGame();
+        return std::find(now.begin(), now.end(), native) == now.end();
+    });
+    const auto after = childrenOfGame();
+    EXPECT_EQ(std::find(after.begin(), after.end(), native), after.end());
+    // No report reaches a disposed view's listener.
+    const size_t before = reports.size();
+    for (int i = 0; i < 20; ++i) views->pump();
+    EXPECT_EQ(reports.size(), before);
+}
+
+TEST_F(WebKitView, AListenerMayDisposeItsViewAndLocalPagesLoad) {
+    std::unique_ptr<WebView> view = views->create();
+    view->setViewport({0, 0, 200, 100});
+    view->show();
+    int reports = 0;
+    view->onLocationChange([&](const WebLocation&) {
+        ++reports;
+        view.reset();
+    });
+    view->loadLocalPage("No maker's site is set <here>.");
+    ASSERT_TRUE(pumpUntil([&] { return reports == 1; }));
+    EXPECT_EQ(view, nullptr);
+    for (int i = 0; i < 10; ++i) views->pump();
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+}  // namespace wh

@@ -1,0 +1,83 @@
+// The package checker holds the packages of catalogued levels to their rows: level 1's content
+// copied as another level's package, with its manifest changed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/screens/level/package_check_fixture.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Edits the copy's manifest.
+std::function<void(const fs::path&)> manifest(std::function<void(nlohmann::json&)> change) {
+    return [change](const fs::path& dir) {
+        nlohmann::json m = nlohmann::json::parse(readFile(dir / "package.json"));
+        change(m);
+        writeFile(dir / "package.json", m.dump(2));
+    };
+}
+
+// The common package's copy of a hazard sound, as the level generator copies it.
+void carrySound(nlohmann::json& m, const fs::path& dir, const std::string& name) {
+    fs::create_directories(dir / "sounds");
+    fs::copy_file(dir.parent_path() / "common" / "sounds" / (name + ".wav"),
+                  dir / "sounds" / (name + ".wav"), fs::copy_options::overwrite_existing);
+    m["sounds"][name] = "sounds/" + name + ".wav";
+}
+
+bool anyHas(const std::vector<std::string>& errors, const std::string& part) {
+    for (const auto& e : errors) {
+        if (e.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(LevelCatalogueCheck, LevelOneContentPassesAsLevel27) {
+    EXPECT_EQ(errorsOfCopy(
+                  "level_1", [](const fs::path&) {}, "level_27"),
+              std::vector<std::string>{});
+}
+
+TEST(LevelCatalogueCheck, EachBrokenRowRuleIsNamed) {
+    struct Case {
+        const char* what;
+        const char* as;
+        std::function<void(const fs::path&)> edit;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a hazard sound outside the row", "level_27",
+         [](const fs::path& d) {
+             manifest([&d](nlohmann::json& m) { carrySound(m, d, "WolfBark"); })(d);
+         },
+         "level_27: level 27 creates the hazard sounds none; its package carries WolfBark"},
+        {"the row's sound missing", "level_35", [](const fs::path&) {},
+         "level_35: level 35 creates the hazard sounds WolfBark; its package carries none"},
+        {"level 2's hero at the standard speed", "level_2",
+         [](const fs::path& d) {
+             manifest([&d](nlohmann::json& m) { carrySound(m, d, "TeethChomp"); })(d);
+         },
+         "level_2: level 2 carries Hound_ in the form \"slow\", not \"level\""},
+        {"level 62's sheep standing still", "level_62",
+         [](const fs::path& d) {
+             manifest([&d](nlohmann::json& m) { carrySound(m, d, "WolfBark"); })(d);
+         },
+         "level_62: level 62 carries Sheep_ in the form \"wandering_steady\", not \"static\""},
+        {"level 24 without its own rock", "level_24", [](const fs::path&) {},
+         "level_24: level 24 carries Rock1_ in its standard form; its package binds no Rock1_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> errors = errorsOfCopy("level_1", c.edit, c.as);
+        EXPECT_TRUE(anyHas(errors, c.expected)) << ::testing::PrintToString(errors);
+    }
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -1,0 +1,212 @@
+// A player's road through the real game in the headless host: from the home screen into level 2,
+// herded to a win with the arrow keys, on into the quiz for level 2, three answers pressed, and
+// on into level 3; the save file then holds the quiz as played and its scores. A second road goes
+// on from a level whose quiz was played and meets no quiz.
+//
+// Level 2 and 3 are fixtures made at run time in a scratch ressources folder: copies of the
+// shipped level 1 under their names, beside copies of the shipped packages the road passes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "actors/game_classes.h"
+#include "app/game_shell.h"
+#include "runtime/host/headless_host.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/register_home.h"
+#include "screens/level/level_registration.h"
+#include "screens/trivia/trivia_registration.h"
+#include "shell/intro_screen.h"
+#include "shell/save_file.h"
+#include "tests/screens/level/autopilot.h"
+#include "tests/support/scratch_dir.h"
+
+namespace wh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The packages the road loads, copied from the source tree, and levels 2 and 3 as copies of
+// level 1.
+void makeRessources(const fs::path& root) {
+    const fs::path shipped = fs::path(WH_SOURCE_DIR) / "ressources";
+    for (const char* name : {"common", "shell", "intro", "home", "trivia"})
+        fs::copy(shipped / name, root / name, fs::copy_options::recursive);
+    for (const char* name : {"level_2", "level_3"})
+        fs::copy(shipped / "level_1", root / name, fs::copy_options::recursive);
+}
+
+class Road {
+  public:
+    // `level2QuizPlayed`: whether the record already holds level 2's quiz as played.
+    explicit Road(bool level2QuizPlayed)
+        : scratch_("wh-trivia-road"), host_(phone(), scratch_.path / "docs") {
+        fs::create_directories(scratch_.path / "ressources");
+        makeRessources(scratch_.path / "ressources");
+        // A player who has won level 1: level 2 is the newest, with level 1's map and time.
+        SaveRecord record = buildDefaultRecord(phone());
+        record.avail = 2;
+        record.levelRecord(2)->clock = kDefaultClocks[0];
+        record.levelRecord(2)->trivia = level2QuizPlayed;
+        fs::create_directories(scratch_.path / "docs");
+        SaveFile(scratch_.path / "docs").write(record, host_.trace());
+
+        registerGameClasses(classes_);
+        registerIntroScreen(screens_);
+        registerHomeScreen(screens_, &host_.random());
+        registerLevelScreen(screens_, host_.runtime());
+        registerTriviaScreen(screens_, host_.runtime());
+        ShellSetup setup;
+        setup.ressourcesRoot = scratch_.path / "ressources";
+        setup.classes = &classes_;
+        setup.screens = &screens_;
+        std::string error;
+        game_ = GameShell::create(setup, host_.runtime().audio, error);
+        EXPECT_NE(game_, nullptr) << error;
+    }
+
+    static DeviceFacts phone() {
+        DeviceFacts facts;
+        facts.screenWidth = 480;
+        facts.screenHeight = 320;
+        facts.cpuArchitecture = "ARM";
+        return facts;
+    }
+
+    Shell& shell() { return game_->shell(); }
+    HeadlessHost& host() { return host_; }
+    SaveRecord saved() {
+        SaveFile::ReadResult r = SaveFile(scratch_.path / "docs").read(host_.trace());
+        EXPECT_TRUE(r.record.has_value());
+        return r.record ? *r.record : SaveRecord{};
+    }
+
+    // Frames until a screen of type T is live and faded in (at most `limit`).
+    template <class T>
+    T* settle(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            auto* screen = dynamic_cast<T*>(shell().screen());
+            if (screen && screen->APPSTATE == AppState::GAME_PLAY && !shell().fading())
+                return screen;
+            host_.step();
+        }
+        return nullptr;
+    }
+    // A mouse press and release where the button shows.
+    void press(Actor& button) {
+        const Point p = button.localToGlobal({0, 0});
+        host_.mouse(MouseKind::Down, p.x, p.y);
+        host_.mouse(MouseKind::Up, p.x, p.y);
+    }
+    // A press, then frames until its press animation has run back.
+    void tap(Actor* button) {
+        ASSERT_NE(button, nullptr);
+        press(*button);
+        for (int i = 0; i < 40 && button->playhead != 0; ++i) host_.step();
+    }
+
+    // From the home screen's level page into level 2, then every sheep into the pen with the
+    // arrow keys and the space bar; returns the won level, its end panel shown.
+    LevelScreen* winLevelTwo() {
+        auto* home = settle<HomeScreen>();
+        if (!home) return nullptr;
+        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
+        tap(home->BTN_play);
+        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
+        if (home->loadlevel != 2) return nullptr;
+        tap(home->BTN_load);
+        auto* level = settle<LevelScreen>();
+        if (!level || level->req != "2") return nullptr;
+        Autopilot pilot(
+            *level, [this] { host_.step(); },
+            [this](int code, bool down) {
+                if (down) {
+                    host_.keyDown(code);
+                } else {
+                    host_.keyUp(code);
+                }
+            });
+        if (!pilot.penEverySheep({880, 130})) return nullptr;  // level 1's pen
+        for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host_.step();
+        return level->_isWon ? level : nullptr;
+    }
+
+  private:
+    ScratchDir scratch_;
+    HeadlessHost host_;
+    ClassRegistry classes_;
+    ScreenRegistry screens_;
+    std::unique_ptr<GameShell> game_;
+};
+
+TEST(TriviaRoad, AWonLevelGoesOnThroughItsQuizToTheNextLevel) {
+    Road road(false);
+    Shell& shell = road.shell();
+    road.host().start(shell);
+    road.host().activate();
+
+    LevelScreen* level = road.winLevelTwo();
+    ASSERT_NE(level, nullptr) << "level 2 was not won";
+    const int levelLeft = level->levelClock().ticker_score;
+    road.tap(level->named("btn_play"));
+
+    auto* quiz = road.settle<TriviaScreen>();
+    ASSERT_NE(quiz, nullptr) << "the quiz never came";
+    EXPECT_EQ(quiz->req, "2");
+    EXPECT_EQ(quiz->output()->text, quiz->trivia[0].txt);
+    // Three answers with real presses: right, wrong, right.
+    for (int i = 0; i < 3; ++i) {
+        const char right = quiz->quiz().shown()->ans[0];
+        const char letter = i == 1 ? (right == 'a' ? 'c' : 'a') : right;
+        Actor* button = quiz->named(std::string("btn_") + letter);
+        ASSERT_TRUE(button->takesPresses);
+        road.press(*button);
+        ASSERT_EQ(quiz->quiz().ans_count.size(), static_cast<size_t>(i + 1));
+        for (int f = 0; f < 60 && !button->takesPresses && !quiz->quizEnded(); ++f)
+            road.host().step();
+    }
+    ASSERT_TRUE(quiz->quizEnded());
+    const int quizLeft = quiz->clock().ticker_time;
+    EXPECT_GT(quizLeft, 2000);  // two bonuses, and a few seconds of play at most
+    for (int i = 0; i < 60 && !quiz->hud_pause->visible; ++i) road.host().step();
+    ASSERT_TRUE(quiz->hud_pause->visible);
+    EXPECT_EQ(quiz->clock().ticker_score, quizLeft);
+    road.host().runFrames(20);
+    road.tap(quiz->named("btn_play"));
+
+    auto* next = road.settle<LevelScreen>();
+    ASSERT_NE(next, nullptr) << "level 3 never came";
+    EXPECT_EQ(next->req, "3");
+    const SaveRecord saved = road.saved();
+    EXPECT_TRUE(saved.levelRecord(2)->trivia);
+    EXPECT_EQ(saved.levelRecord(2)->score, levelLeft + quizLeft);
+    EXPECT_EQ(saved.score, 1 + levelLeft + quizLeft);
+    EXPECT_EQ(saved.trivia, (std::vector<int>{0, 2}));
+    EXPECT_EQ(saved.avail, 3);
+}
+
+TEST(TriviaRoad, GoingOnFromALevelWhoseQuizWasPlayedSkipsTheQuiz) {
+    Road road(true);
+    Shell& shell = road.shell();
+    road.host().start(shell);
+    road.host().activate();
+    LevelScreen* level = road.winLevelTwo();
+    ASSERT_NE(level, nullptr) << "level 2 was not won";
+    road.tap(level->named("btn_play"));
+    bool quizSeen = false;
+    LevelScreen* next = nullptr;
+    for (int i = 0; i < 600 && !next; ++i) {
+        quizSeen = quizSeen || dynamic_cast<TriviaScreen*>(shell.screen()) != nullptr;
+        auto* l = dynamic_cast<LevelScreen*>(shell.screen());
+        if (l && l->req == "3" && l->APPSTATE == AppState::GAME_PLAY && !shell.fading()) next = l;
+        road.host().step();
+    }
+    ASSERT_NE(next, nullptr) << "level 3 never came";
+    EXPECT_EQ(next->req, "3");
+    EXPECT_FALSE(quizSeen);
+    EXPECT_TRUE(road.saved().trivia.empty());
+}
+
+}  // namespace
+}  // namespace wh::test

@@ -1,0 +1,61 @@
+#pragma once
+// The real game's intro and home screens, for tests that run the whole shell in a host: the
+// actor classes and screen registry they need over the source tree's packages, and an
+// application that drives the shell and then the test's own step once a frame.
+
+#include <filesystem>
+
+#include "actors/actor_classes.h"
+#include "actors/home_classes.h"
+#include "app/game_shell.h"
+#include "game/screen_registry.h"
+#include "runtime/host/application.h"
+#include "screens/home/register_home.h"
+#include "shell/intro_screen.h"
+
+namespace wh::test {
+
+struct HomeGame {
+    explicit HomeGame(Random* random,
+                      std::filesystem::path ressources = std::filesystem::path(WH_SOURCE_DIR) /
+                                                         "ressources") {
+        registerActorClasses(classes);
+        registerHomeClasses(classes);
+        registerIntroScreen(screens);
+        registerHomeScreen(screens, random);
+        setup.ressourcesRoot = std::move(ressources);
+        setup.classes = &classes;
+        setup.screens = &screens;
+    }
+    HomeGame(const HomeGame&) = delete;
+    HomeGame& operator=(const HomeGame&) = delete;
+
+    ClassRegistry classes;
+    ScreenRegistry screens;
+    ShellSetup setup;
+};
+
+// Runs the shell; after each of its frames, step().
+class ShellDriver : public Application {
+  public:
+    explicit ShellDriver(Shell& shell) : shell_(shell) {}
+
+    void start(Runtime& runtime) override {
+        runtime_ = &runtime;
+        shell_.start(runtime);
+    }
+    void activate() override { shell_.activate(); }
+    void deactivate() override { shell_.deactivate(); }
+    void frame() override {
+        shell_.frame();
+        step();
+    }
+
+  protected:
+    virtual void step() = 0;
+
+    Shell& shell_;
+    Runtime* runtime_ = nullptr;
+};
+
+}  // namespace wh::test
