@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """A scripted session in level 22 that meets each of its hazards in the real game window.
 
-Run it inside an X server of 1280 x 720, for example:
-  xvfb-run -s "-screen 0 1280x720x24" python3 tools/levels/play_level_22.py \
+Run it inside an X server larger than 1280 x 720, so the game's window shows its frame at full
+size, for example:
+  xvfb-run -s "-screen 0 1920x1080x24" python3 tools/levels/play_level_22.py \
       build-release/woolhaven --shots /tmp/level22
 
 It starts the game as a 1280 x 720 phone without a touch screen (the "keys" control mode) with a
 save file whose newest unlocked level is 22, taps the home screen's play and load buttons, and
 plays attempts planned on the layout of tools/levels/descriptions/level_22.json, each taking
-the dog to one or two hazards: the trap and the bomb (lit, then the dog runs from its blast)
-along the top hedge, and the wolf, the wandering mine, the storm cloud and a spiky creature,
-which it chases: it finds them and the dog on the screenshots by colours only they are painted
-with. After each attempt the level is started again from the pause panel's replay button. The wanderers move at random, so an attempt that met nothing (the
-heart count at the top left did not go down) is played again, a few times at most; the other
+the dog to one hazard: the trap and the bomb (lit, then the dog runs from its blast) along the
+top hedge, and the wolf, the wandering mine, the storm cloud and a spiky creature, which it
+chases: it finds them and the dog on the screenshots by colours only they are painted with.
+After each attempt the level is started again from the pause panel's replay button. The
+wanderers move at random, so an attempt that met nothing (the heart count at the top left did
+not go down; for the bomb, no fire was seen) is played again, a few times at most; the other
 wanderers get in the way now and then, so look at the pictures. Screenshots go to the folder
-given by --shots, named by attempt and moment. Exit status 0 when every attempt was hit by
-something. Needs xdotool and ImageMagick (import, convert). Python 3 standard library only.
+given by --shots, named by attempt and moment. Exit status 0 when every attempt met its hazard.
+Needs xdotool and ImageMagick (import, convert). Python 3 standard library only.
 """
 
 import argparse
@@ -29,7 +31,7 @@ import tempfile
 import time
 
 V = 12 / 2.25 * 32  # the dog's speed at factor 2.25, design units a second, at full frame rate
-PLAY_BUTTON = (479, 410)  # the home screen's buttons in window pixels at 1280 x 720
+PLAY_BUTTON = (479, 410)  # the home screen's buttons in the window's pixels at 1280 x 720
 LOAD_BUTTON = (483, 603)
 GEAR_BUTTON = (1195, 70)  # the level's pause button and the pause panel's replay button
 REPLAY_BUTTON = (856, 481)
@@ -40,11 +42,33 @@ DOG = ("#3b2a20", 0)
 CLOUD = ("#5f6873", 95)  # the cloud's contact area is its shadow, under it
 MINE = ("#3d434b", 0)
 SPIKEY = ("#8d4fb5", 0)
-WOLF = ("#5a6067", 0)
+WOLF = ("#8b9096", 0)
+FIRE = ("#ffd54a", 0)  # the bomb's spark and blast (and the mine's)
+
+
+WINDOW = None  # the game window's X id, once it is open
 
 
 def xdo(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+
+def click(at):
+    xdo("mousemove", "--window", WINDOW, *at, "click", 1)
+
+
+def find_window(game):
+    """The game's window: the one of its process with the frame's size (1280 x 720)."""
+    for _ in range(40):
+        r = subprocess.run(["xdotool", "search", "--pid", str(game.pid)], capture_output=True,
+                           text=True)
+        for w in r.stdout.split():
+            g = subprocess.run(["xdotool", "getwindowgeometry", w], capture_output=True,
+                               text=True).stdout
+            if "Geometry: 1280x720" in g:
+                return w
+        time.sleep(0.25)
+    raise RuntimeError("no 1280 x 720 game window: is the X screen larger than that?")
 
 
 class Session:
@@ -57,7 +81,7 @@ class Session:
 
     def shot(self, name):
         path = os.path.join(self.folder, name + ".png")
-        subprocess.run(["import", "-window", "root", path], check=False)
+        subprocess.run(["import", "-window", WINDOW, path], check=False)
         return path
 
     @staticmethod
@@ -95,6 +119,16 @@ class Session:
             return False
         self.shot("lost")
         raise RuntimeError("the heart count never showed (see lost.png)")
+
+    @staticmethod
+    def count(path, colour):
+        """How many pixels of the window are painted exactly `colour` (one the displays do not
+        use: the bomb stands under the top row of them)."""
+        r = subprocess.run(["convert", path, "-alpha", "off", "-fuzz", "1%", "-fill", "black",
+                            "+opaque", colour[0], "-fill", "white", "-opaque", colour[0],
+                            "-format", "%[fx:int(mean*w*h)]", "info:"],
+                           capture_output=True, text=True)
+        return int(r.stdout) if r.stdout.strip().isdigit() else 0
 
     @staticmethod
     def find(path, colour):
@@ -189,9 +223,9 @@ class Session:
         """Plays the level again from the start: the pause button, then the replay button of
         the panel (after a loss the panel is open already); once more should a click be lost."""
         for last in (False, True):
-            xdo("mousemove", *GEAR_BUTTON, "click", 1)
+            click(GEAR_BUTTON)
             time.sleep(1.5)
-            xdo("mousemove", *REPLAY_BUTTON, "click", 1)
+            click(REPLAY_BUTTON)
             time.sleep(1.0)  # the fade-out; the level then loads again and fades in
             if self.remember_health(give_up=last):
                 return
@@ -201,21 +235,25 @@ class Session:
 # against the hedge line the dog up whatever the frame rate: the trap and the bomb stand just
 # below the top hedge.
 
-def trap_and_bomb(s, tag):
+def trap(s, tag):
     s.walk(["Up"], 600)  # up against the top hedge
-    hit = s.walk(["Left"], 260, tag + "_trap")  # along it, over the trap at (200, 55)
-    s.walk(["Down"], 80)  # off the hedge, so as not to cross the trap again
-    s.walk(["Right"], 500)  # until the pond stops the dog
-    s.walk(["Up"], 200)  # up against the hedge again, above the pond
-    s.walk(["Right"], 200)
-    hit = s.walk(["Right"], 200, tag + "_bomb_lit", every=0.05) or hit  # the bomb at (860, 55)
-    hit = s.walk(["Right"], 200, tag + "_bomb_run", every=0.05) or hit  # on, out of its blast
-    return s.watch(tag + "_bomb_blast", 1.5, every=0.08) or hit
+    return s.walk(["Left"], 260, tag + "_snap")  # along it, over the trap at (200, 55)
+
+
+def bomb(s, tag):
+    s.walk(["Up"], 600)  # up against the top hedge, above the pond
+    s.walk(["Right"], 300)
+    s.walk(["Right"], 180, tag + "_lit", every=0.05)  # the bomb at (860, 55)
+    s.walk(["Right"], 200, tag + "_run", every=0.05)  # on, out of its blast area
+    s.watch(tag + "_blast", 1.5, every=0.08)
+    # The touch costs nothing: the attempt met the bomb when its spark or blast was seen.
+    shots = sorted(f for f in os.listdir(s.folder) if f.startswith(tag + "_"))
+    return any(s.count(os.path.join(s.folder, f), FIRE) > 50 for f in shots)
 
 
 def wolf(s, tag):
-    s.walk(["Down"], 400)  # down against the bottom hedge, past the end of the west stone wall
-    return s.chase(WOLF, tag + "_chase", search=("Right",))  # it started at (560, 690)
+    # It started at (560, 690), between the stone walls, and roams fast.
+    return s.chase(WOLF, tag + "_chase", seconds=10, search=("Down", "Right"))
 
 
 def mine(s, tag):
@@ -232,7 +270,7 @@ def spikey(s, tag):
     return s.chase(SPIKEY, tag + "_chase", search=("Up", "Left"))  # it started at (220, 300)
 
 
-ATTEMPTS = [("trap_bomb", trap_and_bomb), ("wolf", wolf), ("mine", mine), ("cloud", cloud),
+ATTEMPTS = [("trap", trap), ("bomb", bomb), ("wolf", wolf), ("mine", mine), ("cloud", cloud),
             ("spikey", spikey)]
 
 
@@ -274,11 +312,13 @@ def main():
         game = start(a.game, docs)
         s = Session(a.shots)
         try:
+            global WINDOW
+            WINDOW = find_window(game)
             time.sleep(6)  # the intro and the fade to the home screen
             s.shot("home")
-            xdo("mousemove", *PLAY_BUTTON, "click", 1)
+            click(PLAY_BUTTON)
             time.sleep(2)
-            xdo("mousemove", *LOAD_BUTTON, "click", 1)
+            click(LOAD_BUTTON)
             time.sleep(1.0)
             s.remember_health()  # once level 22 has loaded and faded in
             s.shot("level22_start")
@@ -293,7 +333,7 @@ def main():
                         met[name] = tag
                         break
             for name, _ in attempts:
-                print("%-10s %s" % (name, ("hit in " + met[name]) if name in met else "met nothing"))
+                print("%-10s %s" % (name, ("met in " + met[name]) if name in met else "met nothing"))
             return 0 if len(met) == len(attempts) else 1
         finally:
             stop(game)
