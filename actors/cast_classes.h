@@ -1,5 +1,6 @@
 #pragma once
-// The cast of a level: the dog, the sheep and the spare heart, bindable by class name.
+// The cast of a level: the dog, the sheep, the spare heart and the hazards, bindable by class
+// name.
 
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@ namespace wh {
 class ClassRegistry;
 struct ClassBinding;
 
-// `Hound_`, `Sheep_`, `Heart_`, with their forms.
+// `Hound_`, `Sheep_`, `Heart_`, `Wolf_`, `Cloud_`, `Spikey_`, `Mine_`, `Trap_`, `Bomb_`, with
+// their forms.
 const std::vector<ActorClass>& castClasses();
 
 // Makes the cast actor a binding asks for (its form, the binding's settings merged over the

@@ -7,17 +7,14 @@
 
 #include <vector>
 
-#include "actors/actor.h"
+#include "actors/cloud.h"
 
 namespace wh {
 
-class HomeCloud : public Actor {
+class HomeCloud : public Cloud_ {
   public:
     static const std::vector<FormSpec>& forms();
     explicit HomeCloud(const FormSpec& form);
-
-    void hit_hero() override;
-    void hit_release() override;
 };
 
 }  // namespace wh

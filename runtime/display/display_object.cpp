@@ -14,6 +14,8 @@ const DisplayObject* DisplayObject::root() const {
 }
 
 Matrix DisplayObject::localMatrix() const {
+    // Most objects never turn: their matrix is the scale and the place, with no products.
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};
     return Matrix::translation(x, y) * Matrix::rotationDegrees(rotation) *
            Matrix::scaling(scaleX, scaleY);
 }

@@ -6,6 +6,7 @@ namespace wh {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wh {
 
@@ -52,16 +53,20 @@ double pathTolerance(const Matrix& m, double tolerance) {
 constexpr double kTolerance = 0.05;
 
 // Winding number of the closed polygons around p (edges crossing the horizontal ray to +x).
-// The half-open rule on y counts a vertex once.
-void windAround(const std::vector<std::vector<Point>>& polys, Point p, int& winding,
-                int& crossings) {
+// The half-open rule on y counts a vertex once. A polygon whose box the ray cannot cross (p.y
+// outside [top, bottom), or p at or right of its right side) is passed over.
+void windAround(const std::vector<std::vector<Point>>& polys, const std::vector<Rect>& boxes,
+                Point p, int& winding, int& crossings) {
     winding = 0;
     crossings = 0;
-    for (const auto& poly : polys) {
-        size_t n = poly.size();
+    for (size_t k = 0; k < polys.size(); ++k) {
+        const Rect& box = boxes[k];
+        if (p.y < box.y || p.y >= box.y + box.height || p.x >= box.x + box.width) continue;
+        const std::vector<Point>& poly = polys[k];
+        const size_t n = poly.size();
         for (size_t i = 0; i < n; ++i) {
             Point a = poly[i];
-            Point b = poly[(i + 1) % n];
+            Point b = poly[i + 1 < n ? i + 1 : 0];
             bool upward = a.y <= p.y && b.y > p.y;
             bool downward = b.y <= p.y && a.y > p.y;
             if (!upward && !downward) continue;
@@ -310,25 +315,49 @@ bool Shape::hitWithMatrix(const Matrix& concatenated, Point rootPoint, bool shap
     return fillContains(concatenated.inverted().apply(rootPoint), concatenated);
 }
 
+const Shape::Flattened& Shape::flattened(size_t index, double tolerance) const {
+    if (flattened_.size() < items.size()) flattened_.resize(items.size());
+    const Path& path = items[index].path;
+    Flattened& cached = flattened_[index];
+    // Commands are plain values: the bytes tell whether the path is the one flattened (a copy
+    // that differs only in its padding is flattened once more, which is merely slower).
+    const bool same =
+        cached.commands.size() == path.commands.size() &&
+        (path.commands.empty() || std::memcmp(cached.commands.data(), path.commands.data(),
+                                              path.commands.size() * sizeof(PathCommand)) == 0);
+    if (cached.tolerance != tolerance || !same) {
+        cached.commands = path.commands;
+        cached.tolerance = tolerance;
+        cached.polys = path.flatten(tolerance);
+        cached.boxes.clear();
+        BoundsBuilder all;
+        for (const auto& poly : cached.polys) {
+            BoundsBuilder box;
+            for (const Point& q : poly) {
+                box.add(q.x, q.y);
+                all.add(q.x, q.y);
+            }
+            cached.boxes.push_back(box.any ? box.rect() : Rect{});
+        }
+        cached.any = all.any;
+        cached.box = all.any ? all.rect() : Rect{};
+    }
+    return cached;
+}
+
 bool Shape::fillContains(Point local, const Matrix& toRoot) const {
-    for (const ShapeItem& item : items) {
+    for (size_t index = 0; index < items.size(); ++index) {
+        const ShapeItem& item = items[index];
         if (item.fill.kind == Paint::Kind::None) continue;
         if (item.transform.determinant() == 0) continue;
         Point p = item.transform.inverted().apply(local);
-        // A curve stays inside its control points' hull: outside their box nothing can hit.
-        BoundsBuilder hull;
-        for (const PathCommand& c : item.path.commands) {
-            int used = c.op == PathCommand::Op::CubicTo ? 3
-                       : c.op == PathCommand::Op::Close ? 0
-                                                        : 1;
-            for (int i = 0; i < used; ++i) hull.add(c.p[i].x, c.p[i].y);
-        }
-        if (!hull.any || !hull.rect().contains(p.x, p.y)) continue;
         // Flatten finely enough for the size the outline has on the stage.
-        auto polys = item.path.flatten(pathTolerance(toRoot * item.transform, kTolerance));
+        const Flattened& outline =
+            flattened(index, pathTolerance(toRoot * item.transform, kTolerance));
+        if (!outline.any || !outline.box.contains(p.x, p.y)) continue;
         int winding = 0;
         int crossings = 0;
-        windAround(polys, p, winding, crossings);
+        windAround(outline.polys, outline.boxes, p, winding, crossings);
         bool inside = item.fillRule == FillRule::EvenOdd ? (crossings % 2) == 1 : winding != 0;
         if (inside) return true;
     }

@@ -16,6 +16,7 @@ struct PathCommand {
     Op op = Op::MoveTo;
     // MoveTo/LineTo use p[0]; CubicTo uses p[0], p[1] (controls) and p[2] (end).
     Point p[3];
+    bool operator==(const PathCommand&) const = default;
 };
 
 struct Path {
@@ -129,6 +130,20 @@ class Shape : public DisplayObject {
   private:
     // Whether `local` lies inside some filled item; `toRoot` sizes the flattening.
     bool fillContains(Point local, const Matrix& toRoot) const;
+    // An item's outline flattened at a tolerance, with the box around it.
+    struct Flattened {
+        std::vector<PathCommand> commands;  // the path that was flattened
+        double tolerance = 0;
+        std::vector<std::vector<Point>> polys;
+        std::vector<Rect> boxes;  // one a polygon
+        bool any = false;
+        Rect box;  // around them all
+    };
+    // The item's outline at `tolerance`, kept for the next test of the same path at the same
+    // tolerance (collision shapes are tested many times a frame and rarely change).
+    const Flattened& flattened(size_t item, double tolerance) const;
+
+    mutable std::vector<Flattened> flattened_;
 };
 
 }  // namespace wh

@@ -4,6 +4,7 @@
 #include "runtime/device/device.h"
 #include "runtime/host/application.h"
 #include "scene/package_symbols.h"
+#include "screens/level/level_hazards.h"
 
 namespace wh {
 
@@ -40,9 +41,7 @@ std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServic
         for (const auto& m : missing) error += " " + m;
         return nullptr;
     }
-    std::vector<std::string> listed;
-    for (const auto& [name, file] : package.manifest().sounds) listed.push_back(name);
-    std::vector<std::string> hazards = LevelScreen::hazardSoundsFor(*content, listed);
+    std::vector<std::string> hazards = hazardSoundSet(package.manifest());
     const Library& library = package.library();
     SoundSource sounds = [&library](std::string_view name) { return library.createSound(name); };
     return std::make_unique<PackagedLevelScreen>(std::make_unique<PackageSymbols>(library),

@@ -9,8 +9,9 @@ namespace wh {
 struct Runtime;
 
 // Registers "LevelScreen": made from a loaded package's stage content, its library and sounds,
-// with the level's hazard sounds (see LevelScreen::hazardSoundsFor). A package whose stage lacks
-// a named instance the screen needs is refused (the factory traces why and makes nothing).
+// with the level's hazard sound set as its manifest gives it (hazardSoundSet). A package whose
+// stage lacks a named instance the screen needs is refused (the factory traces why and makes
+// nothing).
 void registerLevelScreen(ScreenRegistry& registry, LevelServices services);
 // The same with the timer, random source, input and trace of a host's runtime.
 void registerLevelScreen(ScreenRegistry& registry, Runtime& runtime);

@@ -62,12 +62,6 @@ LevelScreen::~LevelScreen() = default;
 
 std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
                                                       const std::vector<std::string>& listed) {
-    static const std::vector<std::pair<const char*, std::vector<const char*>>> strikes = {
-        {"Trap_", {"TeethChomp"}},
-        {"Spikey_", {"DogWhimper"}},
-        {"Wolf_", {"WolfBark"}},
-        {"Cloud_", {"LightningStorm"}},
-        {"Bomb_", {"Fuse", "DogWhimper"}}};
     std::vector<std::string> out;
     auto add = [&out](const std::string& name) {
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
@@ -78,9 +72,9 @@ std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
     for (int i = 0; i < content.numChildren(); ++i) {
         auto* actor = dynamic_cast<const Actor*>(content.childAt(i));
         if (!actor) continue;
-        for (const auto& [prefix, names] : strikes) {
-            if (actor->prefix != prefix) continue;
-            for (const char* n : names) add(n);
+        for (const HazardNeeds& need : hazardNeeds()) {
+            if (actor->prefix != need.kind) continue;
+            for (const char* n : need.sounds) add(n);
         }
     }
     return out;

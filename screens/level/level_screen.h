@@ -66,9 +66,11 @@ class LevelScreen : public SceneScreen, public ActorHost {
                 std::vector<std::string> hazards, LevelServices services);
     ~LevelScreen() override;
 
-    // The level's hazard sounds: those its manifest lists among its own sounds, and those the
-    // kinds of hazard its content places strike with (traps TeethChomp, spiky creatures
-    // DogWhimper, wolves WolfBark, storm clouds LightningStorm, bombs Fuse and DogWhimper).
+    // The hazard sounds a level with this content needs beside those `listed`: the sounds of
+    // the kinds of hazard its content places (hazardNeeds: traps TeethChomp, spiky creatures
+    // DogWhimper, wolves WolfBark, storm clouds LightningStorm, bombs Fuse and DogWhimper),
+    // after those listed. A level creates only its own set (hazardSoundSet); the package
+    // checker rejects content that needs more.
     static std::vector<std::string> hazardSoundsFor(const Container& content,
                                                     const std::vector<std::string>& listed);
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes ressources/common: the interface and scenery art that the screen packages include.
+"""Writes ressources/common: the interface, scenery and hazard art that the screen packages
+include.
 
 For every actor kind it writes the animation set symbol PREFIX + "IDL" (one child `clip`, an
 instance of PREFIX + "IDL_frames", whose frames are the set's frames) and the placeable symbol
@@ -16,6 +17,7 @@ sys.dont_write_bytecode = True  # keep tools/art free of __pycache__
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import hazard_art  # noqa: E402
 import scenery_art  # noqa: E402
 import ui_art as ui  # noqa: E402
 from palette import *  # noqa: E402,F401,F403
@@ -114,13 +116,21 @@ def main(argv):
     write_sets(doc, sc_sets)
     doc.write(os.path.join(OUT_DIR, "scenery.svg"))
 
+    hazards = hazard_art.hazard_sets()
+    doc = Document("Woolhaven hazards")
+    for cls, sets, extra in hazards:
+        for key, frames in sets.items():
+            doc.anim_set(cls + key, frames)
+        doc.symbol(cls, [Use(cls + "IDL_frames", name="clip")] + extra)
+    doc.write(os.path.join(OUT_DIR, "hazards.svg"))
+
     # Keep what other generators add to the manifest (the shared sounds of make_sounds.py).
     manifest_path = os.path.join(OUT_DIR, "package.json")
     manifest = {}
     if os.path.exists(manifest_path):
         with open(manifest_path) as f:
             manifest = json.load(f)
-    manifest["library"] = ["ui.svg", "scenery.svg"]
+    manifest["library"] = ["ui.svg", "scenery.svg", "hazards.svg"]
     with open(manifest_path, "w") as f:
         json.dump(manifest, f, indent=2)
         f.write("\n")
@@ -138,6 +148,9 @@ def main(argv):
                       [("scenery", [tf(fr[0], translate(0, 45)) for _, _, fr, _ in sc_sets[:8]]),
                        ("scenery", [tf(fr[0], translate(0, 45)) for _, _, fr, _ in sc_sets[8:]])],
                       cell=120, zoom=2)
+        contact_sheet(os.path.join(preview, "hazards.svg"),
+                      [(cls + key, frames) for cls, sets, _ in hazards
+                       for key, frames in sets.items()], cell=120, zoom=2)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ namespace wh::pkgcheck {
 
 // Level packages (level_rules.cpp).
 void checkLevelPackage(const Package& package, Report& report);
+// The hazards of level packages and their sounds (hazard_rules.cpp).
+void checkLevelHazards(const Package& package, Report& report);
 // The packages of the levels of the level catalogue (catalogue_rules.cpp).
 void checkLevelCatalogue(const Package& package, Report& report);
 // The home package (home_rules.cpp).
@@ -71,6 +73,7 @@ const std::vector<Rule>& rules() {
         {"the stage instantiates", stageInstantiates},
         {"svg content", svgContent},
         {"level packages", checkLevelPackage},
+        {"level hazards", checkLevelHazards},
         {"level catalogue", checkLevelCatalogue},
         {"home package", checkHomePackage},
         {"trivia package", checkTriviaPackage},

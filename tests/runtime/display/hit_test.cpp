@@ -116,6 +116,28 @@ TEST(HitTestPoint, OutlinesAreFollowedAtTheirSizeOnTheStage) {
     }
 }
 
+TEST(HitTestPoint, AShapeTestedAgainFollowsItsPathAndItsSizeWhenTheyChange) {
+    // Outlines are kept between tests; a changed path or a new scale must not use the old one.
+    Container root;
+    auto* s = root.addChild(std::make_unique<Shape>());
+    s->items.push_back(frame(FillRule::EvenOdd, true));
+    EXPECT_TRUE(s->hitTestPoint(5, 5, true));
+    EXPECT_FALSE(s->hitTestPoint(15, 15, true));
+    EXPECT_FALSE(s->hitTestPoint(45, 45, true));
+    s->items[0].path.commands.clear();
+    addSquare(s->items[0].path, 40, 40, 10, true);
+    EXPECT_FALSE(s->hitTestPoint(5, 5, true));
+    EXPECT_TRUE(s->hitTestPoint(45, 45, true));
+    s->scaleX = s->scaleY = 2;
+    EXPECT_TRUE(s->hitTestPoint(90, 90, true));
+    EXPECT_FALSE(s->hitTestPoint(45, 45, true));
+    // A ray from a point left of a far polygon still crosses it: a square within the ring.
+    s->items[0] = frame(FillRule::NonZero, false);
+    s->scaleX = s->scaleY = 1;
+    EXPECT_FALSE(s->hitTestPoint(15, 15, true));
+    EXPECT_TRUE(s->hitTestPoint(2, 15, true));
+}
+
 TEST(HitTestPoint, BitmapsAndTextUseTheirBoxesAndEmptyObjectsCoverNothing) {
     Container root;
     auto* holder = root.addChild(std::make_unique<Container>());

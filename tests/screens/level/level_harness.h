@@ -47,6 +47,7 @@ struct LevelRun {
         services.timer = &timer;
         services.random = &random;
         services.input = &input;
+        services.trace = &trace;
         std::string error;
         auto made = makeLevelScreen(*pkg, services, error);
         if (!made) {

@@ -2,61 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <regex>
-#include <sstream>
-
-#include "actors/actor_classes.h"
-#include "actors/cast_classes.h"
-#include "runtime/content/class_registry.h"
-#include "tests/support/scratch_dir.h"
-#include "tools/pkgcheck/checker.h"
+#include "package_check_fixture.h"
 
 namespace wh::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p) << text;
-}
-
 // Errors of the checker over a copy of level 1 changed by `edit` (given the copy's folder).
 std::vector<std::string> errorsOf(const std::function<void(const fs::path&)>& edit) {
-    const fs::path source = fs::path(WH_SOURCE_DIR) / "ressources";
-    const test::ScratchDir scratch("wh_level_check");
-    const fs::path& root = scratch.path;
-    fs::remove_all(root);
-    fs::create_directories(root);
-    fs::copy(source / "common", root / "common", fs::copy_options::recursive);
-    fs::copy(source / "level_1", root / "level_1", fs::copy_options::recursive);
-    edit(root / "level_1");
-    ClassRegistry classes;
-    registerActorClasses(classes);
-    registerCastClasses(classes);
-    pkgcheck::Options options;
-    options.root = root;
-    pkgcheck::Report report;
-    pkgcheck::checkPackage(options, "level_1", classes, report);
-    std::vector<std::string> errors;
-    for (const auto& f : report.findings()) {
-        if (f.severity == pkgcheck::Severity::Error) errors.push_back(f.text);
-    }
-    fs::remove_all(root);
-    return errors;
-}
-
-void replaceIn(const fs::path& file, const std::regex& pattern, const std::string& with) {
-    writeFile(file, std::regex_replace(readFile(file), pattern, with));
+    return errorsOfCopy("level_1", edit);
 }
 
 TEST(LevelPackageCheck, LevelOneIsClean) {

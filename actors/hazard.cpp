@@ -1,0 +1,43 @@
+#include "actors/hazard.h"
+
+#include "actors/actor_host.h"
+
+namespace wh {
+
+Hazard::Hazard(std::string classPrefix, const FormSpec& form)
+    : Actor(std::move(classPrefix), form), dropsSheep_(form.settings.value("dropsSheep", false)) {}
+
+void Hazard::strike(const StrikeSpec& spec) {
+    ActorHost* level = host();
+    if (dropsSheep_ && level) {
+        if (Actor* sheep = level->Glued()) sheep->hit_release();
+    }
+    busy = 32;
+    current = 1;
+    playhead = 1;
+    if (spec.mode) player = *spec.mode;
+    if (spec.set) zstp = &(this->*spec.set);
+    if (!level) return;
+    if (spec.stopsWandering) level->queueRemoval(Registry::Mobile, *this);
+    level->playSound(spec.sound);
+    level->Heart_Loose();
+}
+
+void Hazard::wanderOn() {
+    zstp = &IDL;
+    current = 1;
+    playhead = 1;
+    player = PlayMode::rR;
+}
+
+std::vector<FormSpec> standardAndDropping(const FormSpec& base) {
+    FormSpec standard = base;
+    standard.name = "standard";
+    standard.settings["dropsSheep"] = false;
+    FormSpec dropping = base;
+    dropping.name = "dropping";
+    dropping.settings["dropsSheep"] = true;
+    return {standard, dropping};
+}
+
+}  // namespace wh
