@@ -7,7 +7,7 @@ namespace wh {
 Hazard::Hazard(std::string classPrefix, const FormSpec& form)
     : Actor(std::move(classPrefix), form), dropsSheep_(form.settings.value("dropsSheep", false)) {}
 
-void Hazard::strike(const StrikeSpec& spec) {
+void Hazard::strike(const StrikeSpec& how) {
     ActorHost* level = host();
     if (dropsSheep_ && level) {
         if (Actor* sheep = level->Glued()) sheep->hit_release();
@@ -15,11 +15,11 @@ void Hazard::strike(const StrikeSpec& spec) {
     busy = 32;
     current = 1;
     playhead = 1;
-    if (spec.mode) player = *spec.mode;
-    if (spec.set) zstp = &(this->*spec.set);
+    if (how.mode) player = *how.mode;
+    if (how.set) zstp = &(this->*how.set);
     if (!level) return;
-    if (spec.stopsWandering) level->queueRemoval(Registry::Mobile, *this);
-    level->playSound(spec.sound);
+    if (how.stopsWandering) level->queueRemoval(Registry::Mobile, *this);
+    level->playSound(how.sound);
     level->Heart_Loose();
 }
 

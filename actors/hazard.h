@@ -34,7 +34,7 @@ class Hazard : public Actor {
     // own drop (a sheep without one, the static sheep, is left to Heart_Loose); 32 frames of
     // immunity; the strike's set restarted from its second frame; out of `reg_mobile` when the
     // kind stops for it; its sound; then the level's Heart_Loose.
-    void strike(const StrikeSpec& spec);
+    void strike(const StrikeSpec& how);
     // Back on the idle set, played there and back for ever from its second frame.
     void wanderOn();
 

@@ -12,10 +12,10 @@ namespace {
 
 // Decodes a whole WAV file; false with `why` set when it does not decode or holds no sound.
 bool decodeWav(const std::filesystem::path& file, std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &samples, &bytes)) {
         why = SDL_GetError();
         return false;
     }
