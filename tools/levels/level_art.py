@@ -164,8 +164,10 @@ def ground(g, w, h, rnd):
     tufts = g["tufts"]
     for _ in range(tufts["count"]):  # lighter and darker tufts of grass
         x, y = rnd.uniform(40, w - 40), rnd.uniform(40, h - 40)
-        items.append(fill(ellipse(x, y, rnd.uniform(18, 46), rnd.uniform(10, 24)),
-                          rnd.choice(tufts["colors"])))
+        rx, ry = rnd.uniform(18, 46), rnd.uniform(10, 24)
+        # Moved in to lie inside the map: the map picture is as large as what it draws.
+        x, y = min(max(x, rx), w - rx), min(max(y, ry), h - ry)
+        items.append(fill(ellipse(x, y, rx, ry), rnd.choice(tufts["colors"])))
     for t in g["tracks"]:
         p = Path().M(*t[0])
         for k in range(1, len(t), 3):

@@ -16,6 +16,7 @@ level screen centres the map on the 480 x 320 stage, so a map point (mx, my) is 
 """
 
 import argparse
+import functools
 import glob
 import json
 import os
@@ -83,6 +84,7 @@ SCHEMA = {
     "sheep": ("list", POINT),
     "hazards": ("list", PLACED),
     "scenery": ("list", PLACED),
+    "?carried": ("list", str),
     "forms": ("map", str),
     "sounds": ("list", str),
 }
@@ -181,6 +183,18 @@ def check_level(d, common_sounds):
     for key in ("hazards", "scenery"):
         for i, (_, x, y) in enumerate(d[key]):
             inside("%s[%d]" % (key, i), x, y)
+    placed = set(CAST) | {k for k, _, _ in d["hazards"] + d["scenery"]}
+    carried = d.get("carried", [])
+    for i, c in enumerate(carried):
+        where = "carried[%d]" % i
+        if c in placed:
+            raise DescriptionError("%s: \"%s\" is placed; the level carries only symbols it does "
+                                   "not place" % (where, c))
+        if c in carried[:i]:
+            raise DescriptionError("%s: \"%s\" is listed twice" % (where, c))
+        if c not in art.CAST_ART and c not in common_symbols():
+            raise DescriptionError("%s: \"%s\" is drawn neither by the level nor by the common "
+                                   "package" % (where, c))
     bound = bindings(d, with_forms=False)
     for symbol in d["forms"]:
         if symbol not in bound:
@@ -191,6 +205,18 @@ def check_level(d, common_sounds):
                 i, s))
         if s in d["sounds"][:i]:
             raise DescriptionError("sounds[%d]: \"%s\" is listed twice" % (i, s))
+
+
+@functools.lru_cache(maxsize=None)
+def common_symbols():
+    """The symbols the common package's library draws."""
+    with open(os.path.join(RESSOURCES, "common", "package.json")) as f:
+        library = json.load(f)["library"]
+    names = set()
+    for name in library:
+        with open(os.path.join(RESSOURCES, "common", name), encoding="utf-8") as f:
+            names.update(re.findall(r'<symbol id="([^"]+)"', f.read()))
+    return frozenset(names)
 
 
 def load(path, common_sounds):
@@ -288,7 +314,7 @@ def document(d, what):
 
 def cast_svg(d):
     doc = document(d, "cast, map and collision shapes")
-    used = set(CAST) | {k for k, _, _ in d["hazards"]}
+    used = set(CAST) | {k for k, _, _ in d["hazards"]} | set(d.get("carried", []))
     for kind, draw in art.CAST_ART.items():
         if kind in used:
             draw(doc, d["forms"].get(kind, ""))
@@ -315,11 +341,12 @@ def stage_svg(d):
 
 def bindings(d, with_forms=True):
     """symbol -> manifest binding, in the manifest's order: the cast, the display, the scenery,
-    the hazards."""
+    the hazards with the carried symbols."""
     classes = {c: {"class": c} for c in CAST}
     for c, form in HUD_CLASSES:
         classes[c] = {"class": c, "form": form} if form else {"class": c}
-    for c in sorted({k for k, _, _ in d["scenery"]}) + sorted({k for k, _, _ in d["hazards"]}):
+    hazards = {k for k, _, _ in d["hazards"]} | set(d.get("carried", []))
+    for c in sorted({k for k, _, _ in d["scenery"]}) + sorted(hazards):
         classes.setdefault(c, {"class": c})
     if with_forms:
         for symbol, form in d["forms"].items():

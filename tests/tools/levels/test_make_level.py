@@ -3,6 +3,7 @@ fences, and the faults of a description, each reported with its place."""
 
 import json
 import os
+import random
 import re
 import sys
 import tempfile
@@ -12,6 +13,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 
 import make_level  # noqa: E402
+import svglib  # noqa: E402
 
 LEVEL_1 = os.path.join(make_level.DESCRIPTIONS, "level_1.json")
 with open(os.path.join(ROOT, "ressources", "common", "package.json")) as f:
@@ -90,6 +92,54 @@ class HazardsFormsAndSounds(Generated):
                          [("stage.svg", "differs"), ("left_over.wav", "not made by the generator")])
         self.assertEqual(
             make_level.main([self.write(d), "--out", os.path.dirname(folder), "--check"]), 1)
+
+
+class Carried(Generated):
+    def test_bound_in_its_form_and_drawn_but_not_placed(self):
+        d = level_1()
+        d["hazards"] = [["Wolf_", 500, 400]]
+        d["carried"] = ["Cloud_"]
+        d["forms"].update({"Wolf_": "standard", "Cloud_": "dropping"})
+        folder = self.build(d)
+        with open(os.path.join(folder, "package.json")) as f:
+            classes = json.load(f)["classes"]
+        # Sorted in with the hazards it stands beside.
+        self.assertEqual(list(classes)[-2:], ["Cloud_", "Wolf_"])
+        self.assertEqual(classes["Cloud_"], {"class": "Cloud_", "form": "dropping"})
+        with open(os.path.join(folder, "stage.svg")) as f:
+            self.assertNotIn('href="#Cloud_"', f.read())
+
+    def test_faults(self):
+        table = [
+            (["Bomb_", "Bomb_"], 'carried[1]: "Bomb_" is listed twice'),
+            (["Wolf_"], 'carried[0]: "Wolf_" is placed'),
+            (["Tree1_"], 'carried[0]: "Tree1_" is placed'),
+            (["Heart_"], 'carried[0]: "Heart_" is placed'),
+            (["Dragon_"], 'carried[0]: "Dragon_" is drawn neither by the level nor by the common'),
+            ("Bomb_", "carried: expected a list"),
+        ]
+        for carried, message in table:
+            with self.subTest(carried=carried):
+                d = level_1()
+                d["hazards"] = [["Wolf_", 500, 400]]
+                d["forms"]["Wolf_"] = "standard"
+                d["carried"] = carried
+                with self.assertRaises(make_level.DescriptionError) as e:
+                    make_level.load(self.write(d), COMMON["sounds"])
+                self.assertIn(message, str(e.exception))
+
+
+class GroundInsideTheMap(unittest.TestCase):
+    def test_tufts_and_flowers_stay_inside_a_small_map(self):
+        g = {"color": "#79b94a", "tufts": {"count": 400, "colors": ["#84c454"]},
+             "flowers": {"count": 400, "colors": ["#ffffff"]}, "tracks": []}
+        for seed in range(5):
+            with self.subTest(seed=seed):
+                x0, y0, x1, y1 = svglib.bounds(
+                    make_level.art.ground(g, 704, 320, random.Random(seed)))
+                self.assertGreaterEqual(min(x0, y0), 0)
+                self.assertLessEqual(x1, 704)
+                self.assertLessEqual(y1, 320)
 
 
 class PenFences(unittest.TestCase):
