@@ -33,6 +33,7 @@ RESSOURCES = os.path.join(ROOT, "ressources")
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 
 import level_art as art  # noqa: E402
+import svglib  # noqa: E402
 from svglib import Document, Use, rrect  # noqa: E402
 
 # The level screen's display, the same in every level: (symbol, instance, stage x, stage y).
@@ -176,7 +177,8 @@ def check_level(d, common_sounds):
     for i, e in enumerate(d["walls"]):
         where = "walls[%d]" % i
         known(where + ".kind", e.get("kind"), art.WALL_ART)
-        check(e, dict({"kind": str}, **{k: NUM for k in art.WALL_ART[e["kind"]][2]}), where)
+        check(e, dict({"kind": str}, **art.WALL_ART[e["kind"]][2]), where)
+    check_drawing(d)
     inside("hero", *d["hero"])
     for i, s in enumerate(d["sheep"]):
         inside("sheep[%d]" % i, *s)
@@ -217,6 +219,37 @@ def common_symbols():
         with open(os.path.join(RESSOURCES, "common", name), encoding="utf-8") as f:
             names.update(re.findall(r'<symbol id="([^"]+)"', f.read()))
     return frozenset(names)
+
+
+def site(d):
+    return art.Site(d["map"]["width"], d["map"]["height"], d["map"]["border"]["width"],
+                    d["walls"])
+
+
+def check_drawing(d):
+    """Every part of the map picture lies inside the map, since the picture is as large as what
+    it draws, and every wall makes sense (its art raises a ValueError where it does not)."""
+    w, h = d["map"]["width"], d["map"]["height"]
+    border = d["map"]["border"]
+    here = site(d)
+    parts = [("map.border", art.BORDER_ART[border["kind"]](w, h, border["width"]))]
+    parts += [("ground.tracks[%d]" % i, [art.track(t)])
+              for i, t in enumerate(d["ground"]["tracks"])]
+    parts += [("pen.fences", art.fence(*r)) for r in pen_fences(d["pen"])]
+    for i, e in enumerate(d["walls"]):
+        where = "walls[%d]" % i
+        draw, shape, _ = art.WALL_ART[e["kind"]]
+        try:
+            parts.append((where, draw(e, here)))
+            shape(e, here)
+        except ValueError as err:
+            raise DescriptionError("%s: %s" % (where, err))
+    for where, items in parts:
+        x0, y0, x1, y1 = svglib.bounds(items)
+        if min(x0, y0) < -1e-6 or x1 > w + 1e-6 or y1 > h + 1e-6:
+            raise DescriptionError("%s: its picture (%s..%s, %s..%s) reaches past the edge of "
+                                   "the %s x %s map" % (where, svglib.num(x0), svglib.num(x1),
+                                                        svglib.num(y0), svglib.num(y1), w, h))
 
 
 def load(path, common_sounds):
@@ -288,8 +321,9 @@ def map_items(d):
     items += art.pen_floor(p["x"], p["y"], p["width"], p["height"], rnd)
     for r in pen_fences(p):
         items += art.fence(*r)
+    here = site(d)
     for e in d["walls"]:
-        items += art.WALL_ART[e["kind"]][0](e)
+        items += art.WALL_ART[e["kind"]][0](e, here)
     return items
 
 
@@ -299,8 +333,9 @@ def barrier_items(d):
     walls = art.border_ring(w, h, d["map"]["border"]["width"])
     for r in pen_fences(p):
         walls += rrect(*r)
+    here = site(d)
     for e in d["walls"]:
-        walls += art.WALL_ART[e["kind"]][1](e)
+        walls += art.WALL_ART[e["kind"]][1](e, here)
     air = art.border_ring(w, h, AIR_MARGIN)
     return [art.hit_area("borders", walls, "#ff0000", evenodd=True),
             art.hit_area("goal", rrect(p["x"], p["y"], p["width"], p["height"]), "#0000ff"),
