@@ -1,5 +1,5 @@
 #pragma once
-// The level catalogue: one row per level of the level sets. A level package runs the one level
+// The level catalogue: one row for each of the 62 levels. A level package runs the one level
 // screen; what sets it apart is this data and its placed content. The level screen creates the
 // hazard sounds of its row and no other; the package checker holds each package to its row.
 
@@ -21,6 +21,9 @@ struct LevelEntry {
     // that form, placed or only carried (level 18's bomb, level 30's cloud). Forms the level
     // leaves open are not listed.
     std::map<std::string, std::string> forms;
+    // The level places every kind of `kinds` but mines: its sounds are exactly what its
+    // hazards need. Levels whose sound set is fixed by their level table may place fewer.
+    bool placesEvery = false;
 
     // "ressources/level_N".
     std::string path() const;

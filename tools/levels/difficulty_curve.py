@@ -7,8 +7,8 @@ Per shipped level: its default clock, its sheep, its hazards by kind and its map
 level bot's median time used as a share of the clock with the hits it took. The sheep and hazards
 are counted in the package as placed (ressources/level_N/stage.svg), the map's size comes from
 the level's description (tools/levels/descriptions/level_N.json), the clock and the bot's figures
-from the level bot test (test_level --gtest_filter=LevelBot.*), which plays every shipped level
-on a few seeds and prints one "levelbot level=N ..." line a level. With --bot-log, those lines
+from the level bot tests (test_level --gtest_filter=Levels/LevelBotOn.*), which play every
+shipped level on a few seeds and print one "levelbot level=N ..." line a level. With --bot-log, those lines
 are read from a file (a saved test output) instead of running the test.
 
 Writes into OUT:
@@ -215,7 +215,7 @@ def run_bot(build):
     test = os.path.join(build, "tests", "screens", "level", "test_level")
     if not os.access(test, os.X_OK):
         raise SystemExit(f"difficulty_curve: {test} is missing: build the project first")
-    done = subprocess.run([test, "--gtest_filter=LevelBot.*"], stdout=subprocess.PIPE,
+    done = subprocess.run([test, "--gtest_filter=Levels/LevelBotOn.*"], stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, text=True)
     if done.returncode != 0:
         sys.stderr.write("difficulty_curve: the bot lost somewhere (the table says where)\n")

@@ -1,6 +1,6 @@
 // The level catalogue's rules over the packages of the levels it lists: the package's hazard
-// sounds are its row's, its placed hazards are kinds the row allows, and it carries the forms
-// the catalogue fixes for it.
+// sounds are its row's, its placed hazards are kinds the row allows (all of them, for a level
+// whose sounds follow from its hazards), and it carries the forms the catalogue fixes for it.
 
 #include <algorithm>
 #include <string>
@@ -64,12 +64,15 @@ void checkLevelCatalogue(const Package& package, Report& report) {
                          " creates");
     }
 
-    // The placed hazards: only kinds the row allows.
+    // The placed hazards: only kinds the row allows, and every one of them where the row's
+    // sounds follow from what the level places.
     if (library.hasStage()) {
+        std::vector<std::string> placed;
         for (const SvgInstance& u : library.stageDocument()->instances()) {
             if (!u.direct) continue;
             const ClassBinding* b = library.binding(u.symbol);
             if (!b) continue;
+            placed.push_back(b->className);
             for (const HazardNeeds& need : hazardNeeds()) {
                 if (b->className != need.kind || entry->mayPlace(need.kind)) continue;
                 report.error(who + "stage.svg:" + std::to_string(u.line) + ": a " + need.what +
@@ -77,6 +80,16 @@ void checkLevelCatalogue(const Package& package, Report& report) {
                              " may place only " + joined(entry->kinds) +
                              " (its hazard sounds: " + joined(entry->sounds) + ")");
             }
+        }
+        std::vector<std::string> kinds = entry->kinds;
+        std::erase(kinds, std::string("Mine_"));
+        for (const HazardNeeds& need : hazardNeeds()) {
+            if (!entry->placesEvery || need.sounds.empty() || !entry->mayPlace(need.kind) ||
+                std::find(placed.begin(), placed.end(), need.kind) != placed.end())
+                continue;
+            report.error(who + "level " + level + " places no " + need.what + " (" + need.kind +
+                         "), one of the kinds its hazard sounds are made for (" + joined(kinds) +
+                         ")");
         }
     }
 

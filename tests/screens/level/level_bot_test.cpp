@@ -12,47 +12,49 @@
 namespace wh::test {
 namespace {
 
-std::vector<int> shippedLevels() {
-    std::vector<int> out;
-    for (int n = 1; n <= kLevelCount; ++n) {
-        const auto dir =
-            std::filesystem::path(WH_SOURCE_DIR) / "ressources" / ("level_" + std::to_string(n));
-        if (std::filesystem::exists(dir / "package.json")) out.push_back(n);
-    }
-    return out;
+bool shipped(int n) {
+    const auto dir =
+        std::filesystem::path(WH_SOURCE_DIR) / "ressources" / ("level_" + std::to_string(n));
+    return std::filesystem::exists(dir / "package.json");
 }
 
-TEST(LevelBot, WinsEveryShippedLevelOnEverySeed) {
+class LevelBotOn : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelBotOn, WinsOnEverySeed) {
+    const int level = GetParam();
+    if (!shipped(level)) GTEST_SKIP() << "level " << level << " is not shipped yet";
     const std::vector<unsigned> seeds = {1, 2, 3};
-    for (int level : shippedLevels()) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        std::vector<int> used;
-        int hits = 0, wins = 0;
-        int limit = 0;
-        for (unsigned seed : seeds) {
-            SCOPED_TRACE("seed " + std::to_string(seed));
-            LevelRun run(480, 320, "keys", "level_" + std::to_string(level));
-            ASSERT_TRUE(run.screen);
-            limit = run.record.levelRecord(level)->clock;
-            LevelBot::seed(run, seed);
-            run.setUp(1);
-            LevelBot bot(run);
-            const BotResult r = bot.play();
-            EXPECT_TRUE(r.won) << "lost after " << r.frames << " frames, " << r.hits << " hit(s)";
-            EXPECT_LE(r.timeUsed, limit);
-            used.push_back(r.timeUsed);
-            hits += r.hits;
-            wins += r.won;
-        }
-        // One line a level for the difficulty curve (tools/levels/difficulty_curve.py):
-        // "levelbot level=2 clock=1900 used=1390,1390,1400 median=1390 hits=0 wins=3 seeds=3".
-        std::cout << "levelbot level=" << level << " clock=" << limit << " used=";
-        for (size_t i = 0; i < used.size(); ++i) std::cout << (i ? "," : "") << used[i];
-        std::sort(used.begin(), used.end());
-        std::cout << " median=" << used[used.size() / 2] << " hits=" << hits << " wins=" << wins
-                  << " seeds=" << seeds.size() << "\n";
+    std::vector<int> used;
+    int hits = 0, wins = 0;
+    int limit = 0;
+    for (unsigned seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelRun run(480, 320, "keys", "level_" + std::to_string(level));
+        ASSERT_TRUE(run.screen);
+        limit = run.record.levelRecord(level)->clock;
+        LevelBot::seed(run, seed);
+        run.setUp(1);
+        LevelBot bot(run);
+        const BotResult r = bot.play();
+        EXPECT_TRUE(r.won) << "lost after " << r.frames << " frames, " << r.hits << " hit(s)";
+        EXPECT_LE(r.timeUsed, limit);
+        used.push_back(r.timeUsed);
+        hits += r.hits;
+        wins += r.won;
     }
+    // One line a level for the difficulty curve (tools/levels/difficulty_curve.py):
+    // "levelbot level=2 clock=1900 used=1390,1390,1400 median=1390 hits=0 wins=3 seeds=3".
+    std::cout << "levelbot level=" << level << " clock=" << limit << " used=";
+    for (size_t i = 0; i < used.size(); ++i) std::cout << (i ? "," : "") << used[i];
+    std::sort(used.begin(), used.end());
+    std::cout << " median=" << used[used.size() / 2] << " hits=" << hits << " wins=" << wins
+              << " seeds=" << seeds.size() << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBotOn, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "level_" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace wh::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "tests/screens/level/package_check_fixture.h"
 
@@ -29,6 +30,20 @@ void carrySound(nlohmann::json& m, const fs::path& dir, const std::string& name)
     fs::copy_file(dir.parent_path() / "common" / "sounds" / (name + ".wav"),
                   dir / "sounds" / (name + ".wav"), fs::copy_options::overwrite_existing);
     m["sounds"][name] = "sounds/" + name + ".wav";
+}
+
+// Places one `kind` on the copy's stage, bound in `form` (none for ""), with the sounds given.
+std::function<void(const fs::path&)> place(const std::string& kind, const std::string& form,
+                                           std::vector<std::string> sounds) {
+    return [=](const fs::path& d) {
+        replaceIn(d / "stage.svg", std::regex(R"((  <use href="#Hound_"))"),
+                  "  <use href=\"#" + kind + "\" x=\"100\" y=\"100\"/>\n$1");
+        manifest([&](nlohmann::json& m) {
+            m["classes"][kind] = {{"class", kind}};
+            if (!form.empty()) m["classes"][kind]["form"] = form;
+            for (const auto& s : sounds) carrySound(m, d, s);
+        })(d);
+    };
 }
 
 bool anyHas(const std::vector<std::string>& errors, const std::string& part) {
@@ -71,6 +86,23 @@ TEST(LevelCatalogueCheck, EachBrokenRowRuleIsNamed) {
          "level_62: level 62 carries Sheep_ in the form \"wandering_steady\", not \"static\""},
         {"level 24 without its own rock", "level_24", [](const fs::path&) {},
          "level_24: level 24 carries Rock1_ in its standard form; its package binds no Rock1_"},
+        {"level 18's bomb placed", "level_18",
+         place("Bomb_", "contact_area", {"TeethChomp", "DogWhimper", "WolfBark"}),
+         "a bomb (Bomb_) is placed, but level 18 may place only"},
+        {"a storm cloud in level 10", "level_10",
+         place("Cloud_", "dropping", {"DogWhimper", "WolfBark", "Fuse"}),
+         "a storm cloud (Cloud_) is placed, but level 10 may place only"},
+        {"a wolf in level 27", "level_27", place("Wolf_", "standard", {}),
+         "a wolf (Wolf_) is placed, but level 27 may place only Mine_ (its hazard sounds: none)"},
+        {"a bomb without its fuse in level 31", "level_31", place("Bomb_", "", {"DogWhimper"}),
+         "level_31: level 31 creates the hazard sounds DogWhimper, Fuse; its package carries "
+         "DogWhimper"},
+        {"a level whose sounds promise a wolf that it never places", "level_8",
+         [](const fs::path& d) {
+             manifest([&d](nlohmann::json& m) { carrySound(m, d, "WolfBark"); })(d);
+         },
+         "level_8: level 8 places no wolf (Wolf_), one of the kinds its hazard sounds are made "
+         "for (Wolf_)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // The package checker's hazard rules over level 22 and over broken copies of it: a placed kind
 // needs every sound it plays in the level's hazard sound set, the set it strikes with, and a
-// bomb judged on its own blast area needs one. The copies are checked as level 23, which has no
+// bomb judged on its own blast area needs one. The copies are checked as level 63, which has no
 // row in the level catalogue, so only these rules judge their sounds.
 
 #include <gtest/gtest.h>
@@ -36,44 +36,44 @@ TEST(LevelHazardCheck, EachBrokenHazardRuleIsReportedNamingTheLevelTheKindAndThe
     const std::vector<Case> cases = {
         {"no TeethChomp",
          without("TeethChomp"),
-         {"level_23: Trap_ is placed but the level creates no TeethChomp (Trap_ needs TeethChomp "
+         {"level_63: Trap_ is placed but the level creates no TeethChomp (Trap_ needs TeethChomp "
           "in the level's hazard sound set)"}},
         {"no WolfBark",
          without("WolfBark"),
-         {"level_23: Wolf_ is placed but the level creates no WolfBark (Wolf_ needs WolfBark in "
+         {"level_63: Wolf_ is placed but the level creates no WolfBark (Wolf_ needs WolfBark in "
           "the level's hazard sound set)"}},
         {"no LightningStorm",
          without("LightningStorm"),
-         {"level_23: Cloud_ is placed but the level creates no LightningStorm (Cloud_ needs "
+         {"level_63: Cloud_ is placed but the level creates no LightningStorm (Cloud_ needs "
           "LightningStorm in the level's hazard sound set)"}},
         {"no Fuse: the bomb needs both",
          without("Fuse"),
-         {"level_23: Bomb_ is placed but the level creates no Fuse (Bomb_ needs Fuse and "
+         {"level_63: Bomb_ is placed but the level creates no Fuse (Bomb_ needs Fuse and "
           "DogWhimper in the level's hazard sound set)"}},
         {"no DogWhimper: the spiky creatures and the bomb need it",
          without("DogWhimper"),
-         {"level_23: Spikey_ is placed but the level creates no DogWhimper (Spikey_ needs "
+         {"level_63: Spikey_ is placed but the level creates no DogWhimper (Spikey_ needs "
           "DogWhimper in the level's hazard sound set)",
-          "level_23: Bomb_ is placed but the level creates no DogWhimper (Bomb_ needs Fuse and "
+          "level_63: Bomb_ is placed but the level creates no DogWhimper (Bomb_ needs Fuse and "
           "DogWhimper in the level's hazard sound set)"}},
         {"a bomb without its blast area",
          [](const fs::path& level) {
              replaceIn(level.parent_path() / "common" / "hazards.svg",
                        std::regex(R"(data-name="barrier2")"), R"(data-name="blast")");
          },
-         {"level_23: a placed Bomb_ of the form \"blast_area\" has no blast area: its symbol "
+         {"level_63: a placed Bomb_ of the form \"blast_area\" has no blast area: its symbol "
           "needs a child \"barrier2\""}},
         {"a wolf without its strike",
          [](const fs::path& level) {
              replaceIn(level.parent_path() / "common" / "hazards.svg",
                        std::regex(R"(<symbol id="Wolf_WIN")"), R"(<symbol id="Wolf_BITE")");
          },
-         {"level_23: Wolf_ is placed but the library has no set Wolf_WIN with frames for it to "
+         {"level_63: Wolf_ is placed but the library has no set Wolf_WIN with frames for it to "
           "play"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorsOfCopy("level_22", c.edit, "level_23"), c.expected);
+        EXPECT_EQ(errorsOfCopy("level_22", c.edit, "level_63"), c.expected);
     }
 }
 

@@ -16,12 +16,12 @@ import shoot_levels  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 
-BOT_LOG = """[ RUN      ] LevelBot.WinsEveryShippedLevelOnEverySeed
+BOT_LOG = """[ RUN      ] Levels/LevelBotOn.WinsOnEverySeed/level_2
 levelbot level=2 clock=1900 used=1400,1390,1390 median=1390 hits=0 wins=3 seeds=3
 levelbot level=22 clock=5000 used=3418,5000,3575 median=3575 hits=4 wins=2 seeds=3
 level 3: clock 1800, median time used 996
 levelbot level=9 clock=1800 used=996 median=996 hits=0 seeds=1
-[       OK ] LevelBot.WinsEveryShippedLevelOnEverySeed (5903 ms)
+[       OK ] Levels/LevelBotOn.WinsOnEverySeed/level_22 (903 ms)
 """
 
 
