@@ -8,8 +8,8 @@ level bot's median time used as a share of the clock with the hits it took. The 
 are counted in the package as placed (ressources/level_N/stage.svg), the map's size comes from
 the level's description (tools/levels/descriptions/level_N.json), the clock and the bot's figures
 from the level bot tests (test_level --gtest_filter=Levels/LevelBotOn.*), which play every
-shipped level on a few seeds and print one "levelbot level=N ..." line a level. With --bot-log, those lines
-are read from a file (a saved test output) instead of running the test.
+shipped level on a few seeds and print one "levelbot level=N ..." line a level. With --bot-log,
+those lines are read from a file (a saved test output) instead of running the tests.
 
 Writes into OUT:
   difficulty_curve.md    the table, in Markdown
