@@ -1,7 +1,8 @@
-// Level 1 at device factor 2.25 (1280 x 720): set-up (Register, Render, Setup), one Engine frame
+// The largest shipped level (the level package with the largest map, found when the benchmark
+// starts) at device factor 2.25 (1280 x 720): set-up (Register, Render, Setup), one Engine frame
 // while the dog walks, and one composed frame. The same set-up and frame for a crowded level made
 // at run time from level 22: 40 hazards of every kind and 20 wandering sheep. The peak resident
-// memory is reported as a counter.
+// memory is reported as a counter, the level measured as the label.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -84,9 +85,37 @@ struct CrowdedLevel {
     fs::path root;
 };
 
+// The shipped level package ("level_N") whose map covers the largest area, loaded through the
+// game's own package code; `label` names it and its map's size.
+std::string largestLevel(const fs::path& packages, std::string& label) {
+    wh::ClassRegistry classes;
+    wh::registerActorClasses(classes);
+    wh::registerCastClasses(classes);
+    wh::RecordingAudio audio;
+    std::string best = "level_1";
+    double bestArea = 0;
+    for (int n = 1; n <= wh::kLevelCount; ++n) {
+        const std::string name = "level_" + std::to_string(n);
+        if (!fs::exists(packages / name / "package.json")) continue;
+        std::vector<wh::ContentError> errors;
+        auto package = wh::Package::load(packages, name, classes, audio, errors);
+        if (!package) continue;
+        const auto stage = package->library().createStage(errors);
+        const wh::DisplayObject* barrier = stage ? stage->getChildByName("barrier") : nullptr;
+        if (!barrier) continue;
+        const wh::Rect b = barrier->getBounds(barrier);
+        if (b.width * b.height > bestArea) {
+            bestArea = b.width * b.height;
+            best = name;
+            label = name + " " + std::to_string(static_cast<int>(b.width)) + "x" +
+                    std::to_string(static_cast<int>(b.height));
+        }
+    }
+    return best;
+}
+
 struct Level {
-    explicit Level(const fs::path& packages = fs::path(WH_SOURCE_DIR) / "ressources",
-                   const std::string& name = "level_1") {
+    explicit Level(const fs::path& packages, const std::string& name) {
         wh::registerActorClasses(classes);
         wh::registerCastClasses(classes);
         req = name.substr(name.find('_') + 1);
@@ -133,8 +162,11 @@ struct Level {
     std::string req;
 };
 
+std::string largestLabel;
+
 Level& level() {
-    static Level l;
+    static const fs::path packages = fs::path(WH_SOURCE_DIR) / "ressources";
+    static Level l(packages, largestLevel(packages, largestLabel));
     return l;
 }
 
@@ -148,6 +180,7 @@ void BM_LevelSetup(benchmark::State& state) {
     Level& l = level();
     for (auto _ : state) l.setUp();
     state.counters["peak_MB"] = peakMegabytes();
+    state.SetLabel(largestLabel);
 }
 BENCHMARK(BM_LevelSetup)->Unit(benchmark::kMillisecond);
 
@@ -175,6 +208,7 @@ void engineFrames(benchmark::State& state, Level& l, bool keepTheDog) {
 
 void BM_LevelEngine(benchmark::State& state) {
     engineFrames(state, level(), false);
+    state.SetLabel(largestLabel);
 }
 BENCHMARK(BM_LevelEngine)->Unit(benchmark::kMicrosecond);
 

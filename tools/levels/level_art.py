@@ -164,18 +164,24 @@ def ground(g, w, h, rnd):
     tufts = g["tufts"]
     for _ in range(tufts["count"]):  # lighter and darker tufts of grass
         x, y = rnd.uniform(40, w - 40), rnd.uniform(40, h - 40)
-        items.append(fill(ellipse(x, y, rnd.uniform(18, 46), rnd.uniform(10, 24)),
-                          rnd.choice(tufts["colors"])))
-    for t in g["tracks"]:
-        p = Path().M(*t[0])
-        for k in range(1, len(t), 3):
-            p.C(*t[k], *t[k + 1], *t[k + 2])
-        items.append(line(p, "#c9b27a", 26, opacity=0.7, join="miter"))
+        rx, ry = rnd.uniform(18, 46), rnd.uniform(10, 24)
+        # Moved in to lie inside the map: the map picture is as large as what it draws.
+        x, y = min(max(x, rx), w - rx), min(max(y, ry), h - ry)
+        items.append(fill(ellipse(x, y, rx, ry), rnd.choice(tufts["colors"])))
+    items += [track(t) for t in g["tracks"]]
     flowers = g["flowers"]
     for _ in range(flowers["count"]):
         x, y = rnd.uniform(50, w - 50), rnd.uniform(50, h - 50)
         items.append(fill(ellipse(x, y, 2.2, 2.2), rnd.choice(flowers["colors"])))
     return items
+
+
+def track(t):
+    """A worn path: a start point, then two controls and an end per curve."""
+    p = Path().M(*t[0])
+    for k in range(1, len(t), 3):
+        p.C(*t[k], *t[k + 1], *t[k + 2])
+    return line(p, "#c9b27a", 26, opacity=0.7, join="miter")
 
 
 def border_ring(w, h, width):
@@ -195,7 +201,71 @@ def hedge(w, h, width):
     return items
 
 
-BORDER_ART = {"hedge": hedge}
+def spaced(length, r, step):
+    """Centres of things of radius r laid along a length, about step apart, the first and the
+    last touching its ends."""
+    n = max(1, int(round((length - 2 * r) / step)))
+    return [r + (length - 2 * r) * i / n for i in range(n + 1)] if length > 2 * r else [length / 2]
+
+
+def ring_sides(w, h, width):
+    """The border's four strips (x, y, w, h): top and bottom the whole width, the sides between."""
+    return [(0, 0, w, width), (0, h - width, w, width), (0, width, width, h - 2 * width),
+            (w - width, width, width, h - 2 * width)]
+
+
+def stone_wall_border(w, h, width):
+    """A dry stone wall: two courses of stones laid along each side, the joints staggered."""
+    items = [Item(border_ring(w, h, width), fill="#8e8a80", evenodd=True)]
+    greys = ("#a8a397", "#9a968c", "#b3aea2")
+    course = width / 2
+    for x, y, sw, sh in ring_sides(w, h, width):
+        along = sw >= sh
+        length = sw if along else sh
+        for row in range(2):
+            at, i = -14.0 * row, 0
+            while at < length:
+                a0, a1 = max(at, 0), min(at + 28, length)
+                s0, s1 = a0 + 1, a1 - 1
+                if s1 - s0 > 2:
+                    r = (x + s0, y + row * course + 1, s1 - s0, course - 2) if along else \
+                        (x + row * course + 1, y + s0, course - 2, s1 - s0)
+                    items.append(outline(rrect(*r, 3), greys[(i + row) % 3], "#5c5a54", 1))
+                at, i = at + 28, i + 1
+    return items
+
+
+def fence_border(w, h, width):
+    """A verge of long grass with a post-and-rail fence along its middle."""
+    items = [Item(border_ring(w, h, width), fill="#5f8a3c", evenodd=True)]
+    rails, posts = [], []
+    for x, y, sw, sh in ring_sides(w, h, width):
+        along = sw >= sh
+        length = sw if along else sh
+        for k in (0.3, 0.62):
+            r = (x + 0.5, y + width * k, sw - 1, 3) if along else (x + width * k, y, 3, sh)
+            rails.append(outline(rrect(*r), "#a2703f", "#5a3a1c", 1))
+        for c in spaced(length, 4, 40):
+            r = (x + c - 3, y + width * 0.15, 6, width * 0.7) if along else \
+                (x + width * 0.15, y + c - 3, width * 0.7, 6)
+            posts.append(outline(rrect(*r, 1), "#7d5128", "#4a2f16", 1))
+    return items + rails + posts
+
+
+def snowbank(w, h, width):
+    """Banked snow: white drifts along each side over a blue-grey shade."""
+    items = [Item(border_ring(w, h, width), fill="#d5e2ec", evenodd=True)]
+    r = width * 0.46
+    for x, y, sw, sh in ring_sides(w, h, width):
+        along = sw >= sh
+        for c in spaced(sw if along else sh, r, r * 1.5):
+            cx, cy = (x + c, y + width * 0.48) if along else (x + width * 0.48, y + c)
+            items.append(outline(ellipse(cx, cy, r - 0.5, r * 0.92), "#f7fbfd", "#c3d3df", 1))
+    return items
+
+
+BORDER_ART = {"hedge": hedge, "stone_wall": stone_wall_border, "fence": fence_border,
+              "snowbank": snowbank}
 
 
 def pen_floor(x, y, w, h, rnd):
@@ -220,20 +290,37 @@ def fence(x, y, w, h):
     return items
 
 
-# Walls inside the map: kind -> (its picture, its collision shape), both from the wall's entry.
+# Walls inside the map. Each is drawn from its entry and the site (the map's size, its border and
+# every wall entry, for walls that depend on others), and each gives its collision shape. A wall
+# whose entry makes no sense raises a ValueError that the generator reports with its place.
 
-def pond_art(e):
+NUM = "number"  # the generator's schema: a number, a point, a list of points
+POINTS = ("list", [NUM, NUM])
+RECT = {"x": NUM, "y": NUM, "width": NUM, "height": NUM}
+
+
+class Site:
+    def __init__(self, width, height, border, walls):
+        self.width, self.height, self.border, self.walls = width, height, border, walls
+
+    def inside(self):
+        """The rectangle (x0, y0, x1, y1) inside the border."""
+        b = self.border
+        return b, b, self.width - b, self.height - b
+
+
+def pond_art(e, site=None):
     cx, cy, rx, ry = e["x"], e["y"], e["rx"], e["ry"]
     return [fill(ellipse(cx, cy, rx + 6, ry + 6), "#b9a26b"),
             outline(ellipse(cx, cy, rx, ry), "#4f9fd6", "#2f6d9a", 2),
             fill(ellipse(cx - 25, cy - 12, 18, 6), "#8cc8ef")]
 
 
-def pond_shape(e):
+def pond_shape(e, site=None):
     return ellipse(e["x"], e["y"], e["rx"], e["ry"])
 
 
-def stone_wall_art(e):
+def stone_wall_art(e, site=None):
     x, y, w, h = e["x"], e["y"], e["width"], e["height"]
     items = [outline(rrect(x, y, w, h), "#9a968c", "#5c5a54", 2)]
     for k in range(int(y) + 10, int(y + h), 20):
@@ -242,12 +329,204 @@ def stone_wall_art(e):
     return items
 
 
-def stone_wall_shape(e):
+def rect_shape(e, site=None):
     return rrect(e["x"], e["y"], e["width"], e["height"])
 
 
-# kind -> (picture, collision shape, the entry's numeric keys)
+stone_wall_shape = rect_shape
+
+
+def hedge_row_art(e, site=None):
+    """A clipped hedge: round bushes along the row's length on a dark green base."""
+    x, y, w, h = e["x"], e["y"], e["width"], e["height"]
+    r = min(w, h) / 2
+    items = [outline(rrect(x, y, w, h, r * 0.6), "#3f7a2c", "#2f5e22", 1)]
+    for c in spaced(max(w, h), r, r * 1.4):
+        cx, cy = (x + c, y + r) if w >= h else (x + r, y + c)
+        items.append(outline(ellipse(cx, cy, r * 0.94, r * 0.94), "#4d8d35", "#2f5e22", 1))
+    return items
+
+
+def fence_art(e, site=None):
+    return fence(e["x"], e["y"], e["width"], e["height"])
+
+
+def rocks_art(e, site=None):
+    """A heap of boulders filling the ellipse."""
+    cx, cy, rx, ry = e["x"], e["y"], e["rx"], e["ry"]
+    items = [outline(ellipse(cx, cy, rx, ry), "#7f7a6f", "#4f4c46", 1.5)]
+    for sx, sy, kx, ky in [(-0.38, 0.12, 0.55, 0.62), (0.36, 0.18, 0.52, 0.58),
+                           (0.0, -0.3, 0.55, 0.55)]:
+        x, y = cx + sx * rx, cy + sy * ry
+        items += [outline(ellipse(x, y, kx * rx, ky * ry), "#a39d90", "#5c5a54", 1.2),
+                  fill(ellipse(x - 0.2 * kx * rx, y - 0.35 * ky * ry, 0.3 * kx * rx,
+                               0.18 * ky * ry), "#c4bfb3")]
+    return items
+
+
+# Plane geometry of the walls that are polygons: rivers, and the bridges that cut them.
+
+def band(points, width):
+    """The outline of a band `width` wide along a polyline: mitred bends, square ends."""
+    if len(points) < 2:
+        raise ValueError("a band needs two points or more")
+    hw = width / 2
+    dirs = []
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        n = math.hypot(bx - ax, by - ay)
+        if n == 0:
+            raise ValueError("two points in a row are the same")
+        dirs.append(((bx - ax) / n, (by - ay) / n))
+    left, right = [], []
+    for i, (px, py) in enumerate(points):
+        d0, d1 = dirs[max(i - 1, 0)], dirs[min(i, len(dirs) - 1)]
+        mx, my = -d0[1] - d1[1], d0[0] + d1[0]  # the sum of both sides' normals
+        m2 = mx * mx + my * my
+        if m2 < 2:  # |m| = 2 cos(half the turn)
+            raise ValueError("it turns by more than 90 degrees at point %d" % i)
+        ox, oy = mx * 2 * hw / m2, my * 2 * hw / m2
+        left.append((px + ox, py + oy))
+        right.append((px - ox, py - oy))
+    outline_ = left + right[::-1]
+    if crosses_itself(outline_):
+        raise ValueError("its bends are too tight for its width: its outline crosses itself")
+    return outline_
+
+
+def crosses_itself(pts):
+    def side(a, b, c):
+        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+
+    n = len(pts)
+    edges = [(pts[i], pts[(i + 1) % n]) for i in range(n)]
+    for i in range(n):
+        for j in range(i + 2, n):
+            if i == 0 and j == n - 1:
+                continue
+            (a, b), (c, d) = edges[i], edges[j]
+            if side(a, b, c) * side(a, b, d) < 0 and side(c, d, a) * side(c, d, b) < 0:
+                return True
+    return False
+
+
+def clip_polygon(pts, x0, y0, x1, y1):
+    """The part of a polygon inside the rectangle [x0, x1] x [y0, y1] (Sutherland-Hodgman)."""
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    def at_y(y):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
+
+    for inside, cross in [(lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
+                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))]:
+        out = []
+        for i, p in enumerate(pts):
+            q = pts[i - 1]
+            if inside(p) != inside(q):
+                out.append(cross(q, p))
+            if inside(p):
+                out.append(p)
+        pts = out
+    return pts
+
+
+def area(pts):
+    return abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1]))) / 2
+
+
+def point_in(pts, x, y):
+    """Even-odd: whether (x, y) lies inside the polygon."""
+    inside = False
+    for (ax, ay), (bx, by) in zip(pts, pts[-1:] + pts[:-1]):
+        if (ay > y) != (by > y) and x < ax + (bx - ax) * (y - ay) / (by - ay):
+            inside = not inside
+    return inside
+
+
+def river_outline(e, site, wider=0):
+    """The river's band, cut off where the border begins: the border holds it."""
+    pts = clip_polygon(band(e["points"], e["width"] + wider), *site.inside())
+    if area(pts) == 0:
+        raise ValueError("the river lies in the border")
+    return pts
+
+
+def river_art(e, site):
+    if e["width"] < 12:
+        raise ValueError("a river is at least 12 wide")
+    items = [fill(poly(river_outline(e, site, 10)), "#b9a26b"),
+             fill(poly(river_outline(e, site)), "#2f6d9a"),
+             fill(poly(river_outline(e, site, -4)), "#4f9fd6")]
+    # Ripples along the middle, where they stand clear of the border.
+    x0, y0, x1, y1 = site.inside()
+    k = 0
+    for (ax, ay), (bx, by) in zip(e["points"], e["points"][1:]):
+        n = math.hypot(bx - ax, by - ay)
+        ux, uy = (bx - ax) / n, (by - ay) / n
+        for t in range(30, int(n) - 30, 70):
+            off = (k % 2 - 0.5) * e["width"] * 0.4
+            sx, sy = ax + ux * t - uy * off, ay + uy * t + ux * off
+            ex, ey = sx + ux * 18, sy + uy * 18
+            k += 1
+            if all(x0 + 4 < x < x1 - 4 and y0 + 4 < y < y1 - 4 for x, y in [(sx, sy), (ex, ey)]):
+                items.append(line(poly([(sx, sy), (ex, ey)], closed=False), "#8cc8ef", 2))
+    return items
+
+
+def river_shape(e, site):
+    return poly(river_outline(e, site))
+
+
+def bridge_cuts(e, site):
+    """The pieces of the rivers listed before the bridge that its deck covers. Added to the even-odd
+    shape of the walls, each piece opens the river where the deck lies."""
+    x0, y0, x1, y1 = e["x"], e["y"], e["x"] + e["width"], e["y"] + e["height"]
+    before = site.walls[:next(i for i, w in enumerate(site.walls) if w is e)]
+    rivers = [river_outline(r, site) for r in before if r["kind"] == "river"]
+    cuts = [c for c in (clip_polygon(r, x0, y0, x1, y1) for r in rivers) if area(c) > 0]
+    if not cuts:
+        raise ValueError("the bridge crosses no river listed before it")
+    # The deck spans its longer side; both its ends stand on the banks.
+    if e["width"] >= e["height"]:
+        ends = [(x, y0 + (y1 - y0) * i / 8) for x in (x0, x1) for i in range(9)]
+    else:
+        ends = [(x0 + (x1 - x0) * i / 8, y) for y in (y0, y1) for i in range(9)]
+    if any(point_in(r, x, y) for r in rivers for x, y in ends):
+        raise ValueError("an end of the bridge stands in the water; the deck must reach both "
+                         "banks")
+    return cuts
+
+
+def bridge_art(e, site):
+    bridge_cuts(e, site)
+    x, y, w, h = e["x"], e["y"], e["width"], e["height"]
+    items = [outline(rrect(x + 0.75, y + 0.75, w - 1.5, h - 1.5), "#b58a52", "#5a3a1c", 1.5)]
+    along = w >= h
+    for k in range(8, int(w if along else h) - 4, 9):  # the planks, across the span
+        p = [(x + k, y + 5), (x + k, y + h - 5)] if along else [(x + 5, y + k), (x + w - 5, y + k)]
+        items.append(stroke(poly(p, closed=False), "#8a6236", 1.2, order=("d", "stroke")))
+    for r in ([(x, y, w, 5), (x, y + h - 5, w, 5)] if along else
+              [(x, y, 5, h), (x + w - 5, y, 5, h)]):  # the rails along it
+        items.append(outline(rrect(*r, 1.5), "#7d5128", "#4a2f16", 1))
+    return items
+
+
+def bridge_shape(e, site):
+    p = Path()
+    for c in bridge_cuts(e, site):
+        p += poly(c)
+    return p
+
+
+ELLIPSE = {"x": NUM, "y": NUM, "rx": NUM, "ry": NUM}
+
+# kind -> (picture, collision shape, the entry's keys with their types)
 WALL_ART = {
-    "pond": (pond_art, pond_shape, ("x", "y", "rx", "ry")),
-    "stone_wall": (stone_wall_art, stone_wall_shape, ("x", "y", "width", "height")),
+    "pond": (pond_art, pond_shape, ELLIPSE),
+    "stone_wall": (stone_wall_art, rect_shape, RECT),
+    "hedge": (hedge_row_art, rect_shape, RECT),
+    "fence": (fence_art, rect_shape, RECT),
+    "rocks": (rocks_art, pond_shape, ELLIPSE),
+    "river": (river_art, river_shape, {"points": POINTS, "width": NUM}),
+    "bridge": (bridge_art, bridge_shape, RECT),
 }

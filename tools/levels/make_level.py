@@ -16,6 +16,7 @@ level screen centres the map on the 480 x 320 stage, so a map point (mx, my) is 
 """
 
 import argparse
+import functools
 import glob
 import json
 import os
@@ -32,6 +33,7 @@ RESSOURCES = os.path.join(ROOT, "ressources")
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 
 import level_art as art  # noqa: E402
+import svglib  # noqa: E402
 from svglib import Document, Use, rrect  # noqa: E402
 
 # The level screen's display, the same in every level: (symbol, instance, stage x, stage y).
@@ -83,6 +85,7 @@ SCHEMA = {
     "sheep": ("list", POINT),
     "hazards": ("list", PLACED),
     "scenery": ("list", PLACED),
+    "?carried": ("list", str),
     "forms": ("map", str),
     "sounds": ("list", str),
 }
@@ -174,13 +177,26 @@ def check_level(d, common_sounds):
     for i, e in enumerate(d["walls"]):
         where = "walls[%d]" % i
         known(where + ".kind", e.get("kind"), art.WALL_ART)
-        check(e, dict({"kind": str}, **{k: NUM for k in art.WALL_ART[e["kind"]][2]}), where)
+        check(e, dict({"kind": str}, **art.WALL_ART[e["kind"]][2]), where)
+    check_drawing(d)
     inside("hero", *d["hero"])
     for i, s in enumerate(d["sheep"]):
         inside("sheep[%d]" % i, *s)
     for key in ("hazards", "scenery"):
         for i, (_, x, y) in enumerate(d[key]):
             inside("%s[%d]" % (key, i), x, y)
+    placed = set(CAST) | {k for k, _, _ in d["hazards"] + d["scenery"]}
+    carried = d.get("carried", [])
+    for i, c in enumerate(carried):
+        where = "carried[%d]" % i
+        if c in placed:
+            raise DescriptionError("%s: \"%s\" is placed; the level carries only symbols it does "
+                                   "not place" % (where, c))
+        if c in carried[:i]:
+            raise DescriptionError("%s: \"%s\" is listed twice" % (where, c))
+        if c not in art.CAST_ART and c not in common_symbols():
+            raise DescriptionError("%s: \"%s\" is drawn neither by the level nor by the common "
+                                   "package" % (where, c))
     bound = bindings(d, with_forms=False)
     for symbol in d["forms"]:
         if symbol not in bound:
@@ -191,6 +207,49 @@ def check_level(d, common_sounds):
                 i, s))
         if s in d["sounds"][:i]:
             raise DescriptionError("sounds[%d]: \"%s\" is listed twice" % (i, s))
+
+
+@functools.lru_cache(maxsize=None)
+def common_symbols():
+    """The symbols the common package's library draws."""
+    with open(os.path.join(RESSOURCES, "common", "package.json")) as f:
+        library = json.load(f)["library"]
+    names = set()
+    for name in library:
+        with open(os.path.join(RESSOURCES, "common", name), encoding="utf-8") as f:
+            names.update(re.findall(r'<symbol id="([^"]+)"', f.read()))
+    return frozenset(names)
+
+
+def site(d):
+    return art.Site(d["map"]["width"], d["map"]["height"], d["map"]["border"]["width"],
+                    d["walls"])
+
+
+def check_drawing(d):
+    """Every part of the map picture lies inside the map, since the picture is as large as what
+    it draws, and every wall makes sense (its art raises a ValueError where it does not)."""
+    w, h = d["map"]["width"], d["map"]["height"]
+    border = d["map"]["border"]
+    here = site(d)
+    parts = [("map.border", art.BORDER_ART[border["kind"]](w, h, border["width"]))]
+    parts += [("ground.tracks[%d]" % i, [art.track(t)])
+              for i, t in enumerate(d["ground"]["tracks"])]
+    parts += [("pen.fences", art.fence(*r)) for r in pen_fences(d["pen"])]
+    for i, e in enumerate(d["walls"]):
+        where = "walls[%d]" % i
+        draw, shape, _ = art.WALL_ART[e["kind"]]
+        try:
+            parts.append((where, draw(e, here)))
+            shape(e, here)
+        except ValueError as err:
+            raise DescriptionError("%s: %s" % (where, err))
+    for where, items in parts:
+        x0, y0, x1, y1 = svglib.bounds(items)
+        if min(x0, y0) < -1e-6 or x1 > w + 1e-6 or y1 > h + 1e-6:
+            raise DescriptionError("%s: its picture (%s..%s, %s..%s) reaches past the edge of "
+                                   "the %s x %s map" % (where, svglib.num(x0), svglib.num(x1),
+                                                        svglib.num(y0), svglib.num(y1), w, h))
 
 
 def load(path, common_sounds):
@@ -262,8 +321,9 @@ def map_items(d):
     items += art.pen_floor(p["x"], p["y"], p["width"], p["height"], rnd)
     for r in pen_fences(p):
         items += art.fence(*r)
+    here = site(d)
     for e in d["walls"]:
-        items += art.WALL_ART[e["kind"]][0](e)
+        items += art.WALL_ART[e["kind"]][0](e, here)
     return items
 
 
@@ -273,8 +333,9 @@ def barrier_items(d):
     walls = art.border_ring(w, h, d["map"]["border"]["width"])
     for r in pen_fences(p):
         walls += rrect(*r)
+    here = site(d)
     for e in d["walls"]:
-        walls += art.WALL_ART[e["kind"]][1](e)
+        walls += art.WALL_ART[e["kind"]][1](e, here)
     air = art.border_ring(w, h, AIR_MARGIN)
     return [art.hit_area("borders", walls, "#ff0000", evenodd=True),
             art.hit_area("goal", rrect(p["x"], p["y"], p["width"], p["height"]), "#0000ff"),
@@ -288,7 +349,7 @@ def document(d, what):
 
 def cast_svg(d):
     doc = document(d, "cast, map and collision shapes")
-    used = set(CAST) | {k for k, _, _ in d["hazards"]}
+    used = set(CAST) | {k for k, _, _ in d["hazards"]} | set(d.get("carried", []))
     for kind, draw in art.CAST_ART.items():
         if kind in used:
             draw(doc, d["forms"].get(kind, ""))
@@ -315,11 +376,12 @@ def stage_svg(d):
 
 def bindings(d, with_forms=True):
     """symbol -> manifest binding, in the manifest's order: the cast, the display, the scenery,
-    the hazards."""
+    the hazards with the carried symbols."""
     classes = {c: {"class": c} for c in CAST}
     for c, form in HUD_CLASSES:
         classes[c] = {"class": c, "form": form} if form else {"class": c}
-    for c in sorted({k for k, _, _ in d["scenery"]}) + sorted({k for k, _, _ in d["hazards"]}):
+    hazards = {k for k, _, _ in d["hazards"]} | set(d.get("carried", []))
+    for c in sorted({k for k, _, _ in d["scenery"]}) + sorted(hazards):
         classes.setdefault(c, {"class": c})
     if with_forms:
         for symbol, form in d["forms"].items():

@@ -9,6 +9,13 @@
 //   level1_pause_<W>.png      the end panel after the count-up
 //
 // Usage: screenshot <folder> [<W>x<H> ...]   (default sizes 480x320 1280x720 427x320 704x320)
+//
+// With --levels, the first screen of every level that has a package instead, as a player whose
+// newest level it is sees it on entering it from the level page:
+//
+//   level_<N>_<W>x<H>.png     level N once it has faded in
+//
+// Usage: screenshot --levels <folder> [<W>x<H> ...]   (default size 1280x720)
 // The packages come from WOOLHAVEN_RESSOURCES, else from the source tree.
 
 #include <cstdio>
@@ -22,6 +29,7 @@
 
 #include "actors/game_classes.h"
 #include "app/game_shell.h"
+#include "game/save_record.h"
 #include "game/screen_registry.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/host/headless_host.h"
@@ -32,6 +40,7 @@
 #include "screens/level/level_registration.h"
 #include "screens/level/level_screen.h"
 #include "shell/intro_screen.h"
+#include "shell/save_file.h"
 
 namespace {
 
@@ -53,20 +62,7 @@ class Walk {
 
     // Returns an empty text when every picture was written, else what went wrong.
     std::string run() {
-        wh::registerGameClasses(classes_);
-        wh::registerIntroScreen(screens_);
-        wh::registerHomeScreen(screens_, &host_.runtime().random);
-        wh::registerLevelScreen(screens_, host_.runtime());
-        wh::ShellSetup setup;
-        setup.ressourcesRoot = ressourcesRoot();
-        setup.classes = &classes_;
-        setup.screens = &screens_;
-        std::string error;
-        game_ = wh::GameShell::create(setup, host_.runtime().audio, error);
-        if (!game_) return error;
-        host_.start(game_->shell());
-        host_.activate();
-
+        if (std::string error = startGame(); !error.empty()) return error;
         wh::HomeScreen* home = runToHome();
         if (!home) return "the home screen never came";
         const std::vector<std::pair<const char*, wh::Actor*>> pages = {
@@ -83,6 +79,7 @@ class Walk {
         tap(*home->BTN_load);
         wh::LevelScreen* level = runToLevel();
         if (!level) return "level 1 never came";
+        std::string error;
         if (!wh::writePng(*level->stage().map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
                           error)) {
             return error;
@@ -110,9 +107,47 @@ class Walk {
         return failure_;
     }
 
+    // From a save whose newest level is `level`, through the level page into that level;
+    // returns an empty text when its picture was written, else what went wrong.
+    std::string shootLevel(int level) {
+        wh::SaveRecord record = wh::buildDefaultRecord(host_.runtime().device);
+        record.avail = level;
+        if (!wh::SaveFile(host_.lifecycle().documentsFolder()).write(record, host_.trace()))
+            return "the save file could not be written";
+        if (std::string error = startGame(); !error.empty()) return error;
+        wh::HomeScreen* home = runToHome();
+        if (!home) return "the home screen never came";
+        tap(*home->BTN_play);
+        if (runToHome() != home) return "the home screen went away";
+        if (home->loadlevel != level)
+            return "the level page shows level " + std::to_string(home->loadlevel);
+        tap(*home->BTN_load);
+        wh::LevelScreen* screen = runToLevel();
+        if (!screen || screen->req != std::to_string(level)) return "the level never came";
+        shoot("level_" + std::to_string(level) + "_" + size_ + ".png");
+        return failure_;
+    }
+
     int pictures = 0;
 
   private:
+    // The game's classes and screens, the shell started and active.
+    std::string startGame() {
+        wh::registerGameClasses(classes_);
+        wh::registerIntroScreen(screens_);
+        wh::registerHomeScreen(screens_, &host_.runtime().random);
+        wh::registerLevelScreen(screens_, host_.runtime());
+        wh::ShellSetup setup;
+        setup.ressourcesRoot = ressourcesRoot();
+        setup.classes = &classes_;
+        setup.screens = &screens_;
+        std::string error;
+        game_ = wh::GameShell::create(setup, host_.runtime().audio, error);
+        if (!game_) return error;
+        host_.start(game_->shell());
+        host_.activate();
+        return {};
+    }
     static wh::DeviceFacts device(int width, int height) {
         wh::DeviceFacts facts;
         facts.screenWidth = width;
@@ -184,16 +219,44 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0 && width <= 8192 && height <= 8192;
 }
 
+// The first screen of every level with a package, at each size.
+int shootLevels(const fs::path& folder, const std::vector<std::pair<int, int>>& sizes) {
+    int written = 0;
+    int failed = 0;
+    for (const auto& [w, h] : sizes) {
+        for (int n = 1; n <= wh::kLevelCount; ++n) {
+            if (!fs::exists(ressourcesRoot() / ("level_" + std::to_string(n)) / "package.json"))
+                continue;
+            Walk walk(w, h, folder);
+            std::string error;
+            try {
+                error = walk.shootLevel(n);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            written += walk.pictures;
+            if (!error.empty()) {
+                std::fprintf(stderr, "screenshot: level %d at %dx%d: %s\n", n, w, h, error.c_str());
+                ++failed;
+            }
+        }
+    }
+    std::printf("screenshot: wrote %d picture(s) to %s\n", written, folder.c_str());
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot <folder> [<W>x<H> ...]\n");
+    const bool levels = argc > 1 && std::string(argv[1]) == "--levels";
+    const int first = levels ? 2 : 1;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: screenshot [--levels] <folder> [<W>x<H> ...]\n");
         return 2;
     }
-    const fs::path folder = argv[1];
+    const fs::path folder = argv[first];
     std::vector<std::pair<int, int>> sizes;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         int w = 0, h = 0;
         if (!parseSize(argv[i], w, h)) {
             std::fprintf(stderr, "screenshot: \"%s\" is not a size like 480x320\n", argv[i]);
@@ -201,6 +264,7 @@ int main(int argc, char** argv) {
         }
         sizes.emplace_back(w, h);
     }
+    if (sizes.empty() && levels) sizes = {{1280, 720}};
     if (sizes.empty()) sizes = {{480, 320}, {1280, 720}, {427, 320}, {704, 320}};
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -209,6 +273,7 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+    if (levels) return shootLevels(folder, sizes);
     int written = 0;
     int failed = 0;
     for (const auto& [w, h] : sizes) {

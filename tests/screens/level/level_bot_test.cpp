@@ -25,7 +25,7 @@ TEST_P(LevelBotOn, WinsOnEverySeed) {
     if (!shipped(level)) GTEST_SKIP() << "level " << level << " is not shipped yet";
     const std::vector<unsigned> seeds = {1, 2, 3};
     std::vector<int> used;
-    int hits = 0;
+    int hits = 0, wins = 0;
     int limit = 0;
     for (unsigned seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -40,11 +40,15 @@ TEST_P(LevelBotOn, WinsOnEverySeed) {
         EXPECT_LE(r.timeUsed, limit);
         used.push_back(r.timeUsed);
         hits += r.hits;
+        wins += r.won;
     }
+    // One line a level for the difficulty curve (tools/levels/difficulty_curve.py):
+    // "levelbot level=2 clock=1900 used=1390,1390,1400 median=1390 hits=0 wins=3 seeds=3".
+    std::cout << "levelbot level=" << level << " clock=" << limit << " used=";
+    for (size_t i = 0; i < used.size(); ++i) std::cout << (i ? "," : "") << used[i];
     std::sort(used.begin(), used.end());
-    std::cout << "level " << level << ": clock " << limit << ", median time used "
-              << used[used.size() / 2] << ", hits " << hits << " over " << seeds.size()
-              << " seeds\n";
+    std::cout << " median=" << used[used.size() / 2] << " hits=" << hits << " wins=" << wins
+              << " seeds=" << seeds.size() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBotOn, ::testing::Range(1, kLevelCount + 1),

@@ -1,0 +1,173 @@
+#pragma once
+// An autopilot for level screens: finds the dog's way around the walls on a grid and steers it
+// there with the arrow keys, one frame at a time.
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/save_record.h"
+#include "screens/level/level_screen.h"
+
+namespace wh::levelbot {
+
+constexpr int kCell = 10;  // design units
+
+class Autopilot {
+  public:
+    // `frame` runs one display frame; `key` sends a key down (true) or up (false).
+    Autopilot(LevelScreen& screen, std::function<void()> frame, std::function<void(int, bool)> key)
+        : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
+        // The map's size in design units.
+        const double s = screen_.mydat->scales;
+        cols_ = static_cast<int>(screen_.stage().map_bmd->width() / s) / kCell;
+        rows_ = static_cast<int>(screen_.stage().map_bmd->height() / s) / kCell;
+        free_.assign(static_cast<size_t>(cols_ * rows_), false);
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < cols_; ++c) free_[idx(c, r)] = clear(cellCentre(c, r));
+        }
+    }
+
+    // Steers the dog to the map point, frame by frame; false when it cannot get there.
+    bool goTo(Point target, int maxFrames = 2000) {
+        std::vector<Point> path = route(heroOnMap(), target);
+        if (path.empty()) return false;
+        size_t next = 0;
+        for (int f = 0; f < maxFrames; ++f) {
+            const bool there = !stepAlong(path, next);
+            frame_();
+            if (there) return true;
+            if (screen_.SCREENSTATE) return false;
+        }
+        return false;
+    }
+    // Carries every sheep into the pen, one at a time: to the sheep, the action key, to `pen`
+    // (a map point inside it), the action key. False when the dog cannot reach a sheep or the
+    // pen, or a sheep is not picked up; stops early when the attempt has ended.
+    bool penEverySheep(Point pen) {
+        while (!screen_.scene().reg_sheep.empty() && !screen_.SCREENSTATE) {
+            Actor* sheep = screen_.scene().reg_sheep.front();
+            if (!goTo(onMap(*sheep))) return false;
+            tap(32);
+            if (screen_.Glued() != sheep) return false;
+            if (!goTo(pen) && !screen_._isWon) return false;
+            tap(32);
+        }
+        return screen_._isWon;
+    }
+    // Holds the keys that take the dog along `path` from its point `next` for one frame;
+    // false (and no key held) once the dog has reached its end.
+    bool stepAlong(const std::vector<Point>& path, size_t& next) {
+        const double near = screen_.steering().speed / screen_.mydat->scales;
+        const Point at = heroOnMap();
+        while (next < path.size() && std::abs(path[next].x - at.x) <= near &&
+               std::abs(path[next].y - at.y) <= near) {
+            ++next;
+        }
+        if (next == path.size()) {
+            hold(0, 0);
+            return false;
+        }
+        const double dx = path[next].x - at.x, dy = path[next].y - at.y;
+        hold(std::abs(dx) > near * 0.5 ? (dx > 0 ? 1 : -1) : 0,
+             std::abs(dy) > near * 0.5 ? (dy > 0 ? 1 : -1) : 0);
+        return true;
+    }
+    // The cells' centres from `from` to `to` around the walls, shortest first; empty when there
+    // is no way. Cells whose centre `avoid` names are passed by, but for the two ends.
+    std::vector<Point> route(Point from, Point to,
+                             const std::function<bool(Point)>& avoid = {}) const {
+        auto cellOf = [this](Point p) {
+            return std::pair{std::clamp(int(p.x) / kCell, 0, cols_ - 1),
+                             std::clamp(int(p.y) / kCell, 0, rows_ - 1)};
+        };
+        const auto [c0, r0] = cellOf(from);
+        const auto [c1, r1] = cellOf(to);
+        std::vector<int> prev(free_.size(), -2);
+        std::deque<std::pair<int, int>> queue{{c0, r0}};
+        prev[idx(c0, r0)] = -1;
+        while (!queue.empty()) {
+            auto [c, r] = queue.front();
+            queue.pop_front();
+            if (c == c1 && r == r1) break;
+            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nc = c + dc, nr = r + dr;
+                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
+                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
+                if (avoid && !(nc == c1 && nr == r1) && avoid(cellCentre(nc, nr))) continue;
+                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
+                queue.emplace_back(nc, nr);
+            }
+        }
+        if (prev[idx(c1, r1)] == -2) return {};
+        std::vector<Point> path;
+        for (int i = static_cast<int>(idx(c1, r1)); i >= 0; i = prev[static_cast<size_t>(i)]) {
+            path.push_back(cellCentre(i % cols_, i / cols_));
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+    // The free cells' centres, map points.
+    std::vector<Point> freeCells() const {
+        std::vector<Point> out;
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < cols_; ++c) {
+                if (free_[idx(c, r)]) out.push_back(cellCentre(c, r));
+            }
+        }
+        return out;
+    }
+    void hold(int h, int v) {
+        press(37, h < 0);
+        press(39, h > 0);
+        press(38, v < 0);
+        press(40, v > 0);
+    }
+
+    // Map points (design units from the map's top-left corner) and screen points.
+    Point mapPoint(double mx, double my) const {
+        const double s = screen_.mydat->scales;
+        return {screen_.barrier()->x + mx * s, screen_.barrier()->y + my * s};
+    }
+    Point onMap(const DisplayObject& o) const {
+        const double s = screen_.mydat->scales;
+        return {(o.x - screen_.barrier()->x) / s, (o.y - screen_.barrier()->y) / s};
+    }
+    Point heroOnMap() const { return onMap(*screen_.hero()); }
+
+  private:
+    void tap(int code) {
+        key_(code, true);
+        key_(code, false);
+    }
+    void press(int code, bool down) {
+        bool& held = held_[code];
+        if (down != held) key_(code, down);
+        held = down;
+    }
+    size_t idx(int c, int r) const { return static_cast<size_t>(r * cols_ + c); }
+    Point cellCentre(int c, int r) const {
+        return {c * kCell + kCell * 0.5, r * kCell + kCell * 0.5};
+    }
+    // A cell is free when the dog's origin can stand anywhere around its centre.
+    bool clear(Point p) const {
+        for (double ox : {-8.0, 0.0, 8.0}) {
+            for (double oy : {-8.0, 0.0, 8.0}) {
+                const Point s = mapPoint(p.x + ox, p.y + oy);
+                if (screen_.inShape(screen_.borders(), s.x, s.y)) return false;
+            }
+        }
+        return true;
+    }
+    LevelScreen& screen_;
+    std::function<void()> frame_;
+    std::function<void(int, bool)> key_;
+    int cols_ = 0, rows_ = 0;
+    std::vector<bool> free_;
+    std::map<int, bool> held_;
+};
+
+}  // namespace wh::levelbot
