@@ -80,35 +80,32 @@ class Autopilot {
     // is no way. Cells whose centre `avoid` names are passed by, but for the two ends.
     std::vector<Point> route(Point from, Point to,
                              const std::function<bool(Point)>& avoid = {}) const {
-        auto cellOf = [this](Point p) {
-            return std::pair{std::clamp(int(p.x) / kCell, 0, cols_ - 1),
-                             std::clamp(int(p.y) / kCell, 0, rows_ - 1)};
-        };
-        const auto [c0, r0] = cellOf(from);
-        const auto [c1, r1] = cellOf(to);
-        std::vector<int> prev(free_.size(), -2);
-        std::deque<std::pair<int, int>> queue{{c0, r0}};
-        prev[idx(c0, r0)] = -1;
-        while (!queue.empty()) {
-            auto [c, r] = queue.front();
-            queue.pop_front();
-            if (c == c1 && r == r1) break;
-            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int nc = c + dc, nr = r + dr;
-                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
-                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
-                if (avoid && !(nc == c1 && nr == r1) && avoid(cellCentre(nc, nr))) continue;
-                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
-                queue.emplace_back(nc, nr);
-            }
-        }
-        if (prev[idx(c1, r1)] == -2) return {};
+        const Point end = cellCentreOf(to);
+        return search(
+            from, [end](Point p) { return p.x == end.x && p.y == end.y; },
+            [&avoid, end](Point, Point p) {
+                return avoid && !(p.x == end.x && p.y == end.y) && avoid(p);
+            });
+    }
+    // The cells' centres from `from` to the nearest cell whose centre `arrived` accepts, around
+    // the walls, shortest first; empty when there is no way. A step from one cell's centre to
+    // the next is not taken where `barred` says so.
+    std::vector<Point> search(Point from, const std::function<bool(Point)>& arrived,
+                              const std::function<bool(Point, Point)>& barred) const {
+        std::vector<int> prev, count;
+        const int end = walk(from, arrived, barred, prev, count);
+        if (end < 0) return {};
         std::vector<Point> path;
-        for (int i = static_cast<int>(idx(c1, r1)); i >= 0; i = prev[static_cast<size_t>(i)]) {
+        for (int i = end; i >= 0; i = prev[static_cast<size_t>(i)]) {
             path.push_back(cellCentre(i % cols_, i / cols_));
         }
         std::reverse(path.begin(), path.end());
         return path;
+    }
+    // The centre of the cell a map point lies in (the nearest cell for a point off the grid).
+    Point cellCentreOf(Point p) const {
+        const auto [c, r] = cellOf(p);
+        return cellCentre(c, r);
     }
     // The free cells' centres, map points.
     std::vector<Point> freeCells() const {
@@ -148,7 +145,41 @@ class Autopilot {
         if (down != held) key_(code, down);
         held = down;
     }
+    // Goes over the cells outward from `from`'s, nearest first, around the walls and not over
+    // the steps `barred` names, until a cell whose centre `arrived` accepts: its index, or -1
+    // when there is none. `prev` holds each cell's way back (-1 at the start, -2 where the walk
+    // never came), `count` its steps from the start (-1 where it never came).
+    int walk(Point from, const std::function<bool(Point)>& arrived,
+             const std::function<bool(Point, Point)>& barred, std::vector<int>& prev,
+             std::vector<int>& count) const {
+        const auto [c0, r0] = cellOf(from);
+        prev.assign(free_.size(), -2);
+        count.assign(free_.size(), -1);
+        std::deque<std::pair<int, int>> queue{{c0, r0}};
+        prev[idx(c0, r0)] = -1;
+        count[idx(c0, r0)] = 0;
+        while (!queue.empty()) {
+            auto [c, r] = queue.front();
+            queue.pop_front();
+            const Point here = cellCentre(c, r);
+            if (arrived(here)) return static_cast<int>(idx(c, r));
+            for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nc = c + dc, nr = r + dr;
+                if (nc < 0 || nr < 0 || nc >= cols_ || nr >= rows_) continue;
+                if (!free_[idx(nc, nr)] || prev[idx(nc, nr)] != -2) continue;
+                if (barred(here, cellCentre(nc, nr))) continue;
+                prev[idx(nc, nr)] = static_cast<int>(idx(c, r));
+                count[idx(nc, nr)] = count[idx(c, r)] + 1;
+                queue.emplace_back(nc, nr);
+            }
+        }
+        return -1;
+    }
     size_t idx(int c, int r) const { return static_cast<size_t>(r * cols_ + c); }
+    std::pair<int, int> cellOf(Point p) const {
+        return {std::clamp(static_cast<int>(p.x) / kCell, 0, cols_ - 1),
+                std::clamp(static_cast<int>(p.y) / kCell, 0, rows_ - 1)};
+    }
     Point cellCentre(int c, int r) const {
         return {c * kCell + kCell * 0.5, r * kCell + kCell * 0.5};
     }
