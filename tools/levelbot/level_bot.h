@@ -2,16 +2,21 @@
 // A bot that plays a level to its end through the real level screen with the arrow keys and the
 // space bar only. It reads the screen as a player sees it (where the dog, the sheep, the pen and
 // the hazards are), plans its way around the walls and past the hazards, carries each sheep to
-// the pen and lets it go there. Whoever runs the screen's frames hands it a way to send keys:
-// straight into the screen's input headless, or as window events in the real game.
+// the pen and lets it go there. It keeps the dog out of each hazard's reach with room to spare
+// and waits a moment for a wandering one that bars every way. Whoever runs the screen's frames
+// hands it a way to send keys: straight into the screen's input headless, or as window events in
+// the real game.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "actors/bomb.h"
 #include "runtime/device/clock.h"
 #include "runtime/input/input.h"
 #include "tools/levelbot/autopilot.h"
@@ -30,6 +35,31 @@ inline void feedRandom(ScriptedRandom& random, unsigned seed, int values = 20000
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < values; ++i) random.feed(std::min(uniform(gen), 0.999999));
+}
+
+// A rectangle of map points: where the dog's origin must not stand.
+struct Zone {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // How far inside the rectangle `p` lies, across and down added (0 outside it): a step
+    // toward any edge lessens it.
+    double depth(Point p) const {
+        const double across = std::min(p.x - x0, x1 - p.x);
+        const double down = std::min(p.y - y0, y1 - p.y);
+        return across > 0 && down > 0 ? across + down : 0;
+    }
+};
+
+// Where the dog's origin stands, relative to `hazard`'s, when its contact area meets `area`, the
+// contact or blast area of the hazard (both as the screen shows them); map units.
+inline Zone reachOf(const Actor& hazard, const DisplayObject& area, const Actor& dog,
+                    double scales) {
+    const Rect h = area.getBounds(hazard.parent());
+    const Rect d = dog.barrier()->getBounds(dog.parent());
+    const double hx0 = h.x - hazard.x, hx1 = h.right() - hazard.x;
+    const double hy0 = h.y - hazard.y, hy1 = h.bottom() - hazard.y;
+    const double dx0 = d.x - dog.x, dx1 = d.right() - dog.x;
+    const double dy0 = d.y - dog.y, dy1 = d.bottom() - dog.y;
+    return {(hx0 - dx1) / scales, (hy0 - dy1) / scales, (hx1 - dx0) / scales, (hy1 - dy0) / scales};
 }
 
 class LevelBot {
@@ -64,6 +94,7 @@ class LevelBot {
     void decide() {
         LevelScreen& s = screen_;
         Actor& dog = *s.hero();
+        seeHazards();
         Actor* target = nullptr;
         if (Actor* carried = s.Glued()) {
             if (s.inShape(s.goal(), carried->x, carried->y)) {
@@ -85,14 +116,12 @@ class LevelBot {
             }
         }
         const Point goal = target ? pilot_.onMap(*target) : nearestPen();
-        if (--replan_ <= 0 || std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) {
-            goal_ = goal;
-            path_ = pilot_.route(pilot_.heroOnMap(), goal, [this](Point p) { return near(p); });
-            if (path_.empty()) path_ = pilot_.route(pilot_.heroOnMap(), goal);
-            next_ = 0;
-            replan_ = 4;
+        if (--replan_ <= 0 || std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) plan(goal);
+        if (waiting_) {
+            pilot_.hold(0, 0);
+        } else if (!pilot_.stepAlong(path_, next_)) {
+            replan_ = 0;
         }
-        if (!pilot_.stepAlong(path_, next_)) replan_ = 0;
     }
     void observe() {
         ++frames_;
@@ -110,21 +139,122 @@ class LevelBot {
     }
 
   private:
+    // A hazard as the dog sees it this frame: where it must not stand to stay clear with room
+    // to spare (`wide`), where it would be touched (`touch`), and whether it will be gone from
+    // there in a while (it wanders, or it is a lit bomb).
+    struct Seen {
+        Zone wide;
+        Zone touch;
+        bool passing = false;
+    };
+    using Rule = std::function<bool(Point, Point)>;
+
     void tap(int code) {
         key_(code, true);
         key_(code, false);
     }
-    // Whether a map point lies close to a hazard that can still hurt the dog.
-    bool near(Point p) const {
+    // Every hazard in view, or seen standing, that can hurt the dog soon: a contact area once its
+    // immunity is about to run out, and a lit bomb's blast area for as long as its fuse burns.
+    void seeHazards() {
         const LevelScreen& s = screen_;
+        const Actor& dog = *s.hero();
+        const double scales = s.mydat->scales;
+        const std::vector<Actor*>& wandering = s.scene().reg_mobile;
+        seen_.clear();
+        if (!dog.barrier()) return;
         for (const Actor* a : s.scene().reg_dynamic) {
-            if (a == s.hero() || !a->visible || a->busy > 0 || a->prefix.starts_with("Sheep") ||
-                a->prefix == "Heart_")
+            if (a == &dog || a->prefix.starts_with("Sheep") || a->prefix == "Heart_") continue;
+            const bool wanders =
+                std::find(wandering.begin(), wandering.end(), a) != wandering.end();
+            // Off the screen a hazard is kept in mind where it was seen standing; one that
+            // wanders may be anywhere by now.
+            if (a->visible) {
+                known_.insert(a);
+            } else if (wanders || !known_.contains(a)) {
                 continue;
+            }
+            const DisplayObject* area = a->barrier();
+            bool passing = wanders;  // it will be gone from where it is in a while
+            if (const auto* bomb = dynamic_cast<const Bomb_*>(a)) {
+                if (bomb->STATE != "IDL") continue;  // blown: spent
+                if (bomb->busy > 0 || bomb->playhead != 0) {
+                    area = bomb->blastArea();  // lit: its fuse burns
+                    passing = true;
+                }
+            } else if (a->busy > kSoon) {
+                continue;
+            }
+            if (!area) continue;
+            // Round the hazard's place on the map: its reach and a margin (more for one that
+            // can move, most along the way it wanders), never less than a fixed distance round
+            // its origin.
+            const Zone reach = reachOf(*a, *area, dog, scales);
             const Point h = pilot_.onMap(*a);
-            if (std::abs(h.x - p.x) < kKeepAway && std::abs(h.y - p.y) < kKeepAway) return true;
+            const double m = kMargin + a->mob / scales * kLead;
+            const double ax = wanders ? a->xstp / scales * kAhead : 0;
+            const double ay = wanders ? a->ystp / scales * kAhead : 0;
+            Seen one;
+            one.touch = {h.x + reach.x0 - 1, h.y + reach.y0 - 1, h.x + reach.x1 + 1,
+                         h.y + reach.y1 + 1};
+            one.wide = {h.x + std::min(reach.x0 - m + std::min(ax, 0.0), -kKeepAway),
+                        h.y + std::min(reach.y0 - m + std::min(ay, 0.0), -kKeepAway),
+                        h.x + std::max(reach.x1 + m + std::max(ax, 0.0), kKeepAway),
+                        h.y + std::max(reach.y1 + m + std::max(ay, 0.0), kKeepAway)};
+            one.passing = passing;
+            seen_.push_back(one);
         }
-        return false;
+    }
+    // How deep a map point lies in the hazards' zones (0: clear of them all).
+    // `passingToo` false leaves out those that will be gone in a while.
+    double danger(Point p, bool wide = true, bool passingToo = true) const {
+        double sum = 0;
+        for (const Seen& h : seen_) {
+            if (passingToo || !h.passing) sum += (wide ? h.wide : h.touch).depth(p);
+        }
+        return sum;
+    }
+    // A rule for the way that keeps out of the zones, or only ever leads further out of them
+    // when it starts inside; `end`'s cell may be stepped on all the same.
+    Rule keepOut(Point end, bool wide, bool passingToo) const {
+        const Point last = pilot_.cellCentreOf(end);
+        return [this, last, wide, passingToo](Point from, Point to) {
+            if (to.x == last.x && to.y == last.y) return false;
+            const double d = danger(to, wide, passingToo);
+            return d > 0 && d >= danger(from, wide, passingToo);
+        };
+    }
+    std::vector<Point> way(Point to, const Rule& rule) const {
+        const Point end = pilot_.cellCentreOf(to);
+        return pilot_.search(
+            pilot_.heroOnMap(), [end](Point p) { return p.x == end.x && p.y == end.y; }, rule);
+    }
+    // Plans the way to `goal` past the hazards. When they block every way and one of them
+    // wanders, the dog waits a moment for it to move on (first stepping out of its reach when
+    // it stands in it); then it takes a way that only keeps out of their touch, and at the very
+    // last any way at all.
+    void plan(Point goal) {
+        goal_ = goal;
+        next_ = 0;
+        replan_ = kReplan;
+        waiting_ = false;
+        path_ = way(goal, keepOut(goal, true, true));
+        if (!path_.empty()) {
+            waited_ = 0;
+            return;
+        }
+        if (waited_ < kWait && !way(goal, keepOut(goal, true, false)).empty()) {
+            waited_ += kReplanWhileWaiting;
+            replan_ = kReplanWhileWaiting;
+            const Point at = pilot_.heroOnMap();
+            if (danger(at) > 0) {
+                path_ = pilot_.search(
+                    at, [this](Point p) { return danger(p) == 0; }, keepOut(at, true, true));
+            }
+            waiting_ = path_.empty();
+            return;
+        }
+        path_ = way(goal, keepOut(goal, false, true));
+        if (path_.empty()) path_ = pilot_.route(pilot_.heroOnMap(), goal);
     }
     bool deepInPen(Point p) const {
         const LevelScreen& s = screen_;
@@ -147,7 +277,14 @@ class LevelBot {
         return best;
     }
 
-    static constexpr double kKeepAway = 45;  // design units around a hazard's origin
+    static constexpr double kKeepAway = 45;  // design units round a hazard's origin, at least
+    static constexpr double kMargin = 5;     // design units beyond a hazard's reach
+    static constexpr double kLead = 3;       // frames of a wanderer's steps beyond its reach...
+    static constexpr double kAhead = 16;     // ...and more along the way it goes
+    static constexpr int kSoon = 8;          // frames of immunity left when a hazard is feared
+    static constexpr int kReplan = 4;        // frames between plans
+    static constexpr int kReplanWhileWaiting = 2;
+    static constexpr int kWait = 128;  // frames the dog waits for a wanderer, at most
     LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
@@ -157,10 +294,14 @@ class LevelBot {
     int hits_ = 0;
     int frames_ = 0;
     std::vector<Point> pen_;
+    std::vector<Seen> seen_;
+    std::set<const Actor*> known_;
     std::vector<Point> path_;
     size_t next_ = 0;
     Point goal_{-1e9, -1e9};
     int replan_ = 0;
+    bool waiting_ = false;
+    int waited_ = 0;
 };
 
 }  // namespace wh::levelbot
