@@ -102,6 +102,24 @@ class Autopilot {
         std::reverse(path.begin(), path.end());
         return path;
     }
+    // How many steps from cell to cell each cell lies from `from`'s, as `search` would go; -1
+    // where there is no way. Look a map point up with `stepsTo`.
+    std::vector<int> steps(Point from, const std::function<bool(Point, Point)>& barred) const {
+        std::vector<int> prev, count;
+        walk(
+            from, [](Point) { return false; }, barred, prev, count);
+        return count;
+    }
+    int stepsTo(const std::vector<int>& steps, Point p) const {
+        const auto [c, r] = cellOf(p);
+        return steps[idx(c, r)];
+    }
+    // Whether a map point lies on the grid in a cell the dog can stand in.
+    bool isFree(Point p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= cols_ * kCell || p.y >= rows_ * kCell) return false;
+        const auto [c, r] = cellOf(p);
+        return free_[idx(c, r)];
+    }
     // The centre of the cell a map point lies in (the nearest cell for a point off the grid).
     Point cellCentreOf(Point p) const {
         const auto [c, r] = cellOf(p);

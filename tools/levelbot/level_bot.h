@@ -1,11 +1,11 @@
 #pragma once
 // A bot that plays a level to its end through the real level screen with the arrow keys and the
-// space bar only. It reads the screen as a player sees it (where the dog, the sheep, the pen and
-// the hazards are), plans its way around the walls and past the hazards, carries each sheep to
-// the pen and lets it go there. It keeps the dog out of each hazard's reach with room to spare
-// and waits a moment for a wandering one that bars every way. Whoever runs the screen's frames
-// hands it a way to send keys: straight into the screen's input headless, or as window events in
-// the real game.
+// space bar only. It reads the screen as a player sees it (where the dog, the sheep, the pen, the
+// hazards and the spare heart are), plans its way around the walls and past the hazards, carries
+// each sheep to the pen and lets it go there. It keeps the dog out of each hazard's reach with
+// room to spare, waits a moment for a wandering one that bars every way, and after a hit catches
+// the spare heart back when it runs close by. Whoever runs the screen's frames hands it a way to
+// send keys: straight into the screen's input headless, or as window events in the real game.
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +115,7 @@ class LevelBot {
                 if (d < best) best = d, target = one;
             }
         }
+        if (chaseHeart()) return;
         const Point goal = target ? pilot_.onMap(*target) : nearestPen();
         if (--replan_ <= 0 || std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) plan(goal);
         if (waiting_) {
@@ -125,7 +126,10 @@ class LevelBot {
     }
     void observe() {
         ++frames_;
-        if (screen_.healthbar < health_) ++hits_;
+        if (screen_.healthbar < health_) {
+            ++hits_;
+            chased_ = 0;  // a new knock-out: the heart is worth a new chase
+        }
         health_ = screen_.healthbar;
     }
     BotResult finish() {
@@ -256,6 +260,46 @@ class LevelBot {
         path_ = way(goal, keepOut(goal, false, true));
         if (path_.empty()) path_ = pilot_.route(pilot_.heroOnMap(), goal);
     }
+    // The spare heart runs loose after a hit: the dog goes to catch it back when it runs on the
+    // screen close by and the way to it keeps clear of the hazards, for a while after each
+    // knock-out. It heads for where the heart's run will bring it within the dog's reach (or
+    // where the heart turns at a wall), not for where the heart is now.
+    bool chaseHeart() {
+        const LevelScreen& s = screen_;
+        const Actor* heart = s.named("heart");
+        if (!heart || !heart->visible || heart->zstp != &heart->IDL || chased_ >= kChase) {
+            return false;
+        }
+        const std::vector<Actor*>& running = s.scene().reg_mobile;
+        if (std::find(running.begin(), running.end(), heart) == running.end()) return false;
+        const Point from = pilot_.heroOnMap();
+        const std::vector<int> steps = pilot_.steps(from, keepOut(from, true, true));
+        const double scales = s.mydat->scales;
+        const double framesPerCell = kCell / (s.steering().speed / scales);
+        const Point start = pilot_.onMap(*heart);
+        const double vx = heart->xstp / scales, vy = heart->ystp / scales;
+        Point aim = start;
+        for (int k = 0; k < kChase; ++k) {  // k frames from now, no further than a chase goes
+            const Point p{start.x + vx * k, start.y + vy * k};
+            if (!pilot_.isFree(p)) break;
+            aim = p;
+            const int n = pilot_.stepsTo(steps, p);
+            if (k >= heart->busy && n >= 0 && n * framesPerCell <= k) break;
+        }
+        const int n = pilot_.stepsTo(steps, aim);
+        if (n < 0 || n > kChaseCells || danger(aim) > 0) return false;
+        const Point end = pilot_.cellCentreOf(aim);
+        path_ = pilot_.search(
+            from, [end](Point p) { return p.x == end.x && p.y == end.y; },
+            keepOut(from, true, true));
+        if (path_.empty()) return false;
+        ++chased_;
+        next_ = 0;
+        replan_ = 0;  // back on the sheep's way as soon as the chase ends
+        waiting_ = false;
+        if (!pilot_.stepAlong(path_, next_)) pilot_.hold(0, 0);
+        return true;
+    }
     bool deepInPen(Point p) const {
         const LevelScreen& s = screen_;
         for (double ox : {-14.0, 0.0, 14.0}) {
@@ -284,7 +328,9 @@ class LevelBot {
     static constexpr int kSoon = 8;          // frames of immunity left when a hazard is feared
     static constexpr int kReplan = 4;        // frames between plans
     static constexpr int kReplanWhileWaiting = 2;
-    static constexpr int kWait = 128;  // frames the dog waits for a wanderer, at most
+    static constexpr int kWait = 128;       // frames the dog waits for a wanderer, at most
+    static constexpr int kChase = 96;       // frames the dog chases the heart after a knock-out
+    static constexpr int kChaseCells = 30;  // cells of the way to the heart, at most
     LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
@@ -302,6 +348,7 @@ class LevelBot {
     int replan_ = 0;
     bool waiting_ = false;
     int waited_ = 0;
+    int chased_ = 0;
 };
 
 }  // namespace wh::levelbot

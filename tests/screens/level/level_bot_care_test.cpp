@@ -1,5 +1,6 @@
-// The level bot's care with hazards: it keeps the dog out of each hazard's real reach, a lit
-// bomb's blast included, and waits for a wolf that stands in the only way.
+// The level bot's care with hazards and the spare heart: it keeps the dog out of each hazard's
+// real reach, a lit bomb's blast included, waits for a wolf that stands in the only way, and
+// catches the knocked-out heart back.
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +153,42 @@ TEST(LevelBotCare, KeepsOutOfALitBombsBlast) {
     EXPECT_GE(blown, 0);
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.hits, 0);
+}
+
+TEST(LevelBotCare, CatchesTheSpareHeartBackWhenItStandsCloseBy) {
+    // A hit on level 1 (no hazards) knocks the spare heart out; it comes to a stop behind the
+    // dog, away from the sheep the dog makes for. The dog turns back for it and still wins.
+    LevelRun run(480, 320, "keys", "level_1");
+    LevelBot::seed(run, 1);
+    run.setUp(1);
+    LevelScreen& s = *run.screen;
+    LevelBot bot(run);
+    for (int f = 0; f < 30; ++f) {
+        bot.decide();
+        run.frame();
+        bot.observe();
+    }
+    s.Heart_Loose();
+    ASSERT_EQ(s.healthbar, 0);
+    Actor& heart = run.actor("heart");
+    const Point dog = run.heroOnMap();
+    const Actor& sheep = *run.sheep().front();
+    const double scales = s.mydat->scales;
+    const double ux = (sheep.x - run.hero().x) / scales, uy = (sheep.y - run.hero().y) / scales;
+    const double d = std::hypot(ux, uy);
+    const Point behind = run.mapPoint(dog.x - ux / d * 100, dog.y - uy / d * 100);
+    heart.x = behind.x;
+    heart.y = behind.y;
+    heart.xstp = heart.ystp = 0;
+    int back = -1;  // the frame the heart was caught back
+    int f = 0;
+    playOut(run, bot, [&] {
+        if (back < 0 && s.healthbar == 1) back = f;
+        ++f;
+    });
+    EXPECT_TRUE(s._isWon);
+    ASSERT_GE(back, 0) << "the heart was never caught back";
+    EXPECT_LT(back, 32 + 64);  // its immunity, then the way back
 }
 
 }  // namespace
