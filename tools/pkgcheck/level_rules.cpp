@@ -66,6 +66,16 @@ int frameCount(const Library& library, const std::string& symbol) {
     return frames ? frames->totalFrames() : -1;
 }
 
+// The level opens with the map centred on the stage and scrolls only once the dog moves, so
+// the player must see the dog where it starts: inside the smallest screen, away from its edges,
+// below the top row of the display and off the touch pad and the action button.
+bool onFirstScreen(Point p) {
+    if (p.x < 30 || p.x > 450 || p.y < 50 || p.y > 290) return false;
+    const bool underPad = p.x < 130 && p.y > 200;
+    const bool underAction = p.x > 400 && p.y > 240;
+    return !underPad && !underAction;
+}
+
 // Walks the meadow on a grid of the dog's possible places (its origin outside the walls) from
 // its start; reports the sheep and the pen it cannot reach.
 void checkReach(const Package& package, Report& report, Container& stage,
@@ -97,6 +107,12 @@ void checkReach(const Package& package, Report& report, Container& stage,
         report.error(who + "the hero starts inside the walls (barrier.borders)");
         return;
     }
+    if (!onFirstScreen(start))
+        report.error(who + "the hero starts at (" + std::to_string(static_cast<int>(start.x)) +
+                     ", " + std::to_string(static_cast<int>(start.y)) +
+                     "), off the first screen or under its display: it must start within x " +
+                     "30..450, y 50..290 of the 480 x 320 stage, clear of the pad (bottom left) " +
+                     "and the action button (bottom right)");
     std::vector<char> seen(static_cast<size_t>(cols * rows), 0);
     std::deque<std::pair<int, int>> queue;
     const auto [c0, r0] = cellOf(start);

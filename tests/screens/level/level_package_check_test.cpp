@@ -77,6 +77,18 @@ TEST(LevelPackageCheck, EachBrokenRuleIsReported) {
                        R"(<use href="#Rock2_")");
          },
          "must be a plain clip"},
+        {"the dog off the first screen",
+         [](const fs::path& d) {
+             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
+                       R"(data-name="hero" x="-100" y="170")");
+         },
+         "the hero starts at (-100, 170), off the first screen"},
+        {"the dog under the action button",
+         [](const fs::path& d) {
+             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
+                       R"(data-name="hero" x="430" y="270")");
+         },
+         "the hero starts at (430, 270), off the first screen or under its display"},
         {"a missing sound",
          [](const fs::path& d) {
              replaceIn(d.parent_path() / "common" / "package.json",
