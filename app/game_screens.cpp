@@ -1,7 +1,9 @@
 #include "app/game_screens.h"
 
 #include <string>
+#include <utility>
 
+#include "actors/game_classes.h"
 #include "game/screen_registry.h"
 #include "runtime/host/application.h"
 #include "screens/home/register_home.h"
@@ -16,6 +18,14 @@ void registerGameScreens(ScreenRegistry& screens, Runtime& runtime) {
     registerHomeScreen(screens, &runtime.random, &runtime.trace);
     registerLevelScreen(screens, runtime);
     registerTriviaScreen(screens, runtime);
+}
+
+GameParts::GameParts(Runtime& runtime, std::filesystem::path ressources) {
+    registerGameClasses(classes);
+    registerGameScreens(screens, runtime);
+    setup.ressourcesRoot = std::move(ressources);
+    setup.classes = &classes;
+    setup.screens = &screens;
 }
 
 }  // namespace wh

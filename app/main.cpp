@@ -8,13 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/game_classes.h"
 #include "app/command_line.h"
 #include "app/desktop_web.h"
 #include "app/game_screens.h"
 #include "app/game_shell.h"
 #include "app/start_up.h"
-#include "game/screen_registry.h"
 #include "legacy/legacy_classes.h"
 #include "legacy/legacy_host.h"
 #include "runtime/content/class_registry.h"
@@ -54,16 +52,8 @@ int main(int argc, char** argv) {
     // From here SIGTERM and SIGINT end the game at once until its loop runs, then through it.
     wh::StopSignals stopSignals;
 
-    wh::ClassRegistry classes;
-    wh::registerGameClasses(classes);
-
-    wh::ScreenRegistry screens;
-    wh::registerGameScreens(screens, runtime);
-
-    wh::ShellSetup setup;
-    setup.ressourcesRoot = ressources;
-    setup.classes = &classes;
-    setup.screens = &screens;
+    wh::GameParts game(runtime, ressources);
+    wh::ShellSetup& setup = game.setup;
     setup.stopSignals = &stopSignals;
     const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
     setup.web = web ? &web->layer() : nullptr;

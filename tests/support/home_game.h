@@ -8,8 +8,8 @@
 #include "actors/actor_classes.h"
 #include "actors/home_classes.h"
 #include "app/game_shell.h"
+#include "app/shell_driver.h"
 #include "game/screen_registry.h"
-#include "runtime/host/application.h"
 #include "screens/home/register_home.h"
 #include "shell/intro_screen.h"
 
@@ -35,27 +35,6 @@ struct HomeGame {
     ShellSetup setup;
 };
 
-// Runs the shell; after each of its frames, step().
-class ShellDriver : public Application {
-  public:
-    explicit ShellDriver(Shell& shell) : shell_(shell) {}
-
-    void start(Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
-        step();
-    }
-
-  protected:
-    virtual void step() = 0;
-
-    Shell& shell_;
-    Runtime* runtime_ = nullptr;
-};
+using wh::ShellDriver;
 
 }  // namespace wh::test

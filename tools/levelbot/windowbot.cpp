@@ -23,11 +23,10 @@
 #include <optional>
 #include <string>
 
-#include "actors/game_classes.h"
 #include "app/game_screens.h"
 #include "app/game_shell.h"
+#include "app/shell_driver.h"
 #include "app/start_up.h"
-#include "game/screen_registry.h"
 #include "runtime/host/application.h"
 #include "runtime/host/sdl_host.h"
 #include "runtime/render/png.h"
@@ -86,22 +85,10 @@ SDL_Keycode sdlKey(int code) {
 
 // The shell as the game runs it; after each of its frames the bot looks at the screen and
 // queues its presses for the next one.
-class WindowBot : public wh::Application {
+class WindowBot : public wh::ShellDriver {
   public:
     WindowBot(wh::Shell& shell, wh::SdlHost& host, const Options& options)
-        : shell_(shell), host_(host), options_(options) {}
-
-    void start(wh::Runtime& runtime) override {
-        runtime_ = &runtime;
-        shell_.start(runtime);
-    }
-    void activate() override { shell_.activate(); }
-    void deactivate() override { shell_.deactivate(); }
-    void frame() override {
-        shell_.frame();
-        ++frames_;
-        step();
-    }
+        : ShellDriver(shell), host_(host), options_(options) {}
 
     std::optional<wh::levelbot::BotResult> result;
     std::string failure;
@@ -109,7 +96,8 @@ class WindowBot : public wh::Application {
   private:
     enum class Stage { Home, LevelPage, Level, Play };
 
-    void step() {
+    void step() override {
+        ++frames_;
         switch (stage_) {
             case Stage::Home:
                 return onHome();
@@ -219,10 +207,8 @@ class WindowBot : public wh::Application {
             std::fprintf(stderr, "windowbot: %s: %s\n", file.c_str(), error.c_str());
     }
 
-    wh::Shell& shell_;
     wh::SdlHost& host_;
     const Options& options_;
-    wh::Runtime* runtime_ = nullptr;
     Stage stage_ = Stage::Home;
     static constexpr int kQuiet = 8;  // frames a screen stays at rest before a press
     int frames_ = 0, since_ = 0, limit_ = 0, quiet_ = 0;
@@ -271,15 +257,8 @@ int run(const Options& options) {
     record.control = wh::ControlMode::keys;
     wh::SaveFile(docs.path).write(record, runtime.trace);
 
-    wh::ClassRegistry classes;
-    wh::registerGameClasses(classes);
-    wh::ScreenRegistry screens;
-    wh::registerGameScreens(screens, runtime);
-    wh::ShellSetup setup;
-    setup.ressourcesRoot = ressources;
-    setup.classes = &classes;
-    setup.screens = &screens;
-    auto game = wh::GameShell::create(setup, runtime.audio, error);
+    const wh::GameParts parts(runtime, ressources);
+    auto game = wh::GameShell::create(parts.setup, runtime.audio, error);
     if (!game) return fail(error);
     WindowBot bot(game->shell(), *host, options);
     host->run(bot);

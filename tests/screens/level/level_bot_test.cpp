@@ -1,5 +1,5 @@
-// The bot plays every shipped level headless through the real level screen, on a few seeds of
-// the level's random source, and must win each within the level's default clock.
+// The bot plays every level of the game headless through the real level screen, on a few seeds
+// of the level's random source, and must win each within the level's default clock.
 
 #include "level_bot.h"
 
@@ -22,7 +22,7 @@ class LevelBotOn : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelBotOn, WinsOnEverySeed) {
     const int level = GetParam();
-    if (!shipped(level)) GTEST_SKIP() << "level " << level << " is not shipped yet";
+    ASSERT_TRUE(shipped(level)) << "the game has no package for level " << level;
     const std::vector<unsigned> seeds = {1, 2, 3};
     std::vector<int> used;
     int hits = 0, wins = 0;

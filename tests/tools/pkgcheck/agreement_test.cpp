@@ -119,16 +119,9 @@ std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     HeadlessHost host({}, docs);
     CapturingTrace mixerTrace;  // "sound off" when there is no audio device at all
     SdlAudio mixer(mixerTrace);
-    ClassRegistry classes;
-    registerGameClasses(classes);
-    ScreenRegistry screens;
-    registerGameScreens(screens, host.runtime());
-    ShellSetup setup;
-    setup.ressourcesRoot = root;
-    setup.classes = &classes;
-    setup.screens = &screens;
+    const GameParts parts(host.runtime(), root);
     std::string error;
-    std::unique_ptr<GameShell> game = GameShell::create(setup, mixer, error);
+    std::unique_ptr<GameShell> game = GameShell::create(parts.setup, mixer, error);
     if (!game) return "cannot start: " + error;
     Shell& shell = game->shell();
     host.start(shell);

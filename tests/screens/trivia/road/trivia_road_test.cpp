@@ -6,21 +6,8 @@
 // Level 2 and 3 are fixtures made at run time in a scratch ressources folder: copies of the
 // shipped level 1 under their names, beside copies of the shipped packages the road passes.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include "actors/game_classes.h"
-#include "app/game_shell.h"
-#include "runtime/host/headless_host.h"
-#include "screens/home/home_screen.h"
-#include "screens/home/register_home.h"
-#include "screens/level/level_registration.h"
-#include "screens/trivia/trivia_registration.h"
-#include "shell/intro_screen.h"
-#include "shell/save_file.h"
 #include "tests/screens/level/autopilot.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/screens/trivia/road/shell_road.h"
 
 namespace wh::test {
 namespace {
@@ -37,107 +24,32 @@ void makeRessources(const fs::path& root) {
         fs::copy(shipped / "level_1", root / name, fs::copy_options::recursive);
 }
 
-class Road {
+// A player who has won level 1: level 2 is the newest, with level 1's map and time.
+SaveRecord levelOneWon(bool level2QuizPlayed) {
+    SaveRecord record = buildDefaultRecord(ShellRoad::phone());
+    record.avail = 2;
+    record.levelRecord(2)->clock = kDefaultClocks[0];
+    record.levelRecord(2)->trivia = level2QuizPlayed;
+    return record;
+}
+
+class Road : public ShellRoad {
   public:
     // `level2QuizPlayed`: whether the record already holds level 2's quiz as played.
     explicit Road(bool level2QuizPlayed)
-        : scratch_("wh-trivia-road"), host_(phone(), scratch_.path / "docs") {
-        fs::create_directories(scratch_.path / "ressources");
-        makeRessources(scratch_.path / "ressources");
-        // A player who has won level 1: level 2 is the newest, with level 1's map and time.
-        SaveRecord record = buildDefaultRecord(phone());
-        record.avail = 2;
-        record.levelRecord(2)->clock = kDefaultClocks[0];
-        record.levelRecord(2)->trivia = level2QuizPlayed;
-        fs::create_directories(scratch_.path / "docs");
-        SaveFile(scratch_.path / "docs").write(record, host_.trace());
-
-        registerGameClasses(classes_);
-        registerIntroScreen(screens_);
-        registerHomeScreen(screens_, &host_.random());
-        registerLevelScreen(screens_, host_.runtime());
-        registerTriviaScreen(screens_, host_.runtime());
-        ShellSetup setup;
-        setup.ressourcesRoot = scratch_.path / "ressources";
-        setup.classes = &classes_;
-        setup.screens = &screens_;
-        std::string error;
-        game_ = GameShell::create(setup, host_.runtime().audio, error);
-        EXPECT_NE(game_, nullptr) << error;
-    }
-
-    static DeviceFacts phone() {
-        DeviceFacts facts;
-        facts.screenWidth = 480;
-        facts.screenHeight = 320;
-        facts.cpuArchitecture = "ARM";
-        return facts;
-    }
-
-    Shell& shell() { return game_->shell(); }
-    HeadlessHost& host() { return host_; }
-    SaveRecord saved() {
-        SaveFile::ReadResult r = SaveFile(scratch_.path / "docs").read(host_.trace());
-        EXPECT_TRUE(r.record.has_value());
-        return r.record ? *r.record : SaveRecord{};
-    }
-
-    // Frames until a screen of type T is live and faded in (at most `limit`).
-    template <class T>
-    T* settle(int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            auto* screen = dynamic_cast<T*>(shell().screen());
-            if (screen && screen->APPSTATE == AppState::GAME_PLAY && !shell().fading())
-                return screen;
-            host_.step();
-        }
-        return nullptr;
-    }
-    // A mouse press and release where the button shows.
-    void press(Actor& button) {
-        const Point p = button.localToGlobal({0, 0});
-        host_.mouse(MouseKind::Down, p.x, p.y);
-        host_.mouse(MouseKind::Up, p.x, p.y);
-    }
-    // A press, then frames until its press animation has run back.
-    void tap(Actor* button) {
-        ASSERT_NE(button, nullptr);
-        press(*button);
-        for (int i = 0; i < 40 && button->playhead != 0; ++i) host_.step();
-    }
+        : ShellRoad("wh-trivia-road", levelOneWon(level2QuizPlayed), makeRessources) {}
 
     // From the home screen's level page into level 2, then every sheep into the pen with the
     // arrow keys and the space bar; returns the won level, its end panel shown.
     LevelScreen* winLevelTwo() {
-        auto* home = settle<HomeScreen>();
-        if (!home) return nullptr;
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        tap(home->BTN_play);
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        if (home->loadlevel != 2) return nullptr;
-        tap(home->BTN_load);
+        if (loadNewestLevel() != 2) return nullptr;
         auto* level = settle<LevelScreen>();
         if (!level || level->req != "2") return nullptr;
-        Autopilot pilot(
-            *level, [this] { host_.step(); },
-            [this](int code, bool down) {
-                if (down) {
-                    host_.keyDown(code);
-                } else {
-                    host_.keyUp(code);
-                }
-            });
+        Autopilot pilot(*level, frame(), keys());
         if (!pilot.penEverySheep({880, 130})) return nullptr;  // level 1's pen
-        for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host_.step();
+        for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host().step();
         return level->_isWon ? level : nullptr;
     }
-
-  private:
-    ScratchDir scratch_;
-    HeadlessHost host_;
-    ClassRegistry classes_;
-    ScreenRegistry screens_;
-    std::unique_ptr<GameShell> game_;
 };
 
 TEST(TriviaRoad, AWonLevelGoesOnThroughItsQuizToTheNextLevel) {
