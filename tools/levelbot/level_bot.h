@@ -74,7 +74,7 @@ class LevelBot {
           limit_(screen.mydat->levelRecord(screen.levelNumber())->clock),
           health_(screen.healthbar) {
         for (const Point& p : pilot_.freeCells()) {
-            if (deepInPen(p)) pen_.push_back(p);
+            if (deepInPen(p)) pen_.insert(p);
         }
     }
 
@@ -117,7 +117,14 @@ class LevelBot {
         }
         if (chaseHeart()) return;
         const Point goal = target ? pilot_.onMap(*target) : nearestPen();
-        if (--replan_ <= 0 || std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) plan(goal);
+        if (--replan_ <= 0 || std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) {
+            reach_.clear();
+            if (target) {
+                for (const Point& p : inReachFrom(*target)) reach_.insert(p);
+            }
+            toPen_ = !target;
+            plan(goal);
+        }
         if (waiting_) {
             pilot_.hold(0, 0);
         } else if (!pilot_.stepAlong(path_, next_)) {
@@ -143,6 +150,9 @@ class LevelBot {
     }
 
   private:
+    struct PointOrder {
+        bool operator()(Point a, Point b) const { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+    };
     // A hazard as the dog sees it this frame: where it must not stand to stay clear with room
     // to spare (`wide`), where it would be touched (`touch`), and whether it will be gone from
     // there in a while (it wanders, or it is a lit bomb).
@@ -227,10 +237,43 @@ class LevelBot {
             return d > 0 && d >= danger(from, wide, passingToo);
         };
     }
+    // The way to `to`'s cell, or to the nearest of the cells the dog makes for.
     std::vector<Point> way(Point to, const Rule& rule) const {
         const Point end = pilot_.cellCentreOf(to);
         return pilot_.search(
-            pilot_.heroOnMap(), [end](Point p) { return p.x == end.x && p.y == end.y; }, rule);
+            pilot_.heroOnMap(),
+            [this, end](Point p) {
+                return (p.x == end.x && p.y == end.y) || (toPen_ ? pen_ : reach_).contains(p);
+            },
+            rule);
+    }
+    // The cells from which the dog, standing anywhere a step round the centre, has `sheep`
+    // within the reach of its contact area, to pick it up there.
+    std::vector<Point> inReachFrom(const Actor& sheep) const {
+        const LevelScreen& s = screen_;
+        const Actor& dog = *s.hero();
+        const double scales = s.mydat->scales;
+        const double step = s.steering().speed / scales;
+        const Point at = pilot_.onMap(sheep);
+        const Point centre = pilot_.cellCentreOf(at);
+        std::vector<Point> out;
+        for (int i = -kReachCells; i <= kReachCells; ++i) {
+            for (int j = -kReachCells; j <= kReachCells; ++j) {
+                const Point c{centre.x + i * kCell, centre.y + j * kCell};
+                if (!pilot_.isFree(c)) continue;
+                bool all = true;
+                for (double ox : {-step, 0.0, step}) {
+                    for (double oy : {-step, 0.0, step}) {
+                        // Where the sheep would lie for the dog standing there, moved with the
+                        // dog to where it stands now.
+                        all = all && s.inShape(dog.barrier(), dog.x + (at.x - c.x - ox) * scales,
+                                               dog.y + (at.y - c.y - oy) * scales);
+                    }
+                }
+                if (all) out.push_back(c);
+            }
+        }
+        return out;
     }
     // Plans the way to `goal` past the hazards. When they block every way and one of them
     // wanders, the dog waits a moment for it to move on (first stepping out of its reach when
@@ -331,6 +374,7 @@ class LevelBot {
     static constexpr int kWait = 128;       // frames the dog waits for a wanderer, at most
     static constexpr int kChase = 96;       // frames the dog chases the heart after a knock-out
     static constexpr int kChaseCells = 30;  // cells of the way to the heart, at most
+    static constexpr int kReachCells = 4;   // cells round a sheep it may be picked up from
     LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
@@ -339,10 +383,14 @@ class LevelBot {
     int health_;
     int hits_ = 0;
     int frames_ = 0;
-    std::vector<Point> pen_;
+    std::set<Point, PointOrder> pen_;  // the cells deep in the pen
     std::vector<Seen> seen_;
     std::set<const Actor*> known_;
     std::vector<Point> path_;
+    // The cells the dog makes for: where the sheep sought is within its reach, or (`toPen_`)
+    // where the carried sheep is deep in the pen.
+    std::set<Point, PointOrder> reach_;
+    bool toPen_ = false;
     size_t next_ = 0;
     Point goal_{-1e9, -1e9};
     int replan_ = 0;

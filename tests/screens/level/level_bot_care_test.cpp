@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "actors/bomb.h"
 #include "level_bot.h"
@@ -16,6 +17,19 @@ Actor* firstOf(LevelScreen& s, const std::string& prefix) {
         if (a->prefix == prefix) return a;
     }
     return nullptr;
+}
+
+// Level `package` on the keys at factor 1, its random source fed from seed 1, set up.
+std::unique_ptr<LevelRun> started(const std::string& package) {
+    auto run = std::make_unique<LevelRun>(480, 320, "keys", package);
+    LevelBot::seed(*run, 1);
+    run->setUp(1);
+    return run;
+}
+
+void expectWonUnhurt(const BotResult& r) {
+    EXPECT_TRUE(r.won) << "lost after " << r.frames << " frames";
+    EXPECT_EQ(r.hits, 0);
 }
 
 // Plays the bot to the end of the attempt, `each` running before every frame.
@@ -69,33 +83,35 @@ TEST(LevelBotReach, IsWhereTheDogsContactAreaMeetsEachHazardsAreaAtEveryFactor) 
     }
 }
 
-TEST(LevelBotCare, PassesAStillWolfStandingInItsWayUnhurt) {
-    // Level 8's wolf stands still between the dog and the first sheep: its reach is wider on
-    // one side than the other, and wider than a fixed distance round its origin.
-    LevelRun run(480, 320, "keys", "level_8");
-    LevelBot::seed(run, 1);
-    run.setUp(1);
-    LevelScreen& s = *run.screen;
-    Actor* wolf = firstOf(s, "Wolf_");
-    ASSERT_TRUE(wolf);
-    std::erase(s.scene().reg_mobile, wolf);
-    wolf->xstp = wolf->ystp = 0;
-    const Point at = run.mapPoint(300, 170);
-    wolf->x = at.x;
-    wolf->y = at.y;
-    LevelBot bot(run);
-    const BotResult r = playOut(run, bot);
-    EXPECT_TRUE(r.won);
-    EXPECT_EQ(r.hits, 0);
+TEST(LevelBotCare, PassesAndPicksUpBesideAStillWolfUnhurt) {
+    // Level 8's wolf, held still, on the dog's way to the first sheep (at 300,70) or just east
+    // of that sheep. Its reach is wider on one side than the other, and wider than a fixed
+    // distance round its origin; the dog goes round it and takes the sheep up from the west
+    // rather than walk up onto the sheep.
+    for (const Point where : {Point{300, 170}, Point{345, 70}}) {
+        SCOPED_TRACE(std::to_string(int(where.x)) + "," + std::to_string(int(where.y)));
+        const auto owned = started("level_8");
+        LevelRun& run = *owned;
+        LevelScreen& s = *run.screen;
+        Actor* wolf = firstOf(s, "Wolf_");
+        ASSERT_TRUE(wolf);
+        std::erase(s.scene().reg_mobile, wolf);
+        wolf->xstp = wolf->ystp = 0;
+        const Point at = run.mapPoint(where.x, where.y);
+        wolf->x = at.x;
+        wolf->y = at.y;
+        LevelBot bot(run);
+        const BotResult r = playOut(run, bot);
+        expectWonUnhurt(r);
+    }
 }
 
 TEST(LevelBotCare, WaitsForAWolfPacingBeforeThePenGateToMoveAway) {
     // Level 8's pen, in the west, opens to the east; the wolf paces to and fro along the row
     // before its gate, so that at times it bars the only way in. The dog waits for it to move
     // off rather than walk into it.
-    LevelRun run(480, 320, "keys", "level_8");
-    LevelBot::seed(run, 1);
-    run.setUp(1);
+    const auto owned = started("level_8");
+    LevelRun& run = *owned;
     LevelScreen& s = *run.screen;
     Actor* wolf = firstOf(s, "Wolf_");
     ASSERT_TRUE(wolf);
@@ -114,17 +130,15 @@ TEST(LevelBotCare, WaitsForAWolfPacingBeforeThePenGateToMoveAway) {
     };
     LevelBot bot(run);
     const BotResult r = playOut(run, bot, pace);
-    EXPECT_TRUE(r.won);
-    EXPECT_EQ(r.hits, 0);
+    expectWonUnhurt(r);
     EXPECT_GT(still, 0);
 }
 
 TEST(LevelBotCare, KeepsOutOfALitBombsBlast) {
     // Level 10 with its other hazards taken off: a bomb lit just ahead of the dog on its way to
     // the first sheep blasts a wide area round it; the dog keeps out of it until it is spent.
-    LevelRun run(480, 320, "keys", "level_10");
-    LevelBot::seed(run, 1);
-    run.setUp(1);
+    const auto owned = started("level_10");
+    LevelRun& run = *owned;
     LevelScreen& s = *run.screen;
     Actor* bomb = nullptr;
     for (Actor* a : std::vector<Actor*>(s.scene().reg_dynamic)) {
@@ -151,16 +165,14 @@ TEST(LevelBotCare, KeepsOutOfALitBombsBlast) {
         ++f;
     });
     EXPECT_GE(blown, 0);
-    EXPECT_TRUE(r.won);
-    EXPECT_EQ(r.hits, 0);
+    expectWonUnhurt(r);
 }
 
 TEST(LevelBotCare, CatchesTheSpareHeartBackWhenItStandsCloseBy) {
     // A hit on level 1 (no hazards) knocks the spare heart out; it comes to a stop behind the
     // dog, away from the sheep the dog makes for. The dog turns back for it and still wins.
-    LevelRun run(480, 320, "keys", "level_1");
-    LevelBot::seed(run, 1);
-    run.setUp(1);
+    const auto owned = started("level_1");
+    LevelRun& run = *owned;
     LevelScreen& s = *run.screen;
     LevelBot bot(run);
     for (int f = 0; f < 30; ++f) {
