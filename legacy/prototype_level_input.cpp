@@ -141,22 +141,10 @@ void PrototypeLevelScreen::detachSteering() {
 
 void PrototypeLevelScreen::key_down(int code) {
     if (!holds(KEY.keys, code) || holds(KEY.down, code)) return;  // repeats change nothing
-    switch (code) {
-        case keys::Left:
-            KEY.xstp -= speed;
-            break;
-        case keys::Right:
-            KEY.xstp += speed;
-            break;
-        case keys::Up:
-            KEY.ystp -= speed;
-            break;
-        case keys::Down:
-            KEY.ystp += speed;
-            break;
-        default:
-            return;
-    }
+    const keys::Arrow a = keys::arrowStep(code);
+    if (!a.any()) return;
+    KEY.xstp += a.dx * speed;
+    KEY.ystp += a.dy * speed;
     if (KEY.down.empty()) startLoop(footsteps, footstepsloop);
     KEY.down.push_back(code);
     stepDirection(KEY);
@@ -166,22 +154,9 @@ void PrototypeLevelScreen::key_down(int code) {
 void PrototypeLevelScreen::key_up(int code) {
     auto held = std::find(KEY.down.begin(), KEY.down.end(), code);
     if (held == KEY.down.end()) return;
-    switch (code) {
-        case keys::Left:
-            KEY.xstp += speed;
-            break;
-        case keys::Right:
-            KEY.xstp -= speed;
-            break;
-        case keys::Up:
-            KEY.ystp += speed;
-            break;
-        case keys::Down:
-            KEY.ystp -= speed;
-            break;
-        default:
-            break;
-    }
+    const keys::Arrow a = keys::arrowStep(code);
+    KEY.xstp -= a.dx * speed;
+    KEY.ystp -= a.dy * speed;
     KEY.down.erase(held);
     if (KEY.down.empty()) stopLoop(footsteps, footstepsloop);
     stepDirection(KEY);

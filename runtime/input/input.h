@@ -42,6 +42,26 @@ constexpr int Down = 40;
 constexpr int Back = 0x1000001;
 constexpr int Menu = 0x1000002;
 constexpr int Search = 0x1000003;
+
+// The unit step an arrow key stands for, x to the right and y down; {0, 0} for any other key.
+struct Arrow {
+    int dx = 0, dy = 0;
+    bool any() const { return dx != 0 || dy != 0; }
+};
+constexpr Arrow arrowStep(int code) {
+    switch (code) {
+        case Left:
+            return {-1, 0};
+        case Right:
+            return {1, 0};
+        case Up:
+            return {0, -1};
+        case Down:
+            return {0, 1};
+        default:
+            return {};
+    }
+}
 }  // namespace keys
 
 enum class TouchPhase { Begin, Move, End };

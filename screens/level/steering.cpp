@@ -94,23 +94,12 @@ void Steering::key_down(int code) {
                 parts_.action->onPointer(press);
             }
             break;
-        case keys::Left:
-            KEY.xstp -= speed;
-            KEY.down.push_back(code);
-            break;
-        case keys::Right:
-            KEY.xstp += speed;
-            KEY.down.push_back(code);
-            break;
-        case keys::Up:
-            KEY.ystp -= speed;
-            KEY.down.push_back(code);
-            break;
-        case keys::Down:
-            KEY.ystp += speed;
-            KEY.down.push_back(code);
-            break;
         default:
+            if (const keys::Arrow a = keys::arrowStep(code); a.any()) {
+                KEY.xstp += a.dx * speed;
+                KEY.ystp += a.dy * speed;
+                KEY.down.push_back(code);
+            }
             break;
     }
     facing();
@@ -122,22 +111,9 @@ void Steering::key_up(int code) {
     // Only a key counted as held gives its step back (a key held through a pause was forgotten
     // by the fresh record and has nothing to give back).
     if (held == KEY.down.end()) return;
-    switch (code) {
-        case keys::Left:
-            KEY.xstp += speed;
-            break;
-        case keys::Right:
-            KEY.xstp -= speed;
-            break;
-        case keys::Up:
-            KEY.ystp += speed;
-            break;
-        case keys::Down:
-            KEY.ystp -= speed;
-            break;
-        default:
-            break;
-    }
+    const keys::Arrow a = keys::arrowStep(code);
+    KEY.xstp -= a.dx * speed;
+    KEY.ystp -= a.dy * speed;
     KEY.down.erase(held);
     if (KEY.down.empty()) {
         keyUpHandle_.reset();
