@@ -93,8 +93,15 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         facts = applyProfile(facts, *profile);
         host->pointer_ = profile->pointer;
     }
-    if ((profile && profile->width) || facts.cpuArchitecture.find("ARM") != std::string::npos)
+    if ((profile && profile->width) || facts.cpuArchitecture.find("ARM") != std::string::npos) {
         frame = landscape(facts.screenWidth, facts.screenHeight);
+    } else if (options.screenIsWindow) {
+        // The window is the screen: the game draws at its resolution.
+        frame = windowScreen(desktopSize());
+        facts.screenWidth = frame.width;
+        facts.screenHeight = frame.height;
+        facts.screenIsWindow = true;
+    }
 
     const FrameSize window =
         options.window ? *options.window : openingWindowSize(frame, desktopSize());
@@ -108,6 +115,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         return nullptr;
     }
     host->windowed_ = window;
+    SDL_SetWindowMinimumSize(host->window_, kSmallestWindow.width, kSmallestWindow.height);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     host->focusWithoutScreen_ =
         options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");

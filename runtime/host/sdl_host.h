@@ -41,6 +41,11 @@ struct SdlHostOptions {
     std::optional<std::string> deviceProfile;
     // Start in desktop fullscreen.
     bool fullscreen = false;
+    // Without a device profile's screen size or an ARM processor, the game's screen is the
+    // window: the device reports the window's opening size (the largest whole multiple of the
+    // design stage that fits the desktop) as its screen, so the game draws at the window's
+    // resolution. Unset, such a desktop's frame is the 480 by 320 design stage.
+    bool screenIsWindow = false;
     // The window's size outside fullscreen; unset: fitted to the desktop (window_fit.h).
     std::optional<FrameSize> window;
     Presentation presentation = Presentation::Automatic;

@@ -29,6 +29,13 @@ FrameSize openingWindowSize(FrameSize frame, FrameSize desktop) {
                        std::min(roomH, roundedPixels(frame.height * f))});
 }
 
+FrameSize windowScreen(FrameSize desktop) {
+    const int roomW = desktop.width - kWindowRoomX, roomH = desktop.height - kWindowRoomY;
+    const int largest = kLargestScreenHeight / kStageHeight;
+    const int whole = std::clamp(std::min(roomW / kStageWidth, roomH / kStageHeight), 1, largest);
+    return {kStageWidth * whole, kStageHeight * whole};
+}
+
 Letterbox::Letterbox(FrameSize frame, FrameSize window)
     : frame_(atLeastOne(frame)), window_(atLeastOne(window)) {
     const double f = std::min(static_cast<double>(window_.width) / frame_.width,

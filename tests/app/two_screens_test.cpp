@@ -1,0 +1,111 @@
+// One save folder, two screens: the game is played on the desktop's window, then started on a
+// phone's screen, and back. Each start lays the home screen out for the screen in use (its home
+// page filling that screen) and keeps the player's progress.
+
+#include <gtest/gtest.h>
+
+#include "runtime/device/trace.h"
+#include "runtime/host/headless_host.h"
+#include "runtime/host/stage_geometry.h"
+#include "screens/home/home_screen.h"
+#include "shell/save_file.h"
+#include "tests/support/home_game.h"
+#include "tests/support/scratch_dir.h"
+
+namespace wh {
+namespace {
+
+namespace fs = std::filesystem;
+
+DeviceFacts desktopWindow() {
+    DeviceFacts d;
+    d.screenWidth = 1440;
+    d.screenHeight = 960;
+    d.cpuArchitecture = "x86_64";
+    d.screenIsWindow = true;
+    return d;
+}
+
+DeviceFacts phone() {
+    DeviceFacts d;
+    d.screenWidth = 1280;
+    d.screenHeight = 720;
+    d.cpuArchitecture = "ARM";
+    return d;
+}
+
+struct HomeSeen {
+    SaveRecord record;
+    Point homePage;  // the home page's top-left corner on the stage
+};
+
+// Starts the game on `device` over `docs` and runs it until the home screen is at rest.
+HomeSeen startOn(const DeviceFacts& device, const fs::path& docs) {
+    HeadlessHost host(device, docs);
+    test::HomeGame parts(&host.runtime().random);
+    std::string error;
+    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
+    EXPECT_NE(game, nullptr) << error;
+    if (!game) return {};
+    host.start(game->shell());
+    host.activate();
+    HomeScreen* home = nullptr;
+    for (int i = 0; i < 32 * 20; ++i) {
+        host.step();
+        home = dynamic_cast<HomeScreen*>(game->shell().screen());
+        if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
+            !game->shell().fading())
+            break;
+    }
+    EXPECT_NE(home, nullptr) << "the home screen never came";
+    if (!home) return {};
+    return {game->shell().mydat(), home->marker_home->localToGlobal({0, 0})};
+}
+
+TEST(TwoScreens, EachStartLaysTheHomeOutForTheScreenInUseAndKeepsTheProgress) {
+    const test::ScratchDir docs("wh-two-screens");
+    const HomeSeen first = startOn(desktopWindow(), docs.path);
+    EXPECT_EQ(first.record.screenW, 1440);
+    EXPECT_DOUBLE_EQ(first.record.scales, 3.0);
+    // Where the home page lies from the screen's corner, in design units.
+    const Rect firstScreen = deviceRectInStage({1440, 960});
+    const Point pageFromCorner{(first.homePage.x - firstScreen.x) / 3.0,
+                               (first.homePage.y - firstScreen.y) / 3.0};
+
+    {  // The player got on: progress in the file, as a won level writes it.
+        SaveFile file(docs.path);
+        SaveRecord progressed = first.record;
+        progressed.avail = 6;
+        progressed.score = 12345;
+        CapturingTrace trace;
+        ASSERT_TRUE(file.write(progressed, trace));
+    }
+
+    struct Case {
+        const char* what;
+        DeviceFacts device;
+        FrameSize screen;
+        double scales;
+    };
+    const Case cases[] = {
+        {"on a phone", phone(), {1280, 720}, 2.25},
+        {"back on the desktop", desktopWindow(), {1440, 960}, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HomeSeen seen = startOn(c.device, docs.path);
+        EXPECT_EQ(seen.record.screenW, c.screen.width);
+        EXPECT_EQ(seen.record.screenH, c.screen.height);
+        EXPECT_DOUBLE_EQ(seen.record.scales, c.scales);
+        EXPECT_EQ(seen.record.avail, 6);
+        EXPECT_EQ(seen.record.score, 12345);
+        // The home page lies where it does on the first screen, scaled: it fills the screen,
+        // neither a small block with other pages beside it nor zoomed past its edges.
+        const Rect screen = deviceRectInStage(c.screen);
+        EXPECT_NEAR((seen.homePage.x - screen.x) / c.scales, pageFromCorner.x, 0.5);
+        EXPECT_NEAR((seen.homePage.y - screen.y) / c.scales, pageFromCorner.y, 0.5);
+    }
+}
+
+}  // namespace
+}  // namespace wh
