@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/device/clock.h"
+#include "runtime/host/headless_host.h"
+#include "runtime/render/png.h"
+#include "screens/home/home_screen.h"
+#include "tests/support/home_game.h"
 #include "tests/support/on_path.h"
 #include "tests/support/scratch_dir.h"
 
@@ -10,15 +15,58 @@ namespace wh {
 namespace {
 
 #ifdef WH_HOME_CLICK
-// The desktop frame shown at 3x: a click where the play button is drawn reaches it.
-TEST(HomeClick, AClickOnThePlayButtonAtThreeTimesReachesIt) {
+// The home screen as the headless host draws it on a screen of 1440 by 960, factor 3, in the
+// frame the window shows when it is saved: the window's program saves it in its eighth frame at
+// rest, which shows what the seventh drew.
+BitmapData headlessHomeAtThreeTimes(const std::filesystem::path& docs) {
+    DeviceFacts desktop;
+    desktop.screenWidth = 1440;
+    desktop.screenHeight = 960;
+    desktop.screenIsWindow = true;
+    HeadlessHost host(desktop, docs);
+    SystemRandom random(test::kHomeClickSeed);
+    test::HomeGame parts(&random);
+    std::string error;
+    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
+    EXPECT_NE(game, nullptr) << error;
+    if (!game) return BitmapData(1, 1, false);
+    host.start(game->shell());
+    host.activate();
+    for (int i = 0, quiet = 0; i < 32 * 40 && quiet < 7; ++i) {
+        host.step();
+        auto* home = dynamic_cast<HomeScreen*>(game->shell().screen());
+        const bool resting = home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
+                             !game->shell().fading();
+        quiet = resting ? quiet + 1 : 0;
+    }
+    EXPECT_DOUBLE_EQ(game->shell().mydat().scales, 3.0);
+    return host.composedFrame();
+}
+
+// The desktop game's window at 3x shows the home screen drawn at factor 3, pixel for pixel as
+// the headless host draws it (a frame stretched to the window would be softer); a click where
+// the play button is drawn reaches it; no web engine is loaded until the first web panel.
+TEST(HomeClick, TheWindowAtThreeTimesShowsTheArtDrawnAtThreeTimesAndTakesClicks) {
     if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const test::ScratchDir docs("wh-home-click");
+    const std::filesystem::path shot = docs.path / "window.png";
     const std::string command =
         "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
         "WOOLHAVEN_DEVICE= '" +
-        std::string(WH_HOME_CLICK) + "' '" + docs.path.string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::string(WH_HOME_CLICK) + "' '" + docs.path.string() + "' '" + shot.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::string error;
+    const auto window = readPng(shot, error);
+    ASSERT_TRUE(window) << error;
+    const BitmapData expected = headlessHomeAtThreeTimes(docs.path / "headless");
+    ASSERT_EQ(window->width(), expected.width());
+    ASSERT_EQ(window->height(), expected.height());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += window->getPixel32(x, y) != expected.getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
 }
 #endif
 

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "runtime/host/headless_host.h"
-#include "runtime/host/window_picture.h"
 #include "screens/home/home_screen.h"
 #include "tests/support/home_game.h"
 #include "tests/support/scratch_dir.h"
@@ -29,9 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The home screen at rest, as the headless host composes it.
-BitmapData headlessHome(const fs::path& docs) {
-    HeadlessHost host({}, docs);
+// The home screen at rest, as the headless host composes it on a desktop whose window, and so
+// whose screen, is `window`.
+BitmapData headlessHome(const fs::path& docs, FrameSize window) {
+    DeviceFacts desktop;
+    desktop.screenWidth = window.width;
+    desktop.screenHeight = window.height;
+    desktop.screenIsWindow = true;
+    HeadlessHost host(desktop, docs);
     test::HomeGame parts(&host.runtime().random);
     std::string error;
     auto game = GameShell::create(parts.setup, host.runtime().audio, error);
@@ -116,15 +120,15 @@ TEST(Install, TheInstalledGameMovedElsewhereReachesTheHomeScreen) {
             fs::is_regular_file(share / "icons" / "hicolor" / size / "apps" / "woolhaven.png"));
     EXPECT_TRUE(
         fs::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / "woolhaven.svg"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "woolhaven" / "woolhaven-webkit.so"));
 
     // Moved: nothing may point back into the build or to the old prefix.
     const fs::path moved = scratch.path / "moved";
     fs::rename(prefix, moved);
     const fs::path frames = scratch.path / "frames";
     fs::create_directories(frames);
-    const BitmapData home = headlessHome(scratch.path / "headless-docs");
-    // The dummy screen is 1024 x 768: the 480 x 320 frame opens at 2x.
-    const BitmapData expected = windowPicture(home, {960, 640});
+    // The dummy screen is 1024 x 768: the window opens at 2x, and the game draws at 2x.
+    const BitmapData expected = headlessHome(scratch.path / "headless-docs", {960, 640});
 
     const pid_t game = startGame(moved / "bin" / "woolhaven", frames, scratch.path / "docs");
     ASSERT_GT(game, 0);

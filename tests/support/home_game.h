@@ -3,6 +3,7 @@
 // actor classes and screen registry they need over the source tree's packages, and an
 // application that drives the shell and then the test's own step once a frame.
 
+#include <cstdint>
 #include <filesystem>
 
 #include "actors/actor_classes.h"
@@ -14,6 +15,10 @@
 #include "shell/intro_screen.h"
 
 namespace wh::test {
+
+// The seed of the home screen's wanderers in the window test and the headless run it is
+// compared with.
+inline constexpr uint64_t kHomeClickSeed = 25;
 
 struct HomeGame {
     explicit HomeGame(Random* random,
