@@ -8,6 +8,7 @@
 #include "runtime/device/documents.h"
 #include "runtime/device/sdl_device.h"
 #include "runtime/host/sdl_keys.h"
+#include "runtime/host/x11_window.h"
 #include "runtime/input/pointer_gestures.h"
 #include "runtime/render/png.h"
 
@@ -116,6 +117,9 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     }
     host->windowed_ = window;
     SDL_SetWindowMinimumSize(host->window_, kSmallestWindow.width, kSmallestWindow.height);
+    // A window destroyed by another program ends the game as closing it does.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    host->watch_ = std::make_unique<X11WindowWatch>(host->window_);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     host->focusWithoutScreen_ =
         options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");
@@ -150,6 +154,9 @@ SdlHost::~SdlHost() {
     cursor_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
     presenter_.reset();
+    // A window destroyed from outside is not torn down again: SDL's last words to it would be
+    // answered with errors after SDL has put back the handling that makes them fatal.
+    if (watch_ && watch_->lost()) return;
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -159,6 +166,7 @@ int SdlHost::run(Application& app, int maxTicks) {
     int ran = 0;
     while (!quit_ && !lifecycle_->exitRequested()) {
         pumpEvents();
+        if (quit_) break;
         checkFirstFocus();
         if (quit_ || lifecycle_->exitRequested()) break;
         if (core_->tickIfDue()) {
@@ -192,9 +200,17 @@ void SdlHost::checkFirstFocus() {
 void SdlHost::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    noteLostWindow();
+}
+
+void SdlHost::noteLostWindow() {
+    if (quit_ || !watch_ || !watch_->lost()) return;
+    trace_.line("the game window was closed from outside: the game ends");
+    quit_ = true;
 }
 
 void SdlHost::present() {
+    if (quit_) return;  // the window may be gone
     const BitmapData& frame = core_->frame();
     presenter_->present(frame, shown_.update(frame));
 }
@@ -210,17 +226,35 @@ bool SdlHost::readWindow(BitmapData& into, std::string& error) {
 }
 
 bool SdlHost::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlHost::toggleFullscreen() {
-    if (fullscreen()) {
+    if (ownFullscreen_) {
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    } else if (fullscreen()) {
         SDL_SetWindowFullscreen(window_, 0);
         // A window manager gives the window its size back; without one it keeps the screen's.
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     } else {
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+        if (windowManagerDoesFullscreen(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // Nobody would resize the window (an X server without a window manager): it covers
+            // its screen itself, so the picture is never drawn for a size the window lacks.
+            ownFullscreen_ = true;
+            SDL_Rect screen{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(display, &screen) != 0) screen = {0, 0, 1024, 768};
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
     }
     refreshGeometry();
     presentWhole();
@@ -260,6 +294,9 @@ void SdlHost::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
+            break;
+        case SDL_SYSWMEVENT:
+            if (watch_ && event.syswm.msg) watch_->heard(*event.syswm.msg);
             break;
         case SDL_KEYDOWN:
             handleKey(event.key, true);

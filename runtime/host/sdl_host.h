@@ -32,6 +32,7 @@
 #include "runtime/host/sdl_presenter.h"
 #include "runtime/host/window_picture.h"
 #include "runtime/host/window_view.h"
+#include "runtime/host/x11_window.h"
 
 namespace wh {
 
@@ -112,6 +113,7 @@ class SdlHost {
     int touchId(SDL_FingerID finger, bool create);
     void deliverTilt();
     void checkFirstFocus();
+    void noteLostWindow();
 
     StderrTrace trace_;
     SteadyTimer timer_;
@@ -122,7 +124,10 @@ class SdlHost {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
     ChangeTracker shown_;
-    FrameSize windowed_;  // the window's size outside fullscreen
+    FrameSize windowed_;          // the window's size outside fullscreen
+    SDL_Point windowedAt_{0, 0};  // and its place, while the host itself makes it cover the screen
+    bool ownFullscreen_ = false;  // fullscreen made by the host: no window manager does it
+    std::unique_ptr<X11WindowWatch> watch_;
     bool focusWithoutScreen_ = false;
     WindowViewState view_;
     SDL_Sensor* sensor_ = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "runtime/device/clock.h"
@@ -67,6 +70,30 @@ TEST(HomeClick, TheWindowAtThreeTimesShowsTheArtDrawnAtThreeTimesAndTakesClicks)
         for (int x = 0; x < expected.width(); ++x)
             differing += window->getPixel32(x, y) != expected.getPixel32(x, y);
     EXPECT_EQ(differing, 0);
+}
+#endif
+
+#ifdef WH_WINDOW_GONE
+// Another program destroys the game's window: the game ends as when the window is closed, with
+// exit code 0, rather than running on without a window until an X error kills it.
+TEST(WindowGone, AWindowDestroyedFromOutsideEndsTheGameCleanly) {
+    if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const test::ScratchDir docs("wh-window-gone");
+    const std::string log = (docs.path / "game.log").string();
+    std::filesystem::create_directories(docs.path);
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+        "WOOLHAVEN_DEVICE= WOOLHAVEN_DOCUMENTS='" +
+        docs.path.string() + "' XDG_CONFIG_HOME='" + docs.path.string() +
+        "' sh -c '\"$0\" 2>\"$2\" & game=$!; \"$1\" 3 || kill $game; wait $game' '" +
+        std::string(WH_GAME) + "' '" + WH_WINDOW_GONE + "' '" + log + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("the game window was closed from outside"), std::string::npos) << said;
+    EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+    // The save written at the first start is whole.
+    EXPECT_TRUE(std::filesystem::is_regular_file(docs.path / "Woolhaven" / "dat.file"));
 }
 #endif
 
