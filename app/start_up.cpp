@@ -43,6 +43,10 @@ std::optional<int> prepareStart(int argc, const char* const* argv, SdlHostOption
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+    if (line.version) {
+        std::printf("%s\n", versionLine().c_str());
+        return 0;
+    }
     host.fullscreen = line.fullscreen;
     host.focusWithoutScreen = true;  // the game also plays on SDL's dummy video driver
     host.screenIsWindow = true;      // drawn at the window's resolution

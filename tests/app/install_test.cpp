@@ -21,6 +21,7 @@
 #include "runtime/host/headless_host.h"
 #include "screens/home/home_screen.h"
 #include "tests/support/home_game.h"
+#include "tests/support/on_path.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
@@ -121,6 +122,13 @@ TEST(Install, TheInstalledGameMovedElsewhereReachesTheHomeScreen) {
     EXPECT_TRUE(
         fs::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / "woolhaven.svg"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "woolhaven" / "woolhaven-webkit.so"));
+    const fs::path metainfo = share / "metainfo" / "org.woolhaven.Woolhaven.metainfo.xml";
+    EXPECT_TRUE(fs::is_regular_file(metainfo));
+    if (test::onPath("appstreamcli")) {
+        const std::string validate =
+            "appstreamcli validate --no-net '" + metainfo.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
+    }
 
     // Moved: nothing may point back into the build or to the old prefix.
     const fs::path moved = scratch.path / "moved";
