@@ -91,12 +91,16 @@ void SaveRecord::setGeometry(const ScreenGeometry& g) {
     scales = g.scales;
 }
 
-void followScreen(SaveRecord& record, const DeviceFacts& device) {
+bool followScreen(SaveRecord& record, const DeviceFacts& device) {
     const ScreenGeometry now = measureGeometry(device);
+    if (record.screenW == now.screenW && record.screenH == now.screenH && record.cpu == now.cpu &&
+        record.scales == now.scales)
+        return false;
     record.screenW = now.screenW;
     record.screenH = now.screenH;
     record.cpu = now.cpu;
     record.scales = now.scales;
+    return true;
 }
 
 SaveRecord buildDefaultRecord(const DeviceFacts& device) {

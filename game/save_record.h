@@ -107,8 +107,8 @@ SaveRecord buildDefaultRecord(const DeviceFacts& device);
 // Keeps the record's screen fields (`screenW`, `screenH`, `cpu`, `scales`) in step with the
 // device's screen as it is now, as every start does after reading the record: a record saved on
 // another screen would otherwise lay the screens out for that one. Progress, settings and the
-// stage fields stay.
-void followScreen(SaveRecord& record, const DeviceFacts& device);
+// stage fields stay. Returns whether a field changed.
+bool followScreen(SaveRecord& record, const DeviceFacts& device);
 
 // Sets `control` and `platform` afresh, as every start does. Returns the choice so the caller
 // can switch touch input to touch points.

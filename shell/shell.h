@@ -135,6 +135,9 @@ class Shell : public Application {
     void loadChosenLevel(SceneScreen& sc);
     void goOn(SceneScreen& sc);
 
+    void buildCurtain();
+    void followDeviceScreen();
+    void takeNewScreen();
     void fadeOutTo(Next next, int level);
     void setStatus(const char* text) { output_->text = text; }
     void load(Want want, const std::string& path, int level);

@@ -63,6 +63,9 @@ class Lifecycle {
     virtual std::filesystem::path documentsFolder() const = 0;
     // Opens an http or https address in the system browser; refuses anything else.
     virtual bool openInBrowser(const std::string& url) = 0;
+    // The display takes the device's screen as it is now (a desktop window's screen follows
+    // the window): from the next frame on, the frame the game draws has that size.
+    virtual void useDeviceScreen() {}
 };
 
 }  // namespace wh

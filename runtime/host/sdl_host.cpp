@@ -124,6 +124,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     host->focusWithoutScreen_ =
         options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");
     host->presenter_ = createPresenter(host->window_, frame, options.presentation, gpu, error);
+    host->presented_ = frame;
     if (!host->presenter_) return nullptr;
     if (!options.icon.empty()) {
         const std::string why = setWindowIcon(host->window_, options.icon);
@@ -171,6 +172,7 @@ int SdlHost::run(Application& app, int maxTicks) {
         if (quit_ || lifecycle_->exitRequested()) break;
         if (core_->tickIfDue()) {
             deliverTilt();
+            if (!(core_->frameSize() == presented_)) followFrame();
             core_->compose();
             present();
             if (maxTicks >= 0 && ++ran >= maxTicks) break;
@@ -260,10 +262,20 @@ void SdlHost::toggleFullscreen() {
     presentWhole();
 }
 
+void SdlHost::followFrame() {
+    presented_ = core_->frameSize();
+    presenter_->resizeFrame(presented_);
+    refreshGeometry();
+    presentWhole();
+}
+
 void SdlHost::refreshGeometry() {
     WindowGeometry g;
     int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    // The game's screen is the window: it follows the window's size, and the game takes it up
+    // when it can (between two screens).
+    if (core_->facts().screenIsWindow) core_->setScreen(screenInWindow({w, h}));
     SDL_GetWindowPosition(window_, &x, &y);
     g.box = Letterbox(core_->frameSize(), {w, h});
     g.stageOffset = core_->stageOffset();

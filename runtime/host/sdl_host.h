@@ -108,6 +108,7 @@ class SdlHost {
     void handleFinger(const SDL_TouchFingerEvent& event);
     void mouseAsFinger(TouchPhase phase, int x, int y);
     void refreshGeometry();
+    void followFrame();
     Point toStage(double windowX, double windowY) const;
     bool onPicture(double windowX, double windowY) const;
     int touchId(SDL_FingerID finger, bool create);
@@ -123,6 +124,7 @@ class SdlHost {
     std::unique_ptr<HostCore> core_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
+    FrameSize presented_;  // the size of the frames the presenter is set up for
     ChangeTracker shown_;
     FrameSize windowed_;          // the window's size outside fullscreen
     SDL_Point windowedAt_{0, 0};  // and its place, while the host itself makes it cover the screen

@@ -70,6 +70,21 @@ class RendererPresenter : public Presenter {
 
     void invalidate() override { shownAt_ = {0, 0}; }
 
+    void resizeFrame(FrameSize frame) override {
+        if (frame == frame_) return;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              frame.width, frame.height);
+        if (!texture) return;  // the old one stays: the picture keeps its last frame
+        SDL_DestroyTexture(texture_);
+        texture_ = texture;
+        frame_ = frame;
+        if (enlarged_) SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
+        enlargedBy_ = 0;
+        invalidate();
+    }
+
     bool read(const BitmapData& frame, BitmapData& into, std::string& error) override {
         const FrameSize out = outputSize();
         if (!checkCaptureSize(into, out.width, out.height, error)) return false;

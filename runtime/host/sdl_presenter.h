@@ -34,6 +34,8 @@ class Presenter {
     virtual void present(const BitmapData& frame, PixelRect changed) = 0;
     // The next present() draws the whole window again (its picture was lost or resized).
     virtual void invalidate() = 0;
+    // Frames of another size follow (the game took a new screen).
+    virtual void resizeFrame(FrameSize frame) { (void)frame; }
     // Reads the window's pixels, as presented, into `into`, which must have the window's pixel
     // size.
     virtual bool read(const BitmapData& frame, BitmapData& into, std::string& error) = 0;

@@ -29,11 +29,15 @@ FrameSize openingWindowSize(FrameSize frame, FrameSize desktop) {
                        std::min(roomH, roundedPixels(frame.height * f))});
 }
 
-FrameSize windowScreen(FrameSize desktop) {
-    const int roomW = desktop.width - kWindowRoomX, roomH = desktop.height - kWindowRoomY;
+FrameSize screenInWindow(FrameSize window) {
     const int largest = kLargestScreenHeight / kStageHeight;
-    const int whole = std::clamp(std::min(roomW / kStageWidth, roomH / kStageHeight), 1, largest);
+    const int whole =
+        std::clamp(std::min(window.width / kStageWidth, window.height / kStageHeight), 1, largest);
     return {kStageWidth * whole, kStageHeight * whole};
+}
+
+FrameSize windowScreen(FrameSize desktop) {
+    return screenInWindow({desktop.width - kWindowRoomX, desktop.height - kWindowRoomY});
 }
 
 Letterbox::Letterbox(FrameSize frame, FrameSize window)

@@ -107,5 +107,57 @@ TEST(TwoScreens, EachStartLaysTheHomeOutForTheScreenInUseAndKeepsTheProgress) {
     }
 }
 
+// The window is made smaller while the home screen shows: the home screen stays as it was drawn
+// (the window shows it scaled) until the next screen, which the game draws at the new factor.
+TEST(TwoScreens, AResizedWindowIsTakenUpAtTheNextScreen) {
+    const test::ScratchDir docs("wh-resized-window");
+    HeadlessHost host(desktopWindow(), docs.path);
+    test::HomeGame parts(&host.runtime().random);
+    std::string error;
+    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
+    ASSERT_NE(game, nullptr) << error;
+    Shell& shell = game->shell();
+    host.start(shell);
+    host.activate();
+    const auto homeAtRest = [&] {
+        for (int i = 0; i < 32 * 20; ++i) {
+            host.step();
+            auto* home = dynamic_cast<HomeScreen*>(shell.screen());
+            if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
+                !shell.fading())
+                return home;
+        }
+        return static_cast<HomeScreen*>(nullptr);
+    };
+    HomeScreen* home = homeAtRest();
+    ASSERT_NE(home, nullptr);
+    const Point before = home->marker_home->localToGlobal({0, 0});
+
+    host.setScreen({960, 640});  // the window at 2x
+    host.runFrames(4);
+    EXPECT_EQ(host.composedFrame().width(), 1440);
+    EXPECT_DOUBLE_EQ(shell.mydat().scales, 3.0);
+
+    home->APPSTATE = AppState::GAME_HOME;  // the next screen: the home screen again
+    home = nullptr;
+    for (int i = 0; i < 32 * 5 && !home; ++i) {
+        host.step();
+        if (shell.fading()) continue;
+        home = homeAtRest();
+    }
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(shell.mydat().screenW, 960);
+    EXPECT_DOUBLE_EQ(shell.mydat().scales, 2.0);
+    EXPECT_EQ(host.composedFrame().width(), 960);
+    EXPECT_EQ(host.composedFrame().height(), 640);
+    ASSERT_NE(shell.curtain(), nullptr);
+    EXPECT_EQ(shell.curtain()->getBounds(nullptr).width, 960);
+    // Laid out as before, at two thirds of the size.
+    const Point after = home->marker_home->localToGlobal({0, 0});
+    const Rect was = deviceRectInStage({1440, 960}), now = deviceRectInStage({960, 640});
+    EXPECT_NEAR((after.x - now.x) / 2.0, (before.x - was.x) / 3.0, 0.5);
+    EXPECT_NEAR((after.y - now.y) / 2.0, (before.y - was.y) / 3.0, 0.5);
+}
+
 }  // namespace
 }  // namespace wh
