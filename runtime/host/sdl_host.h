@@ -1,18 +1,22 @@
 #pragma once
 // The host players run: an SDL2 window showing the composed device frame. The window opens at the
 // largest whole multiple of the frame that fits the desktop (scaled down when the frame is larger
-// than the desktop), can be resized and put in desktop fullscreen (F11, Alt+Enter); the frame is
-// scaled to fit with its aspect kept, black bars around it, with linear filtering
-// (window_fit.h), and pointer positions are mapped back so a press lands where it is seen; a
-// press on a bar reaches nothing. What the game sees does not depend on the window: the frame,
-// the stage and the device facts stay as stage_geometry.h says. The game ticks at the rate it
-// sets (32 Hz active, 0.2 Hz in the background) on a fixed clock, independent of the display's
-// refresh. Activation follows window focus, minimise/restore and the system's application
-// lifecycle; the first activation comes when the window first has focus.
+// than the desktop), can be resized (not below 480 by 320) and put in desktop fullscreen (F11,
+// Alt+Enter; where no window manager does fullscreen, the window covers the screen itself). The
+// frame is scaled to fit with its aspect kept, black bars around it, its edges kept sharp
+// (window_fit.h, window_picture.h), and pointer positions are mapped back so a press lands where
+// it is seen; a press on a bar reaches nothing. The game ticks at the rate it sets (32 Hz active,
+// 0.2 Hz in the background) on a fixed clock, independent of the display's refresh. Activation
+// follows window focus, minimise/restore and the system's application lifecycle; the first
+// activation comes when the window first has focus. A window destroyed by another program ends
+// the run as closing it does.
 //
 // A device profile in WOOLHAVEN_DEVICE (docs/device-profiles.md) makes the desktop emulate a
 // phone: its screen size sets the frame, "touch" turns the mouse into a finger, "tilt" turns the
-// arrow keys into accelerometer readings. Without a profile a desktop frame is 480 by 320.
+// arrow keys into accelerometer readings. Without a profile's size, a desktop's frame is the
+// 480 by 320 design stage, or, with `screenIsWindow`, the window's own screen: the largest whole
+// multiple of the stage that fits the window, which follows the window's size between two of the
+// game's screens (Lifecycle::useDeviceScreen).
 
 #include <SDL.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Showing the composed frame in the SDL window, letterboxed with linear filtering (window_fit.h).
+// Showing the composed frame in the SDL window, letterboxed with its edges kept sharp
+// (window_fit.h, window_picture.h).
 // Two paths, picked once at start-up: an SDL renderer where the machine draws with a GPU,
 // otherwise the window's own surface, painted by the CPU (window_picture.h): a software OpenGL
 // behind a renderer costs far more than painting the surface directly. Both redraw only what
