@@ -18,34 +18,6 @@ namespace wh {
 namespace {
 
 #ifdef WH_HOME_CLICK
-// The home screen as the headless host draws it on a screen of 1440 by 960, factor 3, in the
-// frame the window shows when it is saved: the window's program saves it in its eighth frame at
-// rest, which shows what the seventh drew.
-BitmapData headlessHomeAtThreeTimes(const std::filesystem::path& docs) {
-    DeviceFacts desktop;
-    desktop.screenWidth = 1440;
-    desktop.screenHeight = 960;
-    desktop.screenIsWindow = true;
-    HeadlessHost host(desktop, docs);
-    SystemRandom random(test::kHomeClickSeed);
-    test::HomeGame parts(&random);
-    std::string error;
-    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
-    EXPECT_NE(game, nullptr) << error;
-    if (!game) return BitmapData(1, 1, false);
-    host.start(game->shell());
-    host.activate();
-    for (int i = 0, quiet = 0; i < 32 * 40 && quiet < 7; ++i) {
-        host.step();
-        auto* home = dynamic_cast<HomeScreen*>(game->shell().screen());
-        const bool resting = home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-                             !game->shell().fading();
-        quiet = resting ? quiet + 1 : 0;
-    }
-    EXPECT_DOUBLE_EQ(game->shell().mydat().scales, 3.0);
-    return host.composedFrame();
-}
-
 // The desktop game's window at 3x shows the home screen drawn at factor 3, pixel for pixel as
 // the headless host draws it (a frame stretched to the window would be softer); a click where
 // the play button is drawn reaches it; no web engine is loaded until the first web panel.
@@ -62,7 +34,11 @@ TEST(HomeClick, TheWindowAtThreeTimesShowsTheArtDrawnAtThreeTimesAndTakesClicks)
     std::string error;
     const auto window = readPng(shot, error);
     ASSERT_TRUE(window) << error;
-    const BitmapData expected = headlessHomeAtThreeTimes(docs.path / "headless");
+    // The frame the window shows when it is saved: the window's program saves it in its eighth
+    // frame at rest, which shows what the seventh drew. Drawn at factor 3.
+    SystemRandom random(test::kHomeClickSeed);
+    const BitmapData expected =
+        test::headlessHome(test::desktopWindow({1440, 960}), docs.path / "headless", 7, &random);
     ASSERT_EQ(window->width(), expected.width());
     ASSERT_EQ(window->height(), expected.height());
     int differing = 0;

@@ -29,32 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The home screen at rest, as the headless host composes it on a desktop whose window, and so
-// whose screen, is `window`.
-BitmapData headlessHome(const fs::path& docs, FrameSize window) {
-    DeviceFacts desktop;
-    desktop.screenWidth = window.width;
-    desktop.screenHeight = window.height;
-    desktop.screenIsWindow = true;
-    HeadlessHost host(desktop, docs);
-    test::HomeGame parts(&host.runtime().random);
-    std::string error;
-    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
-    EXPECT_NE(game, nullptr) << error;
-    if (!game) return BitmapData(1, 1, false);
-    host.start(game->shell());
-    host.activate();
-    for (int i = 0; i < 32 * 20; ++i) {
-        auto* home = dynamic_cast<HomeScreen*>(game->shell().screen());
-        if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-            !game->shell().fading())
-            break;
-        host.step();
-    }
-    host.runFrames(8);
-    return host.composedFrame();
-}
-
 // The share of pixels within a small distance of the expected picture's (0 for another size).
 double likeness(const BitmapData& seen, const BitmapData& expected) {
     if (seen.width() != expected.width() || seen.height() != expected.height()) return 0;
@@ -136,7 +110,8 @@ TEST(Install, TheInstalledGameMovedElsewhereReachesTheHomeScreen) {
     const fs::path frames = scratch.path / "frames";
     fs::create_directories(frames);
     // The dummy screen is 1024 x 768: the window opens at 2x, and the game draws at 2x.
-    const BitmapData expected = headlessHome(scratch.path / "headless-docs", {960, 640});
+    const BitmapData expected =
+        test::headlessHome(test::desktopWindow({960, 640}), scratch.path / "headless-docs", 9);
 
     const pid_t game = startGame(moved / "bin" / "woolhaven", frames, scratch.path / "docs");
     ASSERT_GT(game, 0);

@@ -18,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 DeviceFacts desktopWindow() {
-    DeviceFacts d;
-    d.screenWidth = 1440;
-    d.screenHeight = 960;
-    d.cpuArchitecture = "x86_64";
-    d.screenIsWindow = true;
-    return d;
+    return test::desktopWindow({1440, 960});
 }
 
 DeviceFacts phone() {
@@ -50,12 +45,9 @@ HomeSeen startOn(const DeviceFacts& device, const fs::path& docs) {
     host.start(game->shell());
     host.activate();
     HomeScreen* home = nullptr;
-    for (int i = 0; i < 32 * 20; ++i) {
+    for (int i = 0; i < 32 * 20 && !home; ++i) {
         host.step();
-        home = dynamic_cast<HomeScreen*>(game->shell().screen());
-        if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-            !game->shell().fading())
-            break;
+        home = test::homeAtRest(game->shell());
     }
     EXPECT_NE(home, nullptr) << "the home screen never came";
     if (!home) return {};
@@ -122,10 +114,7 @@ TEST(TwoScreens, AResizedWindowIsTakenUpAtTheNextScreen) {
     const auto homeAtRest = [&] {
         for (int i = 0; i < 32 * 20; ++i) {
             host.step();
-            auto* home = dynamic_cast<HomeScreen*>(shell.screen());
-            if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-                !shell.fading())
-                return home;
+            if (HomeScreen* home = test::homeAtRest(shell)) return home;
         }
         return static_cast<HomeScreen*>(nullptr);
     };

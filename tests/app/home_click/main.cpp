@@ -47,9 +47,7 @@ class ClickPlay : public wh::test::ShellDriver {
             }
             return;
         }
-        const bool resting = home->APPSTATE == wh::AppState::GAME_PLAY && !home->_isMoving &&
-                             !shell_.fading() && !home->buttons().BTN_rec();
-        quiet_ = resting ? quiet_ + 1 : 0;
+        quiet_ = wh::test::homeAtRest(shell_) ? quiet_ + 1 : 0;
         if (quiet_ < 8) return;
         if (!saveWindow()) return;
         if (const std::string loaded = webEngineLibraries(); !loaded.empty())
