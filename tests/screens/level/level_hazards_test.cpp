@@ -168,12 +168,14 @@ TEST(LevelHazards, ADogInContactIsHitOnceEveryThirtyThreeFrames) {
     EXPECT_EQ(run.plays("TeethChomp"), 2);
 }
 
-// The bomb lit by the dog; `stay` keeps the dog inside its blast area until the blast.
+// The bomb lit by the dog; `stay` keeps the dog inside its blast area until the blast, and
+// without its `spare` heart that blast ends the attempt.
 struct LitBomb {
-    explicit LitBomb(bool stay) : run(480, 320, "keys", "level_22") {
+    explicit LitBomb(bool stay, bool spare = true) : run(480, 320, "keys", "level_22") {
         run.setUp(1);
         bomb = dynamic_cast<Bomb_*>(placed(run, "Bomb_"));
         if (!bomb) return;
+        if (!spare) run.screen->healthbar = 0;
         putAtTheDog(run, *bomb);
         run.audio.clear();
         run.frame();  // the touch
@@ -198,6 +200,13 @@ TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterThe
     EXPECT_EQ(hit.bomb->STATE, "DIE");
     EXPECT_EQ(hit.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode", "DogWhimper"}));
     EXPECT_EQ(hit.run.screen->healthbar, 0);
+
+    // A blast that ends the attempt: the dog's death sounds its explosion, then the whimper.
+    LitBomb kill(true, false);
+    ASSERT_NE(kill.bomb, nullptr);
+    EXPECT_TRUE(kill.run.screen->_isDead);
+    EXPECT_EQ(kill.hazardPlays(),
+              (std::vector<std::string>{"Fuse", "Explode", "Explode", "DogWhimper"}));
 
     LitBomb miss(false);
     ASSERT_NE(miss.bomb, nullptr);
