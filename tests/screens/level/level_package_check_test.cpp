@@ -83,6 +83,18 @@ TEST(LevelPackageCheck, EachBrokenRuleIsReported) {
                        R"(data-name="hero" x="-100" y="170")");
          },
          "the hero starts at (-100, 170), off the first screen"},
+        {"the dog under the first screen's play area",
+         [](const fs::path& d) {
+             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
+                       R"(data-name="hero" x="240" y="295")");
+         },
+         "the hero starts at (240, 295), off the first screen or under its display"},
+        {"the dog above the first screen's play area",
+         [](const fs::path& d) {
+             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
+                       R"(data-name="hero" x="240" y="45")");
+         },
+         "the hero starts at (240, 45), off the first screen or under its display"},
         {"the dog under the action button",
          [](const fs::path& d) {
              replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
