@@ -74,9 +74,12 @@ class Curve(unittest.TestCase):
         lines = difficulty_curve.markdown(self.rows).splitlines()
         columns = lines[0].count("|")
         self.assertTrue(all(line.count("|") == columns for line in lines[1:4]))
-        self.assertIn("| 2 | 19 | 2 |  |  |  |  |  |  | ? | ? | 13.90 | 73% | 0 | 3/3 |", lines)
+        self.assertIn("| 2 | 19 | 2 |  |  |  |  |  |  | ? | ? | 13.90 | 73% | 74% | 0 | 3/3 | 0 |",
+                      lines)
+        # Level 22 lost on one seed: the whole clock is its worst share.
         self.assertIn("| 22 | 50 | 1 | 2 |  |  | 1 |  |  | 1100 × 720 | 792 | 35.75 | 72% "
-                      "| 4 | 2/3 |", lines)
+                      "| 100% | 4 | 2/3 | 1 |", lines)
+        self.assertIn("its worst 100% (level 22); 1 loss(es) in 6 game(s)", lines[-1])
         page = ET.fromstring(difficulty_curve.plot_svg(self.rows))
         dots = [c.get("fill") for c in page.iter(SVG + "circle")]
         self.assertEqual(dots, ["#2f6fb5", "#d03030"])  # level 22 was lost on a seed
