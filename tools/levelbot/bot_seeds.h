@@ -2,14 +2,18 @@
 // The seeds the level bot plays a level on: a seed feeds the level's random source (where the
 // wanderers start and turn), so each seed is another game of the same level. The bot's test and
 // windowbot take them from the environment setting WOOLHAVEN_BOT_SEEDS: "7", "1-200" or a comma
-// list of both ("1-3,10,20-25").
+// list of both ("1-3,10,20-25"); both report a level's games on them in one line.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "tools/levelbot/level_bot.h"
 
 namespace wh::levelbot {
 
@@ -55,6 +59,29 @@ inline std::optional<std::vector<unsigned>> seedsFromEnvironment(std::vector<uns
         error = std::string(kSeedsVariable) + "=\"" + value +
                 "\": expected seeds as N, A-B or a comma list of them (A <= B)";
     return seeds;
+}
+
+// The line of a level's games, one for each seed in the order played, that the difficulty curve
+// reads (tools/levels/difficulty_curve.py): "levelbot level=2 clock=1900 used=1390,1390,1400
+// median=1390 hits=0 wins=3 seeds=3", and " lost=5,17" after it naming the seeds lost, if any.
+inline std::string levelLine(int level, int clock,
+                             const std::vector<std::pair<unsigned, BotResult>>& games) {
+    std::vector<int> used;
+    std::string usedText, lost;
+    int hits = 0, wins = 0;
+    for (const auto& [seed, r] : games) {
+        used.push_back(r.timeUsed);
+        usedText += (usedText.empty() ? "" : ",") + std::to_string(r.timeUsed);
+        if (!r.won) lost += (lost.empty() ? "" : ",") + std::to_string(seed);
+        hits += r.hits;
+        wins += r.won;
+    }
+    std::sort(used.begin(), used.end());
+    const int median = used.empty() ? 0 : used[used.size() / 2];
+    return "levelbot level=" + std::to_string(level) + " clock=" + std::to_string(clock) +
+           " used=" + usedText + " median=" + std::to_string(median) +
+           " hits=" + std::to_string(hits) + " wins=" + std::to_string(wins) +
+           " seeds=" + std::to_string(games.size()) + (lost.empty() ? "" : " lost=" + lost);
 }
 
 }  // namespace wh::levelbot

@@ -21,7 +21,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -315,21 +314,16 @@ int run(const Options& options) {
         return r && r->won ? 0 : 1;
     }
     // The bot's line of the level, as its test prints it (tools/levels/difficulty_curve.py).
-    std::vector<int> used;
-    int hits = 0, wins = 0;
+    std::vector<std::pair<unsigned, wh::levelbot::BotResult>> games;
+    int wins = 0;
     for (unsigned seed : options.seeds) {
         const auto r = play(options, seed);
         if (!r) return 1;
-        used.push_back(r->timeUsed);
-        hits += r->hits;
+        games.emplace_back(seed, *r);
         wins += r->won;
     }
-    std::string list;
-    for (int u : used) list += (list.empty() ? "" : ",") + std::to_string(u);
-    std::sort(used.begin(), used.end());
-    std::printf("levelbot level=%d clock=%d used=%s median=%d hits=%d wins=%d seeds=%zu\n",
-                options.level, wh::kDefaultClocks[static_cast<size_t>(options.level - 1)],
-                list.c_str(), used[used.size() / 2], hits, wins, options.seeds.size());
+    const int clock = wh::kDefaultClocks[static_cast<size_t>(options.level - 1)];
+    std::printf("%s\n", wh::levelbot::levelLine(options.level, clock, games).c_str());
     return wins == static_cast<int>(options.seeds.size()) ? 0 : 1;
 }
 

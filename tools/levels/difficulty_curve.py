@@ -5,8 +5,8 @@
                         [--save-log FILE]
 
 Per shipped level: its default clock, its sheep, its hazards by kind and its map's area, and the
-level bot's figures over its seeds: the median and the worst time used as a share of the clock,
-the hits it took, its wins and losses. The sheep and hazards are counted in the package as
+level bot's figures over its seeds: the median time used as a share of the clock and that of
+its longest win, the hits it took, its wins and its losses (with the seeds lost). The sheep and hazards are counted in the package as
 placed (ressources/level_N/stage.svg), the map's size comes from the level's description
 (tools/levels/descriptions/level_N.json), the clock and the bot's figures from the level bot
 tests (test_level --gtest_filter=Levels/LevelBotOn.*), which play every shipped level on seeds
@@ -43,7 +43,7 @@ HAZARDS = ["Wolf_", "Cloud_", "Spikey_", "Mine_", "Trap_", "Bomb_"]
 
 BOT_LINE = re.compile(
     r"^levelbot level=(\d+) clock=(\d+) used=([\d,]+) median=(\d+) hits=(\d+) wins=(\d+) "
-    r"seeds=(\d+)\s*$"
+    r"seeds=(\d+)(?: lost=([\d,]+))?\s*$"
 )
 
 
@@ -54,7 +54,7 @@ def parse_bot_lines(text):
         m = BOT_LINE.match(line.strip())
         if not m:
             continue
-        level, clock, used, median, hits, wins, seeds = m.groups()
+        level, clock, used, median, hits, wins, seeds, lost = m.groups()
         out[int(level)] = {
             "clock": int(clock),
             "used": [int(u) for u in used.split(",")],
@@ -62,6 +62,7 @@ def parse_bot_lines(text):
             "hits": int(hits),
             "wins": int(wins),
             "seeds": int(seeds),
+            "lost": [int(s) for s in lost.split(",")] if lost else [],
         }
     return out
 
@@ -96,9 +97,13 @@ def gather(bot, ressources=RESSOURCES, descriptions=DESCRIPTIONS):
         row = dict(bot[level], level=level)
         row.update(level_facts(level, ressources, descriptions))
         row["share"] = row["median"] / row["clock"]
-        # A loss uses the whole clock, so it is the worst share there is.
-        row["worst"] = max(row["used"]) / row["clock"]
+        # A loss counts as the whole clock; the worst win is the longest of the others.
         row["losses"] = row["seeds"] - row["wins"]
+        won = sorted(row["used"])
+        for _ in range(row["losses"]):
+            if won and won[-1] == row["clock"]:
+                won.pop()
+        row["worst"] = max(won) / row["clock"] if won else None
         rows.append(row)
     return rows
 
@@ -117,28 +122,35 @@ def markdown(rows):
     kinds = " | ".join(k.rstrip("_") for k in HAZARDS)
     out = [
         f"| Level | Clock (s) | Sheep | {kinds} | Map | Area (k units²) "
-        "| Median used (s) | Share of clock | Worst share | Hits | Wins | Losses |",
+        "| Median used (s) | Share of clock | Worst win | Hits | Wins | Losses |",
         "|" + "---|" * (11 + len(HAZARDS)),
     ]
     for r in rows:
         hazards = " | ".join(str(r["hazards"][k] or "") for k in HAZARDS)
         size = f"{r['map'][0]} × {r['map'][1]}" if r["map"] else "?"
         area = f"{r['map'][0] * r['map'][1] / 1000:.0f}" if r["map"] else "?"
+        worst = f"{r['worst'] * 100:.0f}%" if r["worst"] is not None else "-"
+        losses = str(r["losses"])
+        if r["lost"]:
+            losses += " (seed%s %s)" % ("s" if len(r["lost"]) > 1 else "",
+                                         ", ".join(map(str, r["lost"])))
         out.append(
             f"| {r['level']} | {r['clock'] / 100:.0f} | {r['sheep']} | {hazards} | {size} "
-            f"| {area} | {r['median'] / 100:.2f} | {r['share'] * 100:.0f}% "
-            f"| {r['worst'] * 100:.0f}% | {r['hits']} | {r['wins']}/{r['seeds']} "
-            f"| {r['losses']} |"
+            f"| {area} | {r['median'] / 100:.2f} | {r['share'] * 100:.0f}% | {worst} "
+            f"| {r['hits']} | {r['wins']}/{r['seeds']} | {losses} |"
         )
     shares = [r["share"] for r in rows]
     if shares:
-        worst = max(rows, key=lambda r: r["worst"])
+        won = [r for r in rows if r["worst"] is not None]
+        worst = max(won, key=lambda r: r["worst"]) if won else None
         out.append("")
         out.append(
             f"{len(rows)} level(s); the bot's median share of the clock is "
             f"{statistics.median(shares) * 100:.0f}% (from {min(shares) * 100:.0f}% to "
-            f"{max(shares) * 100:.0f}%), its worst {worst['worst'] * 100:.0f}% (level "
-            f"{worst['level']}); {sum(r['losses'] for r in rows)} loss(es) in "
+            f"{max(shares) * 100:.0f}%)"
+            + (f", its longest win {worst['worst'] * 100:.0f}% (level {worst['level']})"
+               if worst else "")
+            + f"; {sum(r['losses'] for r in rows)} loss(es) in "
             f"{sum(r['seeds'] for r in rows)} game(s); hits are summed over the seeds."
         )
     return "\n".join(out) + "\n"

@@ -4,7 +4,6 @@
 
 #include "level_bot.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -29,8 +28,7 @@ TEST_P(LevelBotOn, WinsOnEverySeed) {
     const auto named = levelbot::seedsFromEnvironment({1, 2, 3}, error);
     ASSERT_TRUE(named) << error;
     const std::vector<unsigned>& seeds = *named;
-    std::vector<int> used;
-    int hits = 0, wins = 0;
+    std::vector<std::pair<unsigned, BotResult>> games;
     int limit = 0;
     for (unsigned seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -43,17 +41,10 @@ TEST_P(LevelBotOn, WinsOnEverySeed) {
         const BotResult r = bot.play();
         EXPECT_TRUE(r.won) << "lost after " << r.frames << " frames, " << r.hits << " hit(s)";
         EXPECT_LE(r.timeUsed, limit);
-        used.push_back(r.timeUsed);
-        hits += r.hits;
-        wins += r.won;
+        games.emplace_back(seed, r);
     }
-    // One line a level for the difficulty curve (tools/levels/difficulty_curve.py):
-    // "levelbot level=2 clock=1900 used=1390,1390,1400 median=1390 hits=0 wins=3 seeds=3".
-    std::cout << "levelbot level=" << level << " clock=" << limit << " used=";
-    for (size_t i = 0; i < used.size(); ++i) std::cout << (i ? "," : "") << used[i];
-    std::sort(used.begin(), used.end());
-    std::cout << " median=" << used[used.size() / 2] << " hits=" << hits << " wins=" << wins
-              << " seeds=" << seeds.size() << "\n";
+    // One line a level for the difficulty curve (tools/levels/difficulty_curve.py).
+    std::cout << levelbot::levelLine(level, limit, games) << "\n";
 }
 
 TEST(LevelBotSeeds, ANumberARangeOrACommaListOfThem) {
