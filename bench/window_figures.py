@@ -11,12 +11,14 @@ settings of the player's, and measures three moments in turn:
 
 For each: the game process's resident memory (VmRSS) and its peak so far (VmHWM), the resident
 memory of its child processes (a web engine's helpers), and the CPU the game process used over
-the sampling time, in percent of one core. With two binaries, the second column is the first
-over the second, measured in the same run (the binaries take turns, `--rounds` times each, and
-the medians count). With `--pictures DIR`, a screenshot of each moment goes there.
+the sampling time, in percent of one core. Each run is a binary, optionally with a device
+profile after an "@" (WOOLHAVEN_DEVICE, docs/device-profiles.md); with several, the last is the
+baseline and each other column gets its ratio to it, measured in the same run (the runs take
+turns, `--rounds` times each, and the medians count). With `--pictures DIR`, a screenshot of
+each moment goes there.
 
-    python3 bench/window_figures.py build-release/woolhaven [baseline/woolhaven] [--rounds 3]
-                                    [--pictures DIR]
+    python3 bench/window_figures.py build-release/woolhaven[@PROFILE] ... [baseline/woolhaven]
+                                    [--rounds 3] [--pictures DIR]
 
 Needs Xvfb, evilwm and xwininfo (scripts/install-deps installs them). Nothing is written
 outside a temporary folder.
@@ -209,18 +211,20 @@ def sample(pid):
     }
 
 
-def measure(binary, display, xin, pictures):
+def measure(run, display, xin, pictures):
+    binary, _, profile = run.partition("@")
+    binary = os.path.abspath(binary)
     docs = tempfile.mkdtemp(prefix="wh-figures-")
     env = dict(os.environ, DISPLAY=display, WOOLHAVEN_DOCUMENTS=docs, SDL_AUDIODRIVER="dummy",
-               XDG_CONFIG_HOME=os.path.join(docs, "config"))
-    env.pop("WOOLHAVEN_DEVICE", None)
+               XDG_CONFIG_HOME=os.path.join(docs, "config"), WOOLHAVEN_DEVICE=profile)
     env.pop("WOOLHAVEN_SETTINGS", None)
     game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     def shot(moment):
         if pictures:
             os.makedirs(pictures, exist_ok=True)
-            name = os.path.basename(os.path.dirname(binary))
+            name = os.path.basename(os.path.dirname(binary)) + (
+                "_" + profile.replace(",", "_") if profile else "")
             xin.screenshot(os.path.join(pictures, "%s_%s.png" % (name, moment)))
 
     try:
@@ -249,19 +253,18 @@ def measure(binary, display, xin, pictures):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    p.add_argument("binary")
-    p.add_argument("baseline", nargs="?")
+    p.add_argument("runs", nargs="+", metavar="binary[@profile]")
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--pictures", help="folder for a screenshot of each moment (last round)")
     args = p.parse_args()
-    binaries = [args.binary] + ([args.baseline] if args.baseline else [])
+    binaries = args.runs
     runs = {b: [] for b in binaries}
     for _ in range(args.rounds):
         for b in binaries:
             display, servers = start_server()
             xin = XInput(display)
             try:
-                runs[b].append(measure(os.path.abspath(b), display, xin, args.pictures))
+                runs[b].append(measure(b, display, xin, args.pictures))
             finally:
                 xin.close()
                 for s in servers:
@@ -271,19 +274,21 @@ def main():
     def median(b, moment, key):
         return statistics.median(r[moment][key] for r in runs[b])
 
-    header = "%-11s %-10s" % ("moment", "figure") + "".join("%14s" % os.path.basename(
-        os.path.dirname(os.path.abspath(b))) for b in binaries)
-    if args.baseline:
-        header += "%9s" % "ratio"
+    for i, b in enumerate(binaries):
+        print("run %d: %s%s" % (i + 1, b, " (baseline)" if i == len(binaries) - 1 else ""))
+    header = "%-11s %-10s" % ("moment", "figure") + "".join(
+        "%10s" % ("run %d" % (i + 1)) for i in range(len(binaries)))
+    header += "".join("%10s" % ("%d/%d" % (i + 1, len(binaries)))
+                      for i in range(len(binaries) - 1))
     print(header)
     units = {"rss": "MB", "peak": "MB", "children": "MB", "cpu": "%"}
     for moment in ("home", "level", "fullscreen"):
         for key in ("rss", "peak", "children", "cpu"):
             values = [median(b, moment, key) for b in binaries]
             line = "%-11s %-10s" % (moment, key + " " + units[key])
-            line += "".join("%14.1f" % v for v in values)
-            if args.baseline:
-                line += "%9s" % ("%.2f" % (values[0] / values[1]) if values[1] else "-")
+            line += "".join("%10.1f" % v for v in values)
+            line += "".join("%10s" % ("%.2f" % (v / values[-1]) if values[-1] else "-")
+                            for v in values[:-1])
             print(line)
     return 0
 
