@@ -15,7 +15,7 @@ the sampling time, in percent of one core. Each run is a binary, optionally with
 profile after an "@" (WOOLHAVEN_DEVICE, docs/device-profiles.md); with several, the last is the
 baseline and each other column gets its ratio to it, measured in the same run (the runs take
 turns, `--rounds` times each, and the medians count). With `--pictures DIR`, a screenshot of
-each moment goes there.
+each moment goes there (run<N>_<moment>.png).
 
     python3 bench/window_figures.py build-release/woolhaven[@PROFILE] ... [baseline/woolhaven]
                                     [--rounds 3] [--pictures DIR]
@@ -211,7 +211,7 @@ def sample(pid):
     }
 
 
-def measure(run, display, xin, pictures):
+def measure(run, number, display, xin, pictures):
     binary, _, profile = run.partition("@")
     binary = os.path.abspath(binary)
     docs = tempfile.mkdtemp(prefix="wh-figures-")
@@ -223,9 +223,7 @@ def measure(run, display, xin, pictures):
     def shot(moment):
         if pictures:
             os.makedirs(pictures, exist_ok=True)
-            name = os.path.basename(os.path.dirname(binary)) + (
-                "_" + profile.replace(",", "_") if profile else "")
-            xin.screenshot(os.path.join(pictures, "%s_%s.png" % (name, moment)))
+            xin.screenshot(os.path.join(pictures, "run%d_%s.png" % (number, moment)))
 
     try:
         time.sleep(7)
@@ -260,11 +258,11 @@ def main():
     binaries = args.runs
     runs = {b: [] for b in binaries}
     for _ in range(args.rounds):
-        for b in binaries:
+        for number, b in enumerate(binaries, 1):
             display, servers = start_server()
             xin = XInput(display)
             try:
-                runs[b].append(measure(b, display, xin, args.pictures))
+                runs[b].append(measure(b, number, display, xin, args.pictures))
             finally:
                 xin.close()
                 for s in servers:
