@@ -103,13 +103,12 @@ void Shell::buildCurtain() {
 }
 
 void Shell::followDeviceScreen() {
-    if (!followScreen(mydat_, rt_->device)) return;
+    // Only between two screens: the curtain is off the display, no screen is laid out.
+    if (curtainOnDisplay_ || !followScreen(mydat_, rt_->device)) return;
     takeNewScreen();
 }
 
 void Shell::takeNewScreen() {
-    // Only between two screens: the curtain is off the display, no screen is laid out.
-    if (curtainOnDisplay_) return;
     buildCurtain();
     rt_->lifecycle.useDeviceScreen();
 }

@@ -136,6 +136,8 @@ class Shell : public Application {
     void goOn(SceneScreen& sc);
 
     void buildCurtain();
+    // Between two screens: the record, the curtain and the display take the device's screen as
+    // it is now (a desktop window resized since).
     void followDeviceScreen();
     void takeNewScreen();
     void fadeOutTo(Next next, int level);
