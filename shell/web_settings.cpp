@@ -1,9 +1,8 @@
 #include "shell/web_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "runtime/device/small_file.h"
 #include "runtime/net/url.h"
 
 namespace wh {
@@ -43,14 +42,12 @@ std::filesystem::path playerSettingsFile(const EnvironmentLookup& env) {
 
 bool applyWebSettingsFile(WebSettings& settings, const std::filesystem::path& file, Trace& trace) {
     const std::string where = "settings " + file.string() + ": ";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        trace.line(where + "cannot be read");
+    const SmallFile read = readSmallFile(file, kSettingsFileLimit);
+    if (read.status != SmallFile::Status::Read) {
+        trace.line(where + fileFault(read, kSettingsFileLimit) + "; ignored");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(read.bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         trace.line(where + "is not one JSON object");
         return false;

@@ -209,7 +209,7 @@ TEST(SvgErrorsTest, UnreadableFilesAreReported) {
     // A folder where a file was expected.
     EXPECT_EQ(SvgDocument::read(std::filesystem::temp_directory_path(), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, "cannot open the file");
+    EXPECT_EQ(errors[0].message, "is a folder, not a file");
 }
 
 }  // namespace

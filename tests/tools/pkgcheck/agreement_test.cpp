@@ -5,6 +5,7 @@
 // level.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,15 @@ void editManifest(const fs::path& file, const std::function<void(nlohmann::json&
     nlohmann::json j = nlohmann::json::parse(test::readFile(file));
     edit(j);
     test::writeFile(file, j.dump(2));
+}
+
+// Replaces the first `what` in the file by `with`.
+void replaceFirst(const fs::path& file, const std::string& what, const std::string& with) {
+    std::string text = test::readFile(file);
+    const size_t at = text.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    text.replace(at, what.size(), with);
+    test::writeFile(file, text);
 }
 
 // Removes the stage instance named `name` from an SVG stage.
@@ -98,6 +108,14 @@ const std::vector<Breakage>& breakages() {
                  removeInstance(r / "home" / "stage.svg", name);
          },
          {"speaker", "barrier", "map_map", "marker_home"}},
+        // Files no reader may trust, and content past the game's bounds.
+        {"an image the home art shows that is a pipe",
+         [](const fs::path& r) {
+             replaceFirst(r / "home" / "art.svg", "<defs>",
+                          R"(<defs><symbol id="Piped"><image href="fifo.png"/></symbol>)");
+             ::mkfifo((r / "home" / "fifo.png").c_str(), 0600);
+         },
+         {"fifo.png"}},
         {"four 16384 x 16384 PNGs in the home package",
          [](const fs::path& r) {
              const std::string png = test::blankPng(16384, 16384);
