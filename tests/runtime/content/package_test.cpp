@@ -8,6 +8,7 @@
 #include "tests/runtime/content/package_fixture.h"
 #include "tests/support/blank_png.h"
 #include "tests/support/hostile_files.h"
+#include "tests/support/long_sounds.h"
 
 namespace wh {
 namespace {
@@ -374,6 +375,18 @@ std::vector<BrokenCase> brokenCases() {
              test::makeSparseAfter(t.root() / "p/sky.png", test::tinyPng(), 4ULL << 30);
          },
          "sky.png': it is larger than 64 MiB"},
+        {"a sound of 4 GiB",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"sounds": {"Blip": "blip.wav"}})");
+             test::makeSparseAfter(t.root() / "p/blip.wav", test::tinyWav(), 4ULL << 30);
+         },
+         "blip.wav: sound file is larger than 64 MiB"},
+        {"a sound that plays 3:01",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"sounds": {"Blip": "blip.wav"}})");
+             t.write("p/blip.wav", test::silentWav(181));
+         },
+         "blip.wav: sound is too long: it plays 3:01"},
         {"missing package", [](const TempRoot&) {}, "nope: cannot load the package from", "nope"},
         {"bad package name", [](const TempRoot&) {}, "package name must be made of", "../p"},
     };

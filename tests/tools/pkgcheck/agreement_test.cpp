@@ -25,6 +25,7 @@
 #include "tests/support/blank_png.h"
 #include "tests/support/broken_sounds.h"
 #include "tests/support/file_text.h"
+#include "tests/support/long_sounds.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/pkgcheck/checker.h"
 
@@ -116,6 +117,15 @@ const std::vector<Breakage>& breakages() {
              ::mkfifo((r / "home" / "fifo.png").c_str(), 0600);
          },
          {"fifo.png"}},
+        {"a music OGG that plays 3:01",
+         [](const fs::path& r) {
+             const fs::path data = fs::path(WH_SOURCE_DIR) / "tests" / "runtime" / "audio" / "data";
+             test::writeFile(r / "shell" / "music.ogg",
+                             test::chainedOgg(test::readFile(data / "tone.ogg"), 181));
+             editManifest(r / "shell" / "package.json",
+                          [](auto& j) { j["sounds"]["Music"] = "music.ogg"; });
+         },
+         {"music.ogg: sound is too long: it plays 3:01"}},
         {"four 16384 x 16384 PNGs in the home package",
          [](const fs::path& r) {
              const std::string png = test::blankPng(16384, 16384);
