@@ -121,7 +121,8 @@ class Builder {
             if (!tTooMany) {
                 tTooMany = true;
                 fault(node, "more than " + std::to_string(kMaxObjects) +
-                                " objects: instances multiply without end");
+                                " objects, the most one screen or symbol may be made of: the "
+                                "rest is not made");
             }
             ok_ = false;
             return;

@@ -198,7 +198,9 @@ TEST(SvgErrorsTest, InstancesThatMultiplyWithoutEndAreStopped) {
     std::vector<ContentError> errors;
     p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].message, "more than 100000 objects: instances multiply without end");
+    EXPECT_EQ(errors[0].message,
+              "more than 100000 objects, the most one screen or symbol may be made of: the rest "
+              "is not made");
 }
 
 TEST(SvgErrorsTest, UnreadableFilesAreReported) {

@@ -117,6 +117,26 @@ const std::vector<Breakage>& breakages() {
              ::mkfifo((r / "home" / "fifo.png").c_str(), 0600);
          },
          {"fifo.png"}},
+        {"a first level whose map and barrier are 10 000 000 units wide",
+         [](const fs::path& r) {
+             const std::string huge = R"(<rect width="10000000" height="6400000" fill="#7c5"/>)";
+             replaceFirst(r / "level_1" / "cast.svg",
+                          R"(<symbol id="Map_level_1" overflow="visible">)",
+                          R"(<symbol id="Map_level_1" overflow="visible">)" + huge);
+             replaceFirst(r / "level_1" / "cast.svg",
+                          R"(<symbol id="Barrier_level_1" overflow="visible">)",
+                          R"(<symbol id="Barrier_level_1" overflow="visible">)" + huge);
+         },
+         {"the map (10000000 x 6400000) is too large to draw"}},
+        {"a first level of 10 000 sheep",
+         [](const fs::path& r) {
+             std::string flock;
+             for (int i = 0; i < 10000; ++i)
+                 flock += R"(<use href="#Sheep_" x=")" + std::to_string(i % 900) + R"(" y="0"/>)";
+             replaceFirst(r / "level_1" / "stage.svg", R"(<use href="#Sheep_")",
+                          flock + R"(<use href="#Sheep_")");
+         },
+         {"more than 100000 objects, the most one screen or symbol may be made of"}},
         {"a music OGG that plays 3:01",
          [](const fs::path& r) {
              const fs::path data = fs::path(WH_SOURCE_DIR) / "tests" / "runtime" / "audio" / "data";
@@ -140,9 +160,9 @@ const std::vector<Breakage>& breakages() {
     return all;
 }
 
-// What the game makes of the folder, from its start to the first level: nothing to say, or the
-// lines it traced and why it stopped. Its sounds load into the game's own mixer output (SDL's
-// dummy driver under the tests).
+// What the game makes of the folder, from its start to a first level in play: nothing to say,
+// or the lines it traced and why it stopped. Its sounds load into the game's own mixer output
+// (SDL's dummy driver under the tests).
 std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     HeadlessHost host({}, docs);
     CapturingTrace mixerTrace;  // "sound off" when there is no audio device at all
@@ -168,7 +188,11 @@ std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     if (runUntil([&] { return home() != nullptr; })) {
         home()->game = levelPath(1);
         home()->APPSTATE = AppState::HOME_LOAD;
-        if (!runUntil([&] { return dynamic_cast<LevelScreen*>(shell.screen()) != nullptr; }))
+        // Played: its map drawn and its set-up done.
+        if (!runUntil([&] {
+                auto* level = dynamic_cast<LevelScreen*>(shell.screen());
+                return level && level->APPSTATE == AppState::GAME_PLAY;
+            }))
             said = "the first level never came; ";
     } else {
         said = "the home screen never came; ";
