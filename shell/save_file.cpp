@@ -95,6 +95,25 @@ bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+std::string tooLarge() {
+    return "is larger than " + std::to_string(kSaveFileLimit / 1024) +
+           " KiB, far more than any save record";
+}
+
+// Why the bytes of a save file are no record (empty when they are one, then in `record`).
+// The reader judges every file by it, and the writer what it is about to write.
+std::string recordFault(std::string_view bytes, std::optional<SaveRecord>& record) {
+    if (bytes.size() > kSaveFileLimit) return tooLarge();
+    if (!nestedAtMost(bytes, kSaveNestingLimit))
+        return "nests lists or records deeper than " + std::to_string(kSaveNestingLimit) +
+               " levels, far more than any save record";
+    const auto json = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    if (json.is_discarded()) return "is not JSON (damaged or cut short)";
+    std::string fault;
+    record = fromJson(json, fault);
+    return record ? std::string() : fault;
+}
+
 bool anythingAt(const fs::path& p) {
     struct stat st {};
     return !p.empty() && ::lstat(p.c_str(), &st) == 0;
@@ -210,19 +229,11 @@ std::string SaveFile::readFault(std::optional<SaveRecord>& record, fs::path& sou
         case SmallFile::Status::NotRegular:
             return "is not a regular file (a device, a pipe or a socket)";
         case SmallFile::Status::TooLarge:
-            return "is larger than " + std::to_string(kSaveFileLimit / 1024) +
-                   " KiB, far more than any save record";
+            return tooLarge();
         case SmallFile::Status::Unreadable:
             return "cannot be read (" + errnoText(file.error) + ")";
     }
-    if (!nestedAtMost(file.bytes, kSaveNestingLimit))
-        return "nests lists or records deeper than " + std::to_string(kSaveNestingLimit) +
-               " levels, far more than any save record";
-    const auto json = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
-    if (json.is_discarded()) return "is not JSON (damaged or cut short)";
-    std::string fault;
-    record = fromJson(json, fault);
-    return record ? std::string() : fault;
+    return recordFault(file.bytes, record);
 }
 
 SaveFile::ReadResult SaveFile::read(Trace& trace) {
@@ -255,13 +266,32 @@ SaveFile::ReadResult SaveFile::read(Trace& trace) {
     return result;
 }
 
+std::optional<std::string> SaveFile::readableText(const SaveRecord& record, std::string& fault,
+                                                  Trace& trace) {
+    std::string text = saveFileText(record);
+    std::optional<SaveRecord> back;
+    const std::string whole = recordFault(text, back);
+    if (whole.empty()) return text;
+    SaveRecord known = record;
+    known.extra = nlohmann::ordered_json::object();
+    for (LevelRecord& level : known.level) level.extra = nlohmann::ordered_json::object();
+    text = saveFileText(known);
+    fault = recordFault(text, back);
+    if (!fault.empty()) return std::nullopt;
+    if (!unknownLeftOutTraced_) {
+        trace.line("save file: the fields this game does not know are left out of " +
+                   target_.string() + ": with them the record " + whole);
+    }
+    unknownLeftOutTraced_ = true;
+    return text;
+}
+
 bool SaveFile::write(const SaveRecord& record, Trace& trace) {
     takeLock(trace);
     if (!saving()) {
         trace.line("save file: not saved: " + notSaving_);
         return false;
     }
-    const std::string text = saveFileText(record);
     const fs::path folder = target_.parent_path();
     const bool oldFile = anythingAt(target_);
     fs::path temp;
@@ -272,6 +302,11 @@ bool SaveFile::write(const SaveRecord& record, Trace& trace) {
         if (!temp.empty()) ::unlink(temp.c_str());
         return false;
     };
+
+    std::string fault;
+    const std::optional<std::string> readable = readableText(record, fault, trace);
+    if (!readable) return fail("the record would not read back: it " + fault, 0);
+    const std::string& text = *readable;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
