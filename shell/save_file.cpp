@@ -323,6 +323,10 @@ bool SaveFile::write(const SaveRecord& record, Trace& trace) {
     file.fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (file.fd < 0) return fail("cannot create the temporary file", errno);
     temp = buffer.data();
+    // The new file takes the old one's permissions (a save kept elsewhere through a link may be
+    // shared); a first save stays at 0600.
+    struct stat old {};
+    if (oldFile && ::stat(target_.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 0777);
 
     std::size_t done = 0;
     while (done < text.size()) {

@@ -11,7 +11,7 @@
 // are read; anything else (a device, a pipe, a folder, a huge or deeply nested file) is a
 // damaged file. A write never makes a file the reader would refuse: fields of the record this
 // game does not know (kept from the file read) are left out when they would take it past
-// those bounds. When "dat.file" is a link to
+// those bounds. A write keeps the permissions of the file it replaces. When "dat.file" is a link to
 // a save file elsewhere, the record is read from the file it leads to and written back there,
 // atomically in that file's folder; the link stays.
 //

@@ -52,6 +52,12 @@ std::vector<fs::path> entriesStartingWith(const fs::path& folder, const std::str
     return out;
 }
 
+// The permission bits of the file a name leads to.
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
 // The record a save in these tests writes: told apart from the defaults by its score.
 constexpr int kSavedScore = 4242;
 
@@ -248,10 +254,11 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
          "leads to no file"},
         {"a link to a system file outside", [](auto& f) { fs::create_symlink(f.sentinel, f.file); },
          Outcome::SetAside, "is not JSON"},
-        // A link the player made to keep the save elsewhere: the save goes there.
-        {"a link to a save record elsewhere",
+        // A link the player made to keep the save elsewhere, readable by others: it stays so.
+        {"a link to a save record elsewhere of mode 0644",
          [&](auto& f) {
              test::writeFile(f.root / "elsewhere" / "my.save", valid);
+             ::chmod((f.root / "elsewhere" / "my.save").c_str(), 0644);
              fs::create_symlink(f.root / "elsewhere" / "my.save", f.file);
          },
          Outcome::WrittenThrough, ""},
@@ -289,6 +296,8 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         SetUp();  // a fresh folder for every case
         c.prepare(*this);
         const std::string before = snapshot(file);
+        struct stat held {};
+        const bool heldFile = ::stat(file.c_str(), &held) == 0 && S_ISREG(held.st_mode);
         const std::string outsideBefore = outsideState();
         const auto asideBefore = entriesStartingWith(folder, "dat.file.bad-");
         std::map<fs::path, std::string> asideContent;
@@ -342,6 +351,9 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
             case Outcome::Written: {
                 EXPECT_TRUE(aside.empty());
                 EXPECT_EQ(snapshot(file).substr(0, 5), "file:");
+                if (heldFile) {
+                    EXPECT_EQ(modeOf(file), held.st_mode & 0777);
+                }
                 auto saved = recordIn(file);
                 ASSERT_TRUE(saved);
                 EXPECT_EQ(saved->score, kSavedScore);
@@ -352,6 +364,7 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
                 EXPECT_EQ(snapshot(file), before);
                 auto saved = recordIn(fs::read_symlink(file));
                 ASSERT_TRUE(saved);
+                EXPECT_EQ(modeOf(file), held.st_mode & 0777);  // the file it leads to
                 EXPECT_EQ(saved->score, kSavedScore);
                 EXPECT_TRUE(entriesStartingWith(root / "elsewhere", "my.save.tmp-").empty());
                 break;
