@@ -154,17 +154,37 @@ void SaveFile::takeLock(Trace& trace) {
         }
         lockFaultTraced_ = true;
     };
+    // Something at the lock's name that is no lock this game can take (a link, a folder, a
+    // pipe, a device, a file it may not open): another game may rely on it, so this one saves
+    // nothing, as when another game holds the lock.
+    auto unsafe = [&](const std::string& why) {
+        lockSettled_ = true;
+        notSaving_ = "the lock " + lockPath_.string() + " cannot be taken safely";
+        trace.line("save file: cannot take the lock " + lockPath_.string() + " safely (" + why +
+                   "): this game runs without saving, and its progress is lost when it ends");
+    };
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) return fault(ec.message());  // the write reports the folder itself
+    struct stat there {};
+    if (::lstat(lockPath_.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return unsafe("it is not a regular file");
     // Never through a link, never blocking on a pipe put there.
     const int fd =
         ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return fault(errnoText(errno));
+    if (fd < 0) {
+        const int err = errno;
+        return anythingAt(lockPath_) ? unsafe(errnoText(err)) : fault(errnoText(err));
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return unsafe("it is not a regular file");
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
-        if (err != EWOULDBLOCK) return fault(errnoText(err));
+        if (err != EWOULDBLOCK) return unsafe(errnoText(err));
         lockSettled_ = true;
         notSaving_ = "another game is running on " + folder_.string();
         trace.line("save file: another Woolhaven game is running on " + folder_.string() +

@@ -17,7 +17,8 @@
 //
 // One game at a time saves into a folder: the first takes an advisory lock (flock) on
 // "Woolhaven/dat.file.lock"; a second game started meanwhile reads the record but runs without
-// saving, and says so. A game also runs without saving
+// saving, and says so. So does a game that finds something at the lock's name that it cannot
+// take safely (a link, a folder, a pipe, a file it may not open). A game also runs without saving
 // when there is no documents folder, or when a damaged file could not be set aside (so that it is
 // never overwritten).
 

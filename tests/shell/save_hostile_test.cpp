@@ -229,12 +229,25 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
              fs::create_directories(f.folder / "dat.file.tmp" / "inside");
          },
          Outcome::Written, ""},
+        // A lock this game cannot take safely: it saves nothing, as when another game holds it.
         {"dat.file.lock a link to a file outside",
          [&](auto& f) {
              test::writeFile(f.file, valid);
              fs::create_symlink(f.sentinel, f.folder / "dat.file.lock");
          },
-         Outcome::Written, "saving without the lock"},
+         Outcome::Kept, "this game runs without saving"},
+        {"dat.file.lock a folder",
+         [&](auto& f) {
+             test::writeFile(f.file, valid);
+             fs::create_directories(f.folder / "dat.file.lock");
+         },
+         Outcome::Kept, "cannot take the lock"},
+        {"dat.file.lock a pipe",
+         [&](auto& f) {
+             test::writeFile(f.file, valid);
+             ASSERT_EQ(::mkfifo((f.folder / "dat.file.lock").c_str(), 0600), 0);
+         },
+         Outcome::Kept, "cannot take the lock"},
         // The build writes no control or platform; the first save adds them. Unknown fields
         // that would take the record past the bound are left out, so the next start reads it.
         {"a record one byte short of 1 MiB, without control and platform",
