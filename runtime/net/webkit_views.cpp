@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "runtime/net/engine_signals.h"
 #include "runtime/net/viewport.h"
 
 namespace wh {
@@ -194,6 +195,7 @@ std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSi
         error = "web views need the game window on X11";
         return nullptr;
     }
+    EngineSignals engineSignals;
     static bool gtkReady = false;
     if (!gtkReady) {
         gdk_set_allowed_backends("x11");
@@ -210,6 +212,7 @@ std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSi
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     views->context_ = context;
+    engineSignals.guardWhatTheEngineTook();
     return views;
 }
 

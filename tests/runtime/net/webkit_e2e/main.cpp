@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/net/webkit_views.h"
+#include "tests/support/child_process.h"
 #include "tests/support/loopback_server.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
@@ -181,6 +182,21 @@ TEST_F(WebKitView, AListenerMayDisposeItsViewAndLocalPagesLoad) {
     EXPECT_EQ(view, nullptr);
     for (int i = 0; i < 10; ++i) views->pump();
     EXPECT_EQ(reports, 1);
+}
+
+// The engine takes SIGUSR1 for its own threads when it starts; the same signal from outside
+// ends the game by it (it used to crash the game). The process that gets it is a fork of this
+// one, the engine running.
+TEST_F(WebKitView, ASignalFromOutsideEndsTheGameByItsDefault) {
+    const pid_t child = test::startChild([] {
+        while (true) ::pause();
+        return 0;
+    });
+    ASSERT_GT(child, 0);
+    ::kill(child, SIGUSR1);
+    const test::ChildEnd end = test::waitForChild(child, std::chrono::seconds(5));
+    ASSERT_TRUE(end.finished) << "the signal was swallowed";
+    EXPECT_EQ(end.signal, SIGUSR1);
 }
 
 }  // namespace
