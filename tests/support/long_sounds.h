@@ -1,39 +1,12 @@
 #pragma once
-// Sounds that play for minutes, made at run time without an encoder: a silent WAV of any
-// length, and an OGG file that chains copies of a short one (each copy a stream of its own, as
-// a player that joins recordings makes them).
+// An OGG sound that plays for minutes, made at run time without an encoder: copies of a short
+// one chained (each copy a stream of its own, as a tool that joins recordings makes them). A
+// long WAV is tinyWav of many samples.
 
 #include <cstdint>
 #include <string>
 
 namespace wh::test {
-
-// A silent mono 8-bit WAV of `seconds` at 8000 samples a second.
-inline std::string silentWav(int seconds) {
-    std::string out;
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&out](uint16_t v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    const uint32_t dataBytes = 8000u * static_cast<uint32_t>(seconds);
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);     // PCM
-    u16(1);     // mono
-    u32(8000);  // samples a second
-    u32(8000);  // bytes a second
-    u16(1);     // bytes a frame
-    u16(8);     // bits a sample
-    out += "data";
-    u32(dataBytes);
-    out += std::string(dataBytes, '\x80');  // 8-bit silence
-    return out;
-}
 
 // The checksum of an Ogg page whose checksum field is zero (CRC-32, polynomial 0x04c11db7,
 // not reflected).

@@ -18,6 +18,7 @@
 #include "tests/support/hostile_files.h"
 #include "tests/support/long_sounds.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh {
 namespace {
@@ -50,13 +51,12 @@ TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
     std::vector<Case> cases = {
         {"missing", "missing.wav", {}, "not found"},
         {"text", "text.wav", {}, "not a WAV or OGG"},
-        {"a WAV of 3:00", "three.wav", bytes(test::silentWav(180)), ""},
-        {"a WAV of 3:01", "long.wav", bytes(test::silentWav(181)),
+        {"a WAV of 3:00", "three.wav", bytes(test::tinyWav(8000 * 180)), ""},
+        {"a WAV of 3:01", "long.wav", bytes(test::tinyWav(8000 * 181)),
          "sound is too long: it plays 3:01, longer than the 3:00 a sound may play"},
         {"a WAV whose header says an hour", "hour.wav",
          [](const fs::path& p) {
-             std::string head = test::silentWav(3600).substr(0, 44);
-             test::makeSparseAfter(p, head, 44 + 8000ULL * 3600);
+             test::makeSparseAfter(p, test::wavHeader(8000 * 3600), 44 + 2ULL * 8000 * 3600);
          },
          "it plays 60:00"},
         {"an OGG of 180 one-second streams", "three.ogg", bytes(test::chainedOgg(tone, 180)), ""},

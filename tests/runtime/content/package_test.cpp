@@ -8,7 +8,6 @@
 #include "tests/runtime/content/package_fixture.h"
 #include "tests/support/blank_png.h"
 #include "tests/support/hostile_files.h"
-#include "tests/support/long_sounds.h"
 
 namespace wh {
 namespace {
@@ -384,7 +383,7 @@ std::vector<BrokenCase> brokenCases() {
         {"a sound that plays 3:01",
          [](const TempRoot& t) {
              manifestOnly(t, R"({"sounds": {"Blip": "blip.wav"}})");
-             t.write("p/blip.wav", test::silentWav(181));
+             t.write("p/blip.wav", test::tinyWav(8000 * 181));
          },
          "blip.wav: sound is too long: it plays 3:01"},
         {"missing package", [](const TempRoot&) {}, "nope: cannot load the package from", "nope"},
