@@ -115,7 +115,7 @@ HttpCall ScoreFlow::send(const RunPtr& run, const std::string& address, FormVari
     request.form = std::move(variables);
     return s_.http->send(
         std::move(request), [this, run, onReply](const HttpReply& r) { (this->*onReply)(run, r); },
-        [this, run](const std::string&) { onIOError(run); });
+        [this, run](const HttpError&) { onIOError(run); });
 }
 
 void ScoreFlow::score_create(const RunPtr& run) {

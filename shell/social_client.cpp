@@ -150,7 +150,7 @@ void SocialClient::exchangeCode(unsigned epoch, const std::string& code) {
             token_ = (*json)["access_token"].get<std::string>();
             fetchProfile(epoch);
         },
-        [this, epoch](const std::string&) { fail(epoch); }));
+        [this, epoch](const HttpError&) { fail(epoch); }));
 }
 
 void SocialClient::fetchProfile(unsigned epoch) {
@@ -209,7 +209,7 @@ void SocialClient::api(const std::string& path, ApiDone done) {
             if (cancels != cancels_ || !*shared) return;
             (*shared)(parseObject(reply.body));
         },
-        [this, shared, cancels](const std::string&) {
+        [this, shared, cancels](const HttpError&) {
             if (cancels != cancels_ || !*shared) return;
             (*shared)(std::nullopt);
         }));
