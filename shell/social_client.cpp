@@ -142,8 +142,10 @@ void SocialClient::exchangeCode(unsigned epoch, const std::string& code) {
         [this, epoch](const HttpReply& reply) {
             if (epoch != login_.epoch) return;
             const auto json = parseObject(reply.body);
+            // Only a token a bearer header can carry as it is: anything else (a line break
+            // above all, which would add headers of the server's choosing) fails the login.
             if (!json || !json->contains("access_token") || !(*json)["access_token"].is_string() ||
-                (*json)["access_token"].get<std::string>().empty()) {
+                !isB64Token((*json)["access_token"].get<std::string>())) {
                 fail(epoch);
                 return;
             }

@@ -116,6 +116,53 @@ TEST(ScoreFlow, AFailedLoginShowsNothingAndSendsNothing) {
     }
 }
 
+TEST(ScoreFlow, OnlyATokenABearerHeaderCanCarryIsUsed) {
+    struct Case {
+        std::string token;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"tok-123", true},
+        {"A.b_c~d+e/f9", true},
+        {"YWJjZA==", true},
+        {"tok\r\nX-Injected: yes", false},
+        {"tok\nX-Injected: yes", false},
+        {"tok\rX-Injected: yes", false},
+        {"tok" + std::string(1, '\0') + "X-Injected: yes", false},
+        {"tok en", false},
+        {"t\xC3\xB6k", false},  // "tök"
+        {"tok\t", false},
+        {"=tok", false},
+        {"to=k", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        WebRig rig;
+        rig.net.set(rig.net.token, c.token);
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        if (c.accepted) {
+            ASSERT_TRUE(rig.until([&] { return !rig.net.server.seenAt(kCreate).empty(); }))
+                << c.token;
+            const auto me = rig.net.server.seenAt("/me");
+            ASSERT_EQ(me.size(), 1u) << c.token;
+            EXPECT_EQ(me[0].authorization, "Bearer " + c.token);
+        } else {
+            ASSERT_TRUE(rig.until([&] { return rig.traced("loginHandler"); })) << c.token;
+            rig.settle();
+            // The login failed as any failed login: nothing more was asked of anyone.
+            EXPECT_EQ(rig.steps(), (Steps{"score_init", "initHandler", "login", "loginHandler"}))
+                << c.token;
+            EXPECT_TRUE(rig.net.server.seenAt("/me").empty()) << c.token;
+            EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty()) << c.token;
+            EXPECT_FALSE(rig.panels->social().loggedIn()) << c.token;
+        }
+        for (const auto& r : rig.net.server.seen())
+            EXPECT_EQ(r.headers.count("X-Injected"), 0u) << c.token << " " << r.path;
+    }
+}
+
 TEST(ScoreFlow, FriendsDecideTheCreateRequest) {
     {  // no friends result: no create, logged out
         WebRig rig;
