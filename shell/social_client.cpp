@@ -1,18 +1,12 @@
 #include "shell/social_client.h"
 
-#include <algorithm>
-
 #include "runtime/net/oauth.h"
 #include "runtime/net/url.h"
+#include "shell/web_addresses.h"
 
 namespace wh {
 
 namespace {
-
-bool digitsOnly(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::optional<nlohmann::json> parseObject(const std::string& body) {
     nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
@@ -159,7 +153,7 @@ void SocialClient::fetchProfile(unsigned epoch) {
     api("/me?fields=id,name,location", [this, epoch](const std::optional<nlohmann::json>& me) {
         if (epoch != login_.epoch) return;
         if (!me || !me->contains("id") || !(*me)["id"].is_string() ||
-            !digitsOnly((*me)["id"].get<std::string>())) {
+            !validUserId((*me)["id"].get<std::string>())) {
             token_.clear();
             fail(epoch);
             return;

@@ -189,6 +189,36 @@ TEST(ScoreFlow, FriendsDecideTheCreateRequest) {
         EXPECT_EQ(create.param("Friends"), ",1001,");
         EXPECT_EQ(create.param("City"), "");
     }
+    {  // only friends' ids that are strings of digits are sent
+        WebRig rig;
+        rig.net.set(rig.net.friends,
+                    R"({"data":[{"id":"2002"},{"id":{"x":1}},{"id":3003},{"id":"30a"},)"
+                    R"({"id":"4,5"},{"id":""},{"name":"no id"},7,{"id":"5005"}]})");
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        ASSERT_TRUE(rig.until([&] { return !rig.net.server.seenAt(kCreate).empty(); }));
+        EXPECT_EQ(rig.net.server.seenAt(kCreate)[0].param("Friends"), "2002,5005,1001,");
+    }
+}
+
+TEST(ScoreFlow, AProfileIdThatIsNotDigitsEndsTheLogin) {
+    for (const char* me : {R"({"id":"10a1","name":"Ada"})", R"({"id":1001,"name":"Ada"})",
+                           R"({"id":"1001,&Score=9","name":"Ada"})", R"({"id":"","name":"Ada"})",
+                           R"({"name":"Ada"})", R"([{"id":"1001"}])"}) {
+        WebRig rig;
+        rig.net.set(rig.net.me, me);
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        ASSERT_TRUE(rig.until([&] { return rig.traced("loginHandler"); })) << me;
+        rig.settle();
+        EXPECT_EQ(rig.steps(), (Steps{"score_init", "initHandler", "login", "loginHandler"})) << me;
+        EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty()) << me;
+        EXPECT_TRUE(rig.net.server.seenAt(kCreate).empty()) << me;
+        EXPECT_FALSE(rig.panels->social().loggedIn()) << me;
+        EXPECT_FALSE(rig.record.uid) << me;
+    }
 }
 
 TEST(ScoreFlow, ReplyTable) {
