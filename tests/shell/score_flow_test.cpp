@@ -323,6 +323,44 @@ TEST_F(HeldCreate, AResetEndsTheFlowAndNothingIsStored) {
     EXPECT_EQ(rig.views.liveCount(), 0);
 }
 
+TEST(ScoreFlow, ClosedDuringTheTokenExchangeTheLoginEndsLoggedOut) {
+    WebRig rig;
+    rig.net.holdToken = true;
+    rig.make();
+    rig.panels->score_init();
+    rig.loginAs();
+    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(test::kToken) == 1; }));
+    rig.panels->closePanel();
+    rig.net.server.gate().open();
+    ASSERT_TRUE(rig.until([&] { return rig.traced("logoutHandler"); }));
+    rig.settle();
+    EXPECT_EQ(rig.steps(),
+              (Steps{"score_init", "initHandler", "login", "loginHandler", "logoutHandler"}));
+    EXPECT_FALSE(rig.panels->social().loggedIn());
+    EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty());
+    EXPECT_TRUE(rig.net.server.seenAt(kCreate).empty());
+    EXPECT_FALSE(rig.record.uid);
+    EXPECT_EQ(rig.views.liveCount(), 0);
+}
+
+TEST(ScoreFlow, ClosedDuringTheUpdateNoTableOpensOverTheMakersPage) {
+    WebRig rig;
+    rig.record.uid = "77,";
+    rig.net.holdUpdate = true;
+    rig.make();
+    rig.panels->score_init();
+    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
+    rig.panels->closePanel();
+    rig.panels->openMakerPage(rig.record.view);
+    rig.net.server.gate().open();
+    ASSERT_TRUE(rig.until([&] { return rig.traced("handleUpdate"); }));
+    rig.settle();
+    EXPECT_EQ(rig.tablesOpened(), 0);
+    EXPECT_EQ(rig.views.liveCount(), 1);
+    EXPECT_EQ(rig.lastView().loads, (std::vector<std::string>{rig.net.server.base()}));
+    EXPECT_TRUE(rig.panels->swv_isActive());
+}
+
 TEST(ScoreFlow, CloseAndReopenRunsOnlyTheNewFlow) {
     WebRig rig;
     rig.record.uid = "77,";

@@ -44,6 +44,7 @@ class FakeNetwork {
             res.set_content(get(updateReply), "text/plain");
         });
         server.post(kToken, [this](const httplib::Request& req, httplib::Response& res) {
+            if (holdToken) server.gate().wait();
             const bool good =
                 req.get_param_value("code") == "good-code" &&
                 pkceChallenge(req.get_param_value("code_verifier")) == get(challenge) &&
@@ -101,6 +102,7 @@ class FakeNetwork {
     std::string challenge;  // the code challenge of the login under way
     std::atomic<int> friendsStatus{200};
     std::atomic<int> updateStatus{200};
+    std::atomic<bool> holdToken{false};
     std::atomic<bool> holdCreate{false};
     std::atomic<bool> holdUpdate{false};
 
