@@ -56,7 +56,7 @@ bool HeadlessWebViews::navigate(const HeadlessViewRecord& record, const std::str
                                 bool userInitiated) {
     for (const auto& r : records_) {
         if (r.get() != &record || r->disposed) continue;
-        pending_.push_back({r, {address, userInitiated}});
+        pending_.push_back({r, {address, userInitiated, userInitiated ? address : ""}});
         return true;
     }
     return false;

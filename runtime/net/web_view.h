@@ -14,8 +14,12 @@ namespace wh {
 
 struct WebLocation {
     std::string address;
-    // The player started this navigation (followed a link or sent a form).
+    // The player started this navigation: a link followed or a form sent in the page's own
+    // (main) frame took the page here, the server's redirects aside. Nothing the page's scripts
+    // do, and no click in an inner frame, counts.
     bool userInitiated = false;
+    // Then: the address that link or form named.
+    std::string followed;
 };
 
 class WebView {

@@ -7,6 +7,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+
 #include "runtime/net/viewport.h"
 
 namespace wh {
@@ -109,12 +111,26 @@ class WebKitViews::View : public WebView {
     unsigned long xid() const { return xid_; }
 
   private:
+    // Only the main frame's loads come here, each right after its own navigation decision. A
+    // load is the player's when the decision just before it was the player's click and it
+    // arrives at that click's address or where the server redirected it.
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-        if (event != WEBKIT_LOAD_COMMITTED) return;
         auto* v = static_cast<View*>(self);
-        const char* uri = webkit_web_view_get_uri(view);
-        v->owner_.queueReport(v->id_, {uri ? uri : "", v->userNavigation_});
-        v->userNavigation_ = false;
+        if (event == WEBKIT_LOAD_STARTED) {
+            v->playerLoad_ = std::move(v->clicked_);
+            v->clicked_.clear();
+            v->redirects_.clear();
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            const char* uri = webkit_web_view_get_uri(view);
+            const std::string address = uri ? uri : "";
+            const bool player =
+                !v->playerLoad_.empty() &&
+                (address == v->playerLoad_ || std::find(v->redirects_.begin(), v->redirects_.end(),
+                                                        address) != v->redirects_.end());
+            v->owner_.queueReport(v->id_, {address, player, player ? v->playerLoad_ : ""});
+            v->playerLoad_.clear();
+            v->redirects_.clear();
+        }
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -129,15 +145,22 @@ class WebKitViews::View : public WebView {
         const bool byPlayer = webkit_navigation_action_is_user_gesture(action) &&
                               (kind == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
                                kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED);
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        const std::string address = uri ? uri : "";
+        if (webkit_navigation_action_is_redirect(action)) {
+            if (!v->playerLoad_.empty()) v->redirects_.push_back(address);
+            return FALSE;
+        }
+        // Every decision spends the click before it: a click in an inner frame, or one whose
+        // load never started, leaves nothing for a navigation the page's script makes later.
+        v->clicked_ = byPlayer ? address : "";
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // No second window: the address is reported as where this view was sent.
-            WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-            const char* uri = webkit_uri_request_get_uri(request);
-            v->owner_.queueReport(v->id_, {uri ? uri : "", byPlayer});
+            v->clicked_.clear();
+            v->owner_.queueReport(v->id_, {address, byPlayer, byPlayer ? address : ""});
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        if (byPlayer) v->userNavigation_ = true;
         return FALSE;  // WebKit's own decision: load it
     }
 
@@ -178,7 +201,9 @@ class WebKitViews::View : public WebView {
     bool sized_ = false;
     bool shown_ = false;
     bool focused_ = false;
-    bool userNavigation_ = false;
+    std::string clicked_;     // the address of the player's click decided last, until it loads
+    std::string playerLoad_;  // the address of the player's click the running load started from
+    std::vector<std::string> redirects_;  // where the server sent that load on
     LocationListener listener_;
 };
 
