@@ -39,6 +39,7 @@ class WebKitViews::View : public WebView {
         gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
         g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+        g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailure), this);
         g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
         g_signal_connect(view_, "button-press-event", G_CALLBACK(onButtonPress), this);
         g_signal_connect(window_, "leave-notify-event", G_CALLBACK(onLeave), this);
@@ -91,11 +92,16 @@ class WebKitViews::View : public WebView {
         return uri ? uri : "";
     }
     void onLocationChange(LocationListener listener) override { listener_ = std::move(listener); }
+    void onLoadFailed(FailureListener listener) override { failure_ = std::move(listener); }
 
     void report(const WebLocation& location) {
         // A copy: the listener may dispose this view.
         const LocationListener listener = listener_;
         if (listener) listener(location);
+    }
+    void reportFailure(const std::string& address) {
+        const FailureListener failure = failure_;
+        if (failure) failure(address);
     }
     // Places the window at the viewport (again when the window's geometry changed).
     void place() {
@@ -131,6 +137,20 @@ class WebKitViews::View : public WebView {
             v->playerLoad_.clear();
             v->redirects_.clear();
         }
+    }
+
+    // A refused certificate ends here too, after its own signal.
+    static gboolean onLoadFailure(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                  gpointer self) {
+        // A load that another replaced, or that became a download, is no failure of the page.
+        if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+            g_error_matches(error, WEBKIT_POLICY_ERROR,
+                            WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+            return FALSE;
+        auto* v = static_cast<View*>(self);
+        if (!v->failure_) return FALSE;  // WebKit's own error text
+        v->owner_.queueFailure(v->id_, uri ? uri : "");
+        return TRUE;  // the listener shows what it chooses
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -205,6 +225,7 @@ class WebKitViews::View : public WebView {
     std::string playerLoad_;  // the address of the player's click the running load started from
     std::vector<std::string> redirects_;  // where the server sent that load on
     LocationListener listener_;
+    FailureListener failure_;
 };
 
 std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSize frame,
@@ -253,6 +274,10 @@ void WebKitViews::queueReport(int id, WebLocation location) {
     reports_.emplace_back(id, std::move(location));
 }
 
+void WebKitViews::queueFailure(int id, std::string address) {
+    failures_.emplace_back(id, std::move(address));
+}
+
 void WebKitViews::pump() {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
@@ -264,6 +289,12 @@ void WebKitViews::pump() {
     for (const auto& [id, location] : now) {
         auto it = views_.find(id);
         if (it != views_.end()) it->second->report(location);
+    }
+    std::vector<std::pair<int, std::string>> failed = std::move(failures_);
+    failures_.clear();
+    for (const auto& [id, address] : failed) {
+        auto it = views_.find(id);
+        if (it != views_.end()) it->second->reportFailure(address);
     }
 }
 

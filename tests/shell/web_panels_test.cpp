@@ -99,6 +99,21 @@ TEST(WebPanels, AnEmptySettingShowsALocalPageSayingSo) {
     EXPECT_FALSE(rig.panels->banner().exists());
 }
 
+TEST(WebPanels, AMakersSiteThatCannotBeReachedShowsTheLocalPage) {
+    WebRig rig;
+    rig.make();
+    rig.panels->openMakerPage(ViewRect{0, 0, 340, 240});
+    rig.views.failLoad(rig.lastView(), rig.net.server.base());
+    rig.pump();
+    ASSERT_EQ(rig.views.liveCount(), 1);
+    const auto& loads = rig.lastView().loads;
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1],
+              "local:The maker's page is not available: the maker's site cannot be reached.");
+    EXPECT_TRUE(rig.lastView().shown);
+    EXPECT_TRUE(rig.panels->swv_isActive());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The advert banner
 

@@ -52,6 +52,9 @@ class RecordingViews : public WebViews {
         void loadBlank() override { inner_->loadBlank(); }
         void loadLocalPage(const std::string& text) override { inner_->loadLocalPage(text); }
         std::string location() const override { return inner_->location(); }
+        void onLoadFailed(FailureListener listener) override {
+            inner_->onLoadFailed(std::move(listener));
+        }
         void onLocationChange(LocationListener listener) override {
             inner_->onLocationChange([this, listener](const WebLocation& l) {
                 owner_.reports.push_back(l);

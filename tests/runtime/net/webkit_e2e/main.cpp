@@ -183,5 +183,29 @@ TEST_F(WebKitView, AListenerMayDisposeItsViewAndLocalPagesLoad) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(WebKitView, ALoadThatCannotBeMadeIsReportedAndTheViewLoadsOn) {
+    std::unique_ptr<WebView> view = views->create();
+    view->setViewport({0, 0, 200, 100});
+    view->show();
+    std::vector<std::string> failed;
+    std::vector<WebLocation> reports;
+    view->onLoadFailed([&](const std::string& address) {
+        failed.push_back(address);
+        view->loadLocalPage("Not available.");
+    });
+    view->onLocationChange([&](const WebLocation& l) { reports.push_back(l); });
+    const std::string closed =
+        "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/";
+    view->load(closed);
+    ASSERT_TRUE(
+        pumpUntil([&] { return !reports.empty() && reports.back().address == "about:blank"; }));
+    EXPECT_EQ(failed, (std::vector<std::string>{closed}));  // then the local page came
+    // A load another replaces is no failure.
+    view->load(server.base() + "/two");
+    view->load(server.base() + "/one");
+    ASSERT_TRUE(pumpUntil([&] { return reports.back().address == server.base() + "/two"; }));
+    EXPECT_EQ(failed.size(), 1u);
+}
+
 }  // namespace
 }  // namespace wh
