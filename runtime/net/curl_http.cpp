@@ -1,8 +1,10 @@
 #include "runtime/net/curl_http.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace wh {
 
@@ -70,7 +72,6 @@ CurlHttp::CurlHttp(CurlHttpOptions options) : options_(std::move(options)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
-    if (multi_) worker_ = std::thread([this] { work(); });
 }
 
 CurlHttp::~CurlHttp() {
@@ -149,6 +150,7 @@ HttpCall CurlHttp::send(HttpRequest request, HttpReplyHandler onReply, HttpError
     calls_.emplace(id, state);
     HttpError refusal;
     if (auto t = prepare(id, request, refusal)) {
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             incoming_.push_back(std::move(t));
@@ -201,6 +203,11 @@ CurlHttp::Finished CurlHttp::outcome(Transfer& t, int curlCode) const {
 // The worker: takes new and cancelled requests, moves the transfers on, hands over the
 // finished ones, then sleeps until the network or the game thread has something for it.
 void CurlHttp::work() {
+    // Signals are the game thread's: SIGTERM and SIGINT reach it as before, and a SIGPIPE of a
+    // write here stays with this thread (the write just fails) instead of ending the game.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     CURLM* multi = asMulti(multi_);
     std::vector<std::unique_ptr<Transfer>> live;
     for (;;) {

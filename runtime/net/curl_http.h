@@ -1,9 +1,10 @@
 #pragma once
 // HttpClient on libcurl. The transfers (name lookups, TLS, reading and writing) run on a worker
-// thread of this client's own; the game thread only queues requests in send() and, in poll(),
-// takes the finished ones and calls their continuations. The two meet at one lock that either
-// side holds only to move a list across, never while it waits on the network, so neither call
-// ever blocks a frame on a slow or flooding server.
+// thread of this client's own, started by the first request and blocking every signal; the
+// game thread only queues requests in send() and, in poll(), takes the finished ones and calls
+// their continuations. The two meet at one lock that either side holds only to move a list
+// across, never while it waits on the network, so neither call ever blocks a frame on a slow
+// or flooding server.
 //
 // Only http and https are spoken and redirects are never followed (a 3xx answer is an I/O
 // error). HTTPS checks the peer's certificate and host name. A connection that takes longer than
