@@ -1,7 +1,9 @@
 #pragma once
-// The level catalogue: one row for each of the 62 levels. A level package runs the one level
-// screen; what sets it apart is this data and its placed content. The level screen creates the
-// hazard sounds of its row and no other; the package checker holds each package to its row.
+// The level catalogue: the rows of the 21 levels whose hazard sounds, default clock and forms of
+// their own the level tables fix (levels 2-4, 10-14, 16-19, 22, 24, 27, 29-31, 34, 35 and 62).
+// At run time a level is its package alone: the level screen creates the hazard sounds its
+// manifest lists. The rows are the package checker's contract for those levels; every other
+// level is held to the hazard rule from its package alone (hazardNeeds).
 
 #include <map>
 #include <string>
@@ -21,9 +23,6 @@ struct LevelEntry {
     // that form, placed or only carried (level 18's bomb, level 30's cloud). Forms the level
     // leaves open are not listed.
     std::map<std::string, std::string> forms;
-    // The level places every kind of `kinds` but mines: its sounds are exactly what its
-    // hazards need. Levels whose sound set is fixed by their level table may place fewer.
-    bool placesEvery = false;
 
     // "ressources/level_N".
     std::string path() const;
@@ -32,7 +31,7 @@ struct LevelEntry {
 
 // Every row, by level number.
 const std::vector<LevelEntry>& levelCatalogue();
-// The row of level `n`, or nullptr for a level outside the catalogue.
+// The row of level `n`, or nullptr for a level without one.
 const LevelEntry* catalogueEntry(int n);
 
 // The hazard kinds and the hazard sounds each needs to be placed: traps TeethChomp, spiky

@@ -11,7 +11,9 @@ namespace wh {
 
 namespace {
 
-using nlohmann::json;
+// Objects keep the order they are written in: the order of "sounds" is the order a level
+// creates its hazard sounds.
+using json = nlohmann::ordered_json;
 
 const char* typeName(const json& value) {
     switch (value.type()) {
@@ -107,8 +109,9 @@ std::string parseMessage(const json::parse_error& e) {
     return message;
 }
 
-void readFiles(Checker& check, const json& value, const std::string& key,
-               std::map<std::string, std::string>& out) {
+// Reads an object of library name -> file into `out` by `add(name, path)`.
+template <class Add>
+void readFiles(Checker& check, const json& value, const std::string& key, Add add) {
     if (!check.object(value, inQuotes(key))) return;
     for (const auto& [name, file] : value.items()) {
         std::string where = inQuotes(key) + "." + inQuotes(name);
@@ -117,7 +120,7 @@ void readFiles(Checker& check, const json& value, const std::string& key,
             continue;
         }
         std::string path;
-        if (check.path(file, where, path)) out[name] = path;
+        if (check.path(file, where, path)) add(name, path);
     }
 }
 
@@ -145,7 +148,7 @@ void readClasses(Checker& check, const json& value, std::map<std::string, ClassB
                 ok = check.string(field, at, binding.form) && ok;
             } else if (key == "settings") {
                 ok = check.object(field, at) && ok;
-                binding.settings = field;
+                binding.settings = nlohmann::json(field);
             } else {
                 check.fault(at, "unknown key (known: \"class\", \"form\", \"settings\")");
                 ok = false;
@@ -204,9 +207,13 @@ std::optional<Manifest> parseManifest(std::string_view text, const std::string& 
                     manifest.include.push_back(name);
             }
         } else if (key == "sounds") {
-            readFiles(check, value, key, manifest.sounds);
+            readFiles(check, value, key, [&manifest](const std::string& name, std::string path) {
+                manifest.sounds.emplace_back(name, std::move(path));
+            });
         } else if (key == "bitmaps") {
-            readFiles(check, value, key, manifest.bitmaps);
+            readFiles(check, value, key, [&manifest](const std::string& name, std::string path) {
+                manifest.bitmaps[name] = std::move(path);
+            });
         } else if (key == "classes") {
             readClasses(check, value, manifest.classes);
         } else {

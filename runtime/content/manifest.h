@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/content/class_registry.h"
@@ -17,11 +18,13 @@
 namespace wh {
 
 struct Manifest {
-    std::string screen;                           // compiled screen class; empty when none
-    std::string stage;                            // stage document; empty when none
-    std::vector<std::string> library;             // library documents, in lookup order
-    std::vector<std::string> include;             // included package names, in lookup order
-    std::map<std::string, std::string> sounds;    // library name -> file
+    std::string screen;                // compiled screen class; empty when none
+    std::string stage;                 // stage document; empty when none
+    std::vector<std::string> library;  // library documents, in lookup order
+    std::vector<std::string> include;  // included package names, in lookup order
+    // library name -> file, in the order the manifest lists them (a level creates its hazard
+    // sounds in that order)
+    std::vector<std::pair<std::string, std::string>> sounds;
     std::map<std::string, std::string> bitmaps;   // library name -> file
     std::map<std::string, ClassBinding> classes;  // symbol -> binding
 };

@@ -85,6 +85,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         return nullptr;
     }
     std::unique_ptr<SdlHost> host(new SdlHost());
+    if (options.randomSeed) host->random_ = SystemRandom(*options.randomSeed);
     SDL_InitSubSystem(SDL_INIT_SENSOR);  // optional: without it there is no accelerometer
 
     DeviceFacts facts = readSdlDeviceFacts();

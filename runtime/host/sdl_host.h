@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,6 +51,9 @@ struct SdlHostOptions {
     // the window counts as focused there from the start, so the game runs as in a focused
     // window; unset, it waits for focus events as everywhere else.
     bool focusWithoutScreen = false;
+    // Seeds the game's random source, so that runs can be told apart by their seed; unset: the
+    // system seeds it.
+    std::optional<uint64_t> randomSeed;
 };
 
 class SdlHost {

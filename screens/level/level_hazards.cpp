@@ -1,5 +1,7 @@
 #include "screens/level/level_hazards.h"
 
+#include <algorithm>
+
 #include "runtime/content/manifest.h"
 #include "screens/level/level_screen.h"
 
@@ -7,8 +9,11 @@ namespace wh {
 
 std::vector<std::string> hazardSoundSet(const Manifest& manifest) {
     std::vector<std::string> set;
-    for (const HazardSound& h : hazardSounds()) {
-        if (manifest.sounds.contains(h.library)) set.emplace_back(h.library);
+    for (const auto& [name, file] : manifest.sounds) {
+        const bool hazard =
+            std::any_of(hazardSounds().begin(), hazardSounds().end(),
+                        [&name](const HazardSound& h) { return name == h.library; });
+        if (hazard) set.push_back(name);
     }
     return set;
 }

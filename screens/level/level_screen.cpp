@@ -170,17 +170,14 @@ void LevelScreen::start() {
     ticker_.clear();
     steering_.touchID.reset();
 
-    const std::vector<std::string>& row = hazardRow();
-    for (const HazardSound& h : hazardSounds()) {
-        if (std::find(row.begin(), row.end(), h.library) == row.end()) continue;
-        hazardFields[h.field] = make(h.library);
+    // Last, the level's own hazard sounds, as its package lists them: the level number handed
+    // over plays no part in them.
+    for (const std::string& listed : hazards_) {
+        for (const HazardSound& h : hazardSounds()) {
+            if (listed == h.library && !hazardFields.contains(h.field))
+                hazardFields[h.field] = make(h.library);
+        }
     }
-}
-
-const std::vector<std::string>& LevelScreen::hazardRow() const {
-    const std::optional<int> n = parseLevelNumber(req);
-    const LevelEntry* entry = n ? catalogueEntry(*n) : nullptr;
-    return entry ? entry->sounds : hazards_;
 }
 
 // ---- set-up ----

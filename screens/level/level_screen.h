@@ -60,8 +60,9 @@ const std::vector<HazardSound>& hazardSounds();
 class LevelScreen : public SceneScreen, public ActorHost {
   public:
     // `content`: the package's stage content, whose children become the screen's children.
-    // `hazards`: the library names of the level's hazard sounds (any order; created in the
-    // fixed order). The library and the services must outlive the screen.
+    // `hazards`: the library names of the level's hazard sounds, created in the order given
+    // (hazardSoundSet: as its package lists them). The library and the services must outlive
+    // the screen.
     LevelScreen(std::unique_ptr<Container> content, SymbolLibrary& library, SoundSource sounds,
                 std::vector<std::string> hazards, LevelServices services);
     ~LevelScreen() override;
@@ -163,9 +164,6 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
   private:
     void findNamed();
-    // The hazard sounds the first frame creates: the catalogue's row of the level handed over,
-    // or, for a level outside the catalogue, those the screen was made with.
-    const std::vector<std::string>& hazardRow() const;
     // Set-up, in order.
     void buildMapStage(const SaveRecord& rec);
     void holdFixedActors();
@@ -200,7 +198,7 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
     SymbolLibrary& library_;
     SoundSource soundSource_;
-    std::vector<std::string> hazards_;
+    std::vector<std::string> hazards_;  // the package's hazard sound set, in its order
     LevelServices services_;
     std::unique_ptr<Scene> scene_;
     ButtonSet buttons_;

@@ -88,6 +88,7 @@ TEST(HazardEndOfStrike, EachKindFrameByFrame) {
         auto h = c.make(host, random);
         host.list(*h);
         const int xstp = h->xstp, ystp = h->ystp;
+        random.setFallback(0.9);  // a step drawn now would be another one
         h->hit_hero();
         host.endFrame();
         EXPECT_EQ(run(*h, host, static_cast<int>(c.frames.size())), c.frames);

@@ -111,6 +111,23 @@ TEST(PrototypeEngine, SteeredDiagonallyIntoAWallTheHeroSlidesAlongIt) {
     EXPECT_NE(f.screen->hero->current, current);
 }
 
+TEST(PrototypeEngine, AtAWallsCornerWhereEachAxisAloneIsFreeTheHeroStepsDiagonallyIn) {
+    // The wall's corner lies one unit right of and below the hero: the step right alone and the
+    // step down alone stay outside it, the diagonal step ends inside. Each axis is tested from
+    // the hero's present place, so both steps are taken.
+    FieldPlan plan;
+    plan.hero = {400, 240};
+    plan.walls = {{403, 243, 60, 60}};
+    Field f(plan);
+    const Point hero0{f.screen->hero->x, f.screen->hero->y};
+    steer(f, {keys::Right, keys::Down});
+    f.frames(1);
+    EXPECT_EQ(f.screen->hero->xstp, 8);
+    EXPECT_EQ(f.screen->hero->ystp, 8);
+    EXPECT_EQ(f.screen->hero->x, hero0.x + 8);
+    EXPECT_EQ(f.screen->hero->y, hero0.y + 8);
+}
+
 TEST(PrototypeEngine, AWandererAboutToStepIntoAWallTakesTheFirstFreeStepFromARandomOne) {
     // A sheep at (200, 300) with a wall below it (its start step D leads into it), a wall to its
     // right and one to its left: the steps are tried from the drawn one on, wrapping round.

@@ -117,18 +117,19 @@ TEST(PrototypeInput, TiltSectorsAreTheDragsTurnedHalfACircle) {
 
 TEST(PrototypeInput, TiltRoundsBeforeItTurnsTheSignAndItsFirstReadingOnlyCalibrates) {
     Field f(FieldPlan{}, ControlMode::gyro);
-    f.screen->speed = 5;
+    f.screen->speed = 8;
     f.input.dispatchAccelerometer({0.3, 0, 0.9});  // level: a y of exactly 0
     EXPECT_EQ(f.screen->ytilt, 0);
     EXPECT_EQ(f.screen->KEY.xstp, 0);
-    // 60 degrees: 5 cos 60 = 2.5 rounds to 3, then turned: -3 (not -2, -2.5 rounded).
-    f.input.dispatchAccelerometer(
-        {std::cos(std::numbers::pi / 3), -std::sin(std::numbers::pi / 3), 0});
-    EXPECT_EQ(f.screen->KEY.xstp, -3);
-    EXPECT_EQ(f.screen->KEY.ystp, -4);
+    // A tilt whose cosine is exactly 0.5625: 8 x 0.5625 = 4.5 rounds to 5, then turned: -5
+    // (not -4, -4.5 rounded); 8 x 0.8268 = 6.61 gives -7.
+    ASSERT_EQ(8 * std::cos(std::atan2(0.8267972847076844, 0.5625)), 4.5);
+    f.input.dispatchAccelerometer({0.5625, -0.8267972847076844, 0});
+    EXPECT_EQ(f.screen->KEY.xstp, -5);
+    EXPECT_EQ(f.screen->KEY.ystp, -7);
     // However slight the tilt, steering is at full speed.
     f.input.dispatchAccelerometer({0.001, 0, 0});
-    EXPECT_EQ(f.screen->KEY.xstp, -5);
+    EXPECT_EQ(f.screen->KEY.xstp, -8);
     // The footsteps sound throughout play in this mode.
     EXPECT_EQ(f.sounds.audio.loopsPlaying(), (std::vector<std::string>{"Music", "FootSteps"}));
 }

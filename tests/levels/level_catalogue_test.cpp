@@ -24,7 +24,7 @@ struct Row {
     Names kinds;  // beside mines
 };
 
-// The level tables: levels 2 to 4, 10 to 13, 14 to 24 and 27 to 62.
+// The level tables: levels 2 to 4, 10 to 13, 14 to 24 and 27 to 62; no other level has a row.
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
         {2, {"TeethChomp"}, 1900, {"Trap_"}},
@@ -72,12 +72,10 @@ Names sorted(Names n) {
 TEST(LevelCatalogue, EveryRowAsTheTablesGiveIt) {
     DeviceFacts facts;
     const SaveRecord fresh = buildDefaultRecord(facts);
-    ASSERT_EQ(levelCatalogue().size(), 62u);
-    for (int n = 1; n <= 62; ++n) {
-        ASSERT_NE(catalogueEntry(n), nullptr) << n;
-        EXPECT_EQ(catalogueEntry(n)->number, n);
-        EXPECT_EQ(catalogueEntry(n)->clock, fresh.levelRecord(n)->clock) << n;
-    }
+    std::vector<int> listed, tabled;
+    for (const LevelEntry& e : levelCatalogue()) listed.push_back(e.number);
+    for (const Row& row : rows()) tabled.push_back(row.level);
+    EXPECT_EQ(listed, tabled);  // the levels of the tables and no other, in order
     for (const Row& row : rows()) {
         SCOPED_TRACE("level " + std::to_string(row.level));
         const LevelEntry* e = catalogueEntry(row.level);
@@ -89,69 +87,16 @@ TEST(LevelCatalogue, EveryRowAsTheTablesGiveIt) {
         Names kinds = row.kinds;
         kinds.push_back("Mine_");
         EXPECT_EQ(sorted(e->kinds), sorted(kinds));
-        EXPECT_FALSE(e->placesEvery);
     }
-    EXPECT_EQ(catalogueEntry(0), nullptr);
-    EXPECT_EQ(catalogueEntry(63), nullptr);
+    // The other levels are their packages alone.
+    for (int n : {0, 1, 5, 15, 28, 61, 63}) EXPECT_EQ(catalogueEntry(n), nullptr) << n;
 }
 
-// A level no level table describes creates exactly the sounds of the kinds it places, in the
-// order every level creates them (TeethChomp, DogWhimper, WolfBark, LightningStorm, Fuse), and
-// binds the forms the game takes where a level leaves them open.
-TEST(LevelCatalogue, OtherLevelsSoundWhatTheyPlace) {
-    struct Other {
-        int level;
-        Names kinds;  // beside mines
-        Names sounds;
-    };
-    const std::vector<Other> others = {
-        {1, {}, {}},
-        {5, {"Spikey_", "Trap_"}, {"TeethChomp", "DogWhimper"}},
-        {8, {"Wolf_"}, {"WolfBark"}},
-        {15, {"Trap_", "Wolf_", "Bomb_"}, {"TeethChomp", "DogWhimper", "WolfBark", "Fuse"}},
-        {25, {"Trap_", "Cloud_"}, {"TeethChomp", "LightningStorm"}},
-        {61,
-         {"Trap_", "Spikey_", "Wolf_", "Cloud_", "Bomb_"},
-         {"TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse"}},
-    };
-    for (const Other& o : others) {
-        SCOPED_TRACE("level " + std::to_string(o.level));
-        const LevelEntry* e = catalogueEntry(o.level);
-        ASSERT_NE(e, nullptr);
-        EXPECT_TRUE(e->placesEvery);
-        EXPECT_EQ(e->sounds, o.sounds);
-        Names kinds = o.kinds;
-        kinds.push_back("Mine_");
-        EXPECT_EQ(sorted(e->kinds), sorted(kinds));
-        EXPECT_EQ(e->forms.at("Hound_"), "level");
-        EXPECT_EQ(e->forms.at("Sheep_"), "static");
-    }
-    const auto& forms = catalogueEntry(61)->forms;
-    EXPECT_EQ(forms.at("Wolf_"), "standard");
-    EXPECT_EQ(forms.at("Trap_"), "standard");
-    EXPECT_EQ(forms.at("Cloud_"), "flying");
-    EXPECT_EQ(forms.at("Bomb_"), "blast_area");
-    EXPECT_EQ(catalogueEntry(8)->forms.count("Cloud_"), 0u);
-}
-
-// A level table's row places a kind exactly when it creates every sound the kind needs; so every
-// row that creates Fuse creates DogWhimper too. Any other row creates what its kinds need and
-// nothing more, and only kinds whose sounds it creates.
+// A row places a kind exactly when it creates every sound the kind needs; so every row that
+// creates Fuse creates DogWhimper too.
 TEST(LevelCatalogue, KindsFollowFromTheSounds) {
     for (const LevelEntry& e : levelCatalogue()) {
         SCOPED_TRACE("level " + std::to_string(e.number));
-        if (e.placesEvery) {
-            Names needed;
-            for (const HazardNeeds& need : hazardNeeds()) {
-                if (!e.mayPlace(need.kind)) continue;
-                for (const char* s : need.sounds) {
-                    if (std::find(needed.begin(), needed.end(), s) == needed.end())
-                        needed.push_back(s);
-                }
-            }
-            EXPECT_EQ(sorted(e.sounds), sorted(needed));
-            continue;
-        }
         for (const HazardNeeds& need : hazardNeeds()) {
             const bool hasAll = std::all_of(need.sounds.begin(), need.sounds.end(), [&](auto s) {
                 return std::find(e.sounds.begin(), e.sounds.end(), s) != e.sounds.end();
@@ -167,15 +112,29 @@ TEST(LevelCatalogue, FormsOfTheirOwn) {
         const char* cls;
         const char* form;
     };
-    const std::vector<Form> forms = {
-        {2, "Hound_", "slow"},        {10, "Hound_", "level"},
-        {10, "Wolf_", "standard"},    {10, "Bomb_", "blast_area"},
-        {10, "Cloud_", "dropping"},   {11, "Wolf_", "standard"},
-        {11, "Trap_", "standard"},    {13, "Trap_", "standard"},
-        {13, "Bomb_", "blast_area"},  {16, "Bomb_", "blast_area"},
-        {17, "Bomb_", "blast_area"},  {18, "Bomb_", "contact_area"},
-        {19, "Hound_", "level"},      {24, "Rock1_", ""},
-        {30, "Cloud_", "wall_bound"}, {62, "Sheep_", "wandering_steady"}};
+    const std::vector<Form> forms = {{2, "Hound_", "slow"},
+                                     {10, "Hound_", "level"},
+                                     {11, "Hound_", "level"},
+                                     {12, "Hound_", "level"},
+                                     {13, "Hound_", "level"},
+                                     {14, "Hound_", "level"},
+                                     {16, "Hound_", "level"},
+                                     {17, "Hound_", "level"},
+                                     {18, "Hound_", "level"},
+                                     {19, "Hound_", "level"},
+                                     {10, "Wolf_", "standard"},
+                                     {10, "Bomb_", "blast_area"},
+                                     {10, "Cloud_", "dropping"},
+                                     {11, "Wolf_", "standard"},
+                                     {11, "Trap_", "standard"},
+                                     {13, "Trap_", "standard"},
+                                     {13, "Bomb_", "blast_area"},
+                                     {16, "Bomb_", "blast_area"},
+                                     {17, "Bomb_", "blast_area"},
+                                     {18, "Bomb_", "contact_area"},
+                                     {24, "Rock1_", ""},
+                                     {30, "Cloud_", "wall_bound"},
+                                     {62, "Sheep_", "wandering_steady"}};
     for (const Form& f : forms) {
         const LevelEntry* e = catalogueEntry(f.level);
         ASSERT_NE(e, nullptr);

@@ -4,14 +4,19 @@
 // and there the level bot steers the dog. Every press, on a button or a key, is put into SDL's
 // event queue as the window's own events, so it goes the way a player's input goes.
 //
-//   windowbot [--device PROFILE] [--pictures DIR] LEVEL
+//   windowbot [--device PROFILE] [--pictures DIR] [--seeds SEEDS] LEVEL
 //
 // PROFILE is a device profile (docs/device-profiles.md), by default WOOLHAVEN_DEVICE or else
 // "arm,1280x720": a 1280 x 720 phone, the level at factor 2.25, steered with keys. With DIR, the
 // window is written there as level_N_start.png when the bot takes over and level_N_end.png when
-// the attempt has ended. The save lives in a scratch documents folder, removed at the end; the
-// player's own save is never touched. Prints the result; exits 0 on a win, 1 on a loss or when
-// the game did not get there, 2 for a command line it does not understand.
+// the attempt has ended. SEEDS (by default WOOLHAVEN_BOT_SEEDS; "7", "1-20" or a comma list of
+// both) plays the level once per seed, the game started afresh each time with its random source
+// seeded by it, and ends with the bot's line of the level ("levelbot level=N ..."); without
+// seeds the game's random source is seeded by the system and the level is played once. The
+// window's clock is real time, so a seed repeats a game only roughly. The save lives in a
+// scratch documents folder, removed at the end; the player's own save is never touched. Prints
+// each result; exits 0 when every game was won, 1 on a loss or when the game did not get there,
+// 2 for a command line it does not understand.
 
 #include <SDL.h>
 #include <unistd.h>
@@ -22,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_screens.h"
 #include "app/game_shell.h"
@@ -32,6 +38,7 @@
 #include "runtime/render/png.h"
 #include "screens/home/home_screen.h"
 #include "shell/save_file.h"
+#include "tools/levelbot/bot_seeds.h"
 #include "tools/levelbot/level_bot.h"
 
 namespace {
@@ -44,18 +51,30 @@ struct Options {
     int level = 0;
     std::string device;
     fs::path pictures;
+    std::vector<unsigned> seeds;  // empty: one game, seeded by the system
 };
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
     const char* env = std::getenv("WOOLHAVEN_DEVICE");
     o.device = env && *env ? env : "arm,1280x720";
+    std::string error;
+    const auto fromEnvironment = wh::levelbot::seedsFromEnvironment({}, error);
+    if (!fromEnvironment) {
+        std::fprintf(stderr, "windowbot: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    o.seeds = *fromEnvironment;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--device" && i + 1 < argc) {
             o.device = argv[++i];
         } else if (a == "--pictures" && i + 1 < argc) {
             o.pictures = argv[++i];
+        } else if (a == "--seeds" && i + 1 < argc) {
+            const auto seeds = wh::levelbot::parseSeeds(argv[++i]);
+            if (!seeds) return std::nullopt;
+            o.seeds = *seeds;
         } else if (o.level == 0 && !a.empty() && a.find_first_not_of("0123456789") == a.npos &&
                    a.size() <= 2) {
             o.level = std::stoi(a);
@@ -235,7 +254,9 @@ int fail(const std::string& why) {
     return 1;
 }
 
-int run(const Options& options) {
+// One game from the start to the end of level N; the result of its level, or nothing (with the
+// reason printed) when the game did not get there.
+std::optional<wh::levelbot::BotResult> play(const Options& options, std::optional<unsigned> seed) {
     const ScratchDocuments docs;
     ::setenv("WOOLHAVEN_DOCUMENTS", docs.path.c_str(), 1);
     ::setenv("WOOLHAVEN_DEVICE", options.device.c_str(), 1);
@@ -245,10 +266,17 @@ int run(const Options& options) {
     wh::SdlHostOptions hostOptions;
     fs::path ressources;
     const char* const noArguments[] = {"woolhaven"};
-    if (const auto stop = wh::prepareStart(1, noArguments, hostOptions, ressources)) return *stop;
+    if (wh::prepareStart(1, noArguments, hostOptions, ressources)) {
+        fail("the game's own start stopped");
+        return std::nullopt;
+    }
+    hostOptions.randomSeed = seed;
     std::string error;
     auto host = wh::SdlHost::create(error, hostOptions);
-    if (!host) return fail("cannot start: " + error);
+    if (!host) {
+        fail("cannot start: " + error);
+        return std::nullopt;
+    }
     wh::Runtime& runtime = host->runtime();
 
     // A player whose newest level is N, steering with keys.
@@ -259,17 +287,44 @@ int run(const Options& options) {
 
     const wh::GameParts parts(runtime, ressources);
     auto game = wh::GameShell::create(parts.setup, runtime.audio, error);
-    if (!game) return fail(error);
+    if (!game) {
+        fail(error);
+        return std::nullopt;
+    }
     WindowBot bot(game->shell(), *host, options);
     host->run(bot);
-    if (!bot.result) return fail(bot.failure.empty() ? "the window closed" : bot.failure);
+    if (!bot.result) {
+        fail(bot.failure.empty() ? "the window closed" : bot.failure);
+        return std::nullopt;
+    }
 
     const wh::levelbot::BotResult& r = *bot.result;
     const int clock = record.levelRecord(options.level)->clock;
-    std::printf("level %d: %s, time used %.2f s of %.2f s, hits %d, frames %d, window %dx%d\n",
-                options.level, r.won ? "won" : "lost", r.timeUsed / 100.0, clock / 100.0, r.hits,
-                r.frames, host->windowSize().width, host->windowSize().height);
-    return r.won ? 0 : 1;
+    const std::string seeded = seed ? ", seed " + std::to_string(*seed) : "";
+    std::printf("level %d%s: %s, time used %.2f s of %.2f s, hits %d, frames %d, window %dx%d\n",
+                options.level, seeded.c_str(), r.won ? "won" : "lost", r.timeUsed / 100.0,
+                clock / 100.0, r.hits, r.frames, host->windowSize().width,
+                host->windowSize().height);
+    return r;
+}
+
+int run(const Options& options) {
+    if (options.seeds.empty()) {
+        const auto r = play(options, std::nullopt);
+        return r && r->won ? 0 : 1;
+    }
+    // The bot's line of the level, as its test prints it (tools/levels/difficulty_curve.py).
+    std::vector<std::pair<unsigned, wh::levelbot::BotResult>> games;
+    int wins = 0;
+    for (unsigned seed : options.seeds) {
+        const auto r = play(options, seed);
+        if (!r) return 1;
+        games.emplace_back(seed, *r);
+        wins += r->won;
+    }
+    const int clock = wh::kDefaultClocks[static_cast<size_t>(options.level - 1)];
+    std::printf("%s\n", wh::levelbot::levelLine(options.level, clock, games).c_str());
+    return wins == static_cast<int>(options.seeds.size()) ? 0 : 1;
 }
 
 }  // namespace
@@ -277,8 +332,10 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: windowbot [--device PROFILE] [--pictures DIR] LEVEL (1-%d)\n",
-                     wh::kLevelCount);
+        std::fprintf(stderr,
+                     "usage: windowbot [--device PROFILE] [--pictures DIR] [--seeds SEEDS] LEVEL "
+                     "(1-%d)\n  SEEDS: N, A-B or a comma list of them (default: %s)\n",
+                     wh::kLevelCount, wh::levelbot::kSeedsVariable);
         return 2;
     }
     return run(*options);

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """The difficulty curve of the shipped levels: what each level asks and how the bot fares.
 
-    difficulty_curve.py OUT [--build DIR] [--bot-log FILE]
+    difficulty_curve.py OUT [--build DIR] [--bot-log FILE] [--seeds SEEDS] [--jobs N]
+                        [--save-log FILE]
 
 Per shipped level: its default clock, its sheep, its hazards by kind and its map's area, and the
-level bot's median time used as a share of the clock with the hits it took. The sheep and hazards
-are counted in the package as placed (ressources/level_N/stage.svg), the map's size comes from
-the level's description (tools/levels/descriptions/level_N.json), the clock and the bot's figures
-from the level bot tests (test_level --gtest_filter=Levels/LevelBotOn.*), which play every
-shipped level on a few seeds and print one "levelbot level=N ..." line a level. With --bot-log,
-those lines are read from a file (a saved test output) instead of running the tests.
+level bot's figures over its seeds: the median time used as a share of the clock and that of
+its longest win, the hits it took, its wins and its losses (with the seeds lost). The sheep and hazards are counted in the package as
+placed (ressources/level_N/stage.svg), the map's size comes from the level's description
+(tools/levels/descriptions/level_N.json), the clock and the bot's figures from the level bot
+tests (test_level --gtest_filter=Levels/LevelBotOn.*), which play every shipped level on seeds
+1 to 3 of its random source, or on SEEDS ("1-200", passed on as WOOLHAVEN_BOT_SEEDS), and print
+one "levelbot level=N ..." line a level; N levels are played at a time (default 1). With
+--bot-log, those lines are read from a file (a saved test output, or windowbot's lines) instead
+of running the tests; --save-log keeps the output of the tests it ran in a file.
 
 Writes into OUT:
   difficulty_curve.md    the table, in Markdown
@@ -20,6 +24,7 @@ DIR is the build folder (default: build at the top of the source tree).
 """
 
 import argparse
+import concurrent.futures
 import json
 import math
 import os
@@ -38,7 +43,7 @@ HAZARDS = ["Wolf_", "Cloud_", "Spikey_", "Mine_", "Trap_", "Bomb_"]
 
 BOT_LINE = re.compile(
     r"^levelbot level=(\d+) clock=(\d+) used=([\d,]+) median=(\d+) hits=(\d+) wins=(\d+) "
-    r"seeds=(\d+)\s*$"
+    r"seeds=(\d+)(?: lost=([\d,]+))?\s*$"
 )
 
 
@@ -49,7 +54,7 @@ def parse_bot_lines(text):
         m = BOT_LINE.match(line.strip())
         if not m:
             continue
-        level, clock, used, median, hits, wins, seeds = m.groups()
+        level, clock, used, median, hits, wins, seeds, lost = m.groups()
         out[int(level)] = {
             "clock": int(clock),
             "used": [int(u) for u in used.split(",")],
@@ -57,6 +62,7 @@ def parse_bot_lines(text):
             "hits": int(hits),
             "wins": int(wins),
             "seeds": int(seeds),
+            "lost": [int(s) for s in lost.split(",")] if lost else [],
         }
     return out
 
@@ -91,6 +97,13 @@ def gather(bot, ressources=RESSOURCES, descriptions=DESCRIPTIONS):
         row = dict(bot[level], level=level)
         row.update(level_facts(level, ressources, descriptions))
         row["share"] = row["median"] / row["clock"]
+        # A loss counts as the whole clock; the worst win is the longest of the others.
+        row["losses"] = row["seeds"] - row["wins"]
+        won = sorted(row["used"])
+        for _ in range(row["losses"]):
+            if won and won[-1] == row["clock"]:
+                won.pop()
+        row["worst"] = max(won) / row["clock"] if won else None
         rows.append(row)
     return rows
 
@@ -109,25 +122,36 @@ def markdown(rows):
     kinds = " | ".join(k.rstrip("_") for k in HAZARDS)
     out = [
         f"| Level | Clock (s) | Sheep | {kinds} | Map | Area (k units²) "
-        "| Median used (s) | Share of clock | Hits | Wins |",
-        "|" + "---|" * (9 + len(HAZARDS)),
+        "| Median used (s) | Share of clock | Worst win | Hits | Wins | Losses |",
+        "|" + "---|" * (11 + len(HAZARDS)),
     ]
     for r in rows:
         hazards = " | ".join(str(r["hazards"][k] or "") for k in HAZARDS)
         size = f"{r['map'][0]} × {r['map'][1]}" if r["map"] else "?"
         area = f"{r['map'][0] * r['map'][1] / 1000:.0f}" if r["map"] else "?"
+        worst = f"{r['worst'] * 100:.0f}%" if r["worst"] is not None else "-"
+        losses = str(r["losses"])
+        if r["lost"]:
+            losses += " (seed%s %s)" % ("s" if len(r["lost"]) > 1 else "",
+                                         ", ".join(map(str, r["lost"])))
         out.append(
             f"| {r['level']} | {r['clock'] / 100:.0f} | {r['sheep']} | {hazards} | {size} "
-            f"| {area} | {r['median'] / 100:.2f} | {r['share'] * 100:.0f}% "
-            f"| {r['hits']} | {r['wins']}/{r['seeds']} |"
+            f"| {area} | {r['median'] / 100:.2f} | {r['share'] * 100:.0f}% | {worst} "
+            f"| {r['hits']} | {r['wins']}/{r['seeds']} | {losses} |"
         )
     shares = [r["share"] for r in rows]
     if shares:
+        won = [r for r in rows if r["worst"] is not None]
+        worst = max(won, key=lambda r: r["worst"]) if won else None
         out.append("")
         out.append(
             f"{len(rows)} level(s); the bot's median share of the clock is "
             f"{statistics.median(shares) * 100:.0f}% (from {min(shares) * 100:.0f}% to "
-            f"{max(shares) * 100:.0f}%); hits are summed over the seeds."
+            f"{max(shares) * 100:.0f}%)"
+            + (f", its longest win {worst['worst'] * 100:.0f}% (level {worst['level']})"
+               if worst else "")
+            + f"; {sum(r['losses'] for r in rows)} loss(es) in "
+            f"{sum(r['seeds'] for r in rows)} game(s); hits are summed over the seeds."
         )
     return "\n".join(out) + "\n"
 
@@ -211,15 +235,26 @@ def plot_svg(rows):
     return "\n".join(out) + "\n"
 
 
-def run_bot(build):
+def run_bot(build, seeds=None, jobs=1):
+    """The bot tests' output, level by level; `seeds` goes to them as WOOLHAVEN_BOT_SEEDS, and
+    `jobs` levels are played at a time."""
     test = os.path.join(build, "tests", "screens", "level", "test_level")
     if not os.access(test, os.X_OK):
         raise SystemExit(f"difficulty_curve: {test} is missing: build the project first")
-    done = subprocess.run([test, "--gtest_filter=Levels/LevelBotOn.*"], stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT, text=True)
-    if done.returncode != 0:
+    env = dict(os.environ)
+    if seeds:
+        env["WOOLHAVEN_BOT_SEEDS"] = seeds
+
+    def level(n):
+        return subprocess.run(
+            [test, f"--gtest_filter=Levels/LevelBotOn.WinsOnEverySeed/level_{n}"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        done = list(pool.map(level, range(1, LEVELS + 1)))
+    if any(d.returncode != 0 for d in done):
         sys.stderr.write("difficulty_curve: the bot lost somewhere (the table says where)\n")
-    return done.stdout
+    return "".join(d.stdout for d in done)
 
 
 def main(argv=None):
@@ -227,12 +262,18 @@ def main(argv=None):
     parser.add_argument("out", help="the folder the table and the plot are written into")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder")
     parser.add_argument("--bot-log", help="read the bot's lines from this file")
+    parser.add_argument("--seeds", help="the seeds the bot plays (N, A-B or a comma list)")
+    parser.add_argument("--jobs", type=int, default=1, help="levels played at a time")
+    parser.add_argument("--save-log", help="keep the bot tests' output in this file")
     args = parser.parse_args(argv)
     if args.bot_log:
         with open(args.bot_log) as f:
             log = f.read()
     else:
-        log = run_bot(args.build)
+        log = run_bot(args.build, args.seeds, args.jobs)
+        if args.save_log:
+            with open(args.save_log, "w") as f:
+                f.write(log)
     bot = parse_bot_lines(log)
     if not bot:
         raise SystemExit("difficulty_curve: no levelbot lines in the bot's output")

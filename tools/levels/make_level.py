@@ -56,6 +56,9 @@ CAST = ["Hound_", "Sheep_", "Heart_"]  # the dog, the sheep and the spare heart
 HUD_CLASSES = [("Score_", "icon")] + [(c, None) for c in [
     "Large_", "Medium_", "Nums_", "Numsmall_", "Action_", "Clock_", "Denied_", "Gear_", "Pause_",
     "PauseBG_", "ScoreBG_", "Dpad_", "Life_"]]
+# The hazard sounds in the order every level screen creates them; a level's manifest lists its
+# own in this order, whatever order its description gives.
+HAZARD_SOUNDS = ("TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse")
 AIR_MARGIN = 8  # flying things turn only at the map's very edge
 SIDES = ("left", "right", "top", "bottom")
 
@@ -205,6 +208,9 @@ def check_level(d, common_sounds):
         if s not in common_sounds:
             raise DescriptionError("sounds[%d]: \"%s\" is not a sound of the common package" % (
                 i, s))
+        if s not in HAZARD_SOUNDS:
+            raise DescriptionError("sounds[%d]: \"%s\" is no hazard sound: expected one of %s" % (
+                i, s, ", ".join(HAZARD_SOUNDS)))
         if s in d["sounds"][:i]:
             raise DescriptionError("sounds[%d]: \"%s\" is listed twice" % (i, s))
 
@@ -395,9 +401,10 @@ def package_files(d, common):
                 "include": ["common"]}
     files = {}
     if d["sounds"]:
-        # The level carries the sounds of its hazard sound set, copied from the common package.
+        # The level carries the sounds of its hazard sound set, copied from the common package,
+        # listed in the order the level screen creates them.
         manifest["sounds"] = {}
-        for s in d["sounds"]:
+        for s in sorted(d["sounds"], key=HAZARD_SOUNDS.index):
             name = common["sounds"][s]
             with open(os.path.join(RESSOURCES, "common", name), "rb") as f:
                 files[name] = f.read()

@@ -12,7 +12,8 @@ namespace wh::pkgcheck {
 void checkLevelPackage(const Package& package, Report& report);
 // The hazards of level packages and their sounds (hazard_rules.cpp).
 void checkLevelHazards(const Package& package, Report& report);
-// The packages of the levels of the level catalogue (catalogue_rules.cpp).
+// What a level's hazard sounds promise: its catalogue row, or its own hazards
+// (catalogue_rules.cpp).
 void checkLevelCatalogue(const Package& package, Report& report);
 // The home package (home_rules.cpp).
 void checkHomePackage(const Package& package, Report& report);

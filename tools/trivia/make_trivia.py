@@ -6,7 +6,7 @@ centred on the 480 x 320 design stage, whose sky comes from the tiled `Sky`. On 
 
     the clock (top)                       clock, clock0..3 on a wooden plaque
     the question panel (middle)           ico_screen, its text field `output`; mov_true, mov_false
-    the answer buttons A, B, C (bottom)   btn_a, btn_b, btn_c over lettered seats on the meadow
+    the answer buttons A, B, C (bottom)   btn_a, btn_b, btn_c, each a ring round its letter
     after the quiz                        the score panel (top) and the end panel (middle)
 
 The question bank, questions.json, is written by hand, not by this script: its order is fixed
@@ -50,6 +50,14 @@ TEXT_SIZE = 18
 ANSWERS = [("btn_a", "A", 150), ("btn_b", "B", 240), ("btn_c", "C", 330)]
 ANSWER_Y = 246
 ANSWER_RING = 20  # the Medium_ button's radius
+# The letters A, B and C that the answer buttons' clear faces frame. The question panel's art
+# draws them, so they go with the buttons when the question group is hidden (on the meadow they
+# would stay behind as dead buttons); the disc stays inside the face of a pressed button.
+LETTER_SEAT, LETTER_SIZE = 12, 10.4  # the disc's radius, half the letter's size
+# The right and wrong badges (drawn 36 units in radius, then scaled) and their words, about the
+# panel's centre, inside its paper.
+BADGE_R, BADGE_Y, BADGE_SCALE = 36, -12, 0.85
+WORD_Y = 54
 # The end panel: home and play only (the level's panel has a seat for replay too).
 END_PANEL = (240, 204)
 END = {"w": 250, "h": 160, "ico_pause": (0, -36), "btn_home": (-62, 34), "btn_play": (62, 34)}
@@ -109,7 +117,8 @@ def right_frame(k):
         a = math.radians(i * 60 + 20)
         d = 30 + k * 3.2
         items.append(outlined(star(d * math.cos(a), d * math.sin(a) - 6, 6, 2.6), GOLD, OUT, 1.0))
-    items.append(Use("TriviaRight", x=0, y=66))
+    items = tf(items, scale(BADGE_SCALE), translate(0, BADGE_Y))
+    items.append(Use("TriviaRight", x=0, y=WORD_Y))
     return [Group(items, opacity=fade(k, MOVIE_FRAMES))]
 
 
@@ -123,8 +132,8 @@ def wrong_frame(k):
     cross = Path().M(-13, -13).L(13, 13).M(13, -13).L(-13, 13)
     items.append(line(cross, OUT, 13))
     items.append(line(cross, WOOL, 8))
-    items = tf(items, scale(s), translate(shake, 0))
-    items.append(Use("TriviaWrong", x=0, y=66))
+    items = tf(items, scale(s * BADGE_SCALE), translate(shake, BADGE_Y))
+    items.append(Use("TriviaWrong", x=0, y=WORD_Y))
     return [Group(items, opacity=fade(k, MOVIE_FRAMES))]
 
 
@@ -142,6 +151,16 @@ def panel_frame(k):
         items.append(outlined(circle(cx, cy, 2.4), STONE_L, OUT, 0.9))
     if glow:
         items.append(line(Path(rrect(x0 + 3, y0 + 3, w - 6, h - 6, 12).cmds), GOLD, 2.4, glow))
+    return items + answer_letters()
+
+
+def answer_letters():
+    """The letters in the answer buttons' faces, in the panel's own units."""
+    items = []
+    for _, letter, x in ANSWERS:
+        cx, cy = x - PANEL[0], ANSWER_Y - PANEL[1]
+        items.append(outlined(circle(cx, cy, LETTER_SEAT), CREAM_D, WOOD_D, 1.2))
+        items += tf(ui.glyph_letter(letter, LETTER_SIZE, OUT), translate(cx, cy))
     return items
 
 
@@ -215,20 +234,11 @@ def clock_plaque():
             outlined(rrect(mx + 4, my + 4, w - 8, h - 8, 6), WOOD_D, OUT, 0.8, 0.9)]
 
 
-def answer_seats():
-    items = []
-    for _, letter, x in ANSWERS:
-        mx, my = at(x, ANSWER_Y)
-        items += ui.socket(mx, my, ANSWER_RING * 0.72,
-                           lambda s, c, ch=letter: ui.glyph_letter(ch, s, c))
-    return items
-
-
 def map_art():
     # An unpainted frame gives the art the map's whole size from its origin: the screen draws
     # the picture at the art's size, from the origin.
     whole = [Item(rrect(0, 0, MAP_W, MAP_H))]
-    return whole + meadow() + fence() + scenery() + clock_plaque() + answer_seats()
+    return whole + meadow() + fence() + scenery() + clock_plaque()
 
 
 # ----------------------------------------------------------------------------------------------
@@ -287,9 +297,28 @@ def check_layout():
     assert -PANEL_H / 2 + 9 <= y and y + h <= PANEL_H / 2 - 9, TEXT_BOX
     # The answer buttons stand below the panel, which is drawn over them.
     assert PANEL[1] + PANEL_H / 2 + 6 < ANSWER_Y - ANSWER_RING * 1.1
-    # The end panel covers the answer seats once the quiz is over.
-    assert END_PANEL[1] + END["h"] / 2 >= ANSWER_Y + ANSWER_RING * 0.72 + 4
-    assert ANSWERS[0][2] - ANSWER_RING > END_PANEL[0] - END["w"] / 2
+    # Nothing on the meadow stands where an answer button stands: once the question group is
+    # hidden, whatever the map drew there would look like a dead button.
+    grass = {item.svg() for item in meadow()}
+    drawn = map_art()[1:]
+    for _, _, x in ANSWERS:
+        mx, my = at(x, ANSWER_Y)
+        for item in drawn:
+            b = bounds([item])
+            if item.svg() not in grass and b[0] < mx + ANSWER_RING and mx - ANSWER_RING < b[2] \
+                    and b[1] < my + ANSWER_RING and my - ANSWER_RING < b[3]:
+                raise AssertionError("the map draws under an answer button: %s" % (b,))
+    # The letters' discs stay inside the face of a pressed button (its face is 0.72 of its
+    # radius, and a press shrinks it).
+    assert LETTER_SEAT <= ANSWER_RING * 0.72 * min(ui.PRESS_STEPS)
+    # The badges and their words lie inside the panel's paper.
+    paper = (-PANEL_W / 2 + 9, -PANEL_H / 2 + 9, PANEL_W / 2 - 9, PANEL_H / 2 - 9)
+    words = [bounds(tf(word_items(symbol), translate(0, WORD_Y))) for symbol in WORDS]
+    for b in words:
+        assert paper[0] <= b[0] and paper[1] <= b[1] and b[2] <= paper[2] and b[3] <= paper[3], b
+    for k in range(MOVIE_FRAMES):
+        badge = BADGE_R * ease_pop(k) * BADGE_SCALE
+        assert paper[1] <= BADGE_Y - badge and BADGE_Y + badge + 4 <= min(b[1] for b in words), k
     # The score panel stands clear of the clock's plaque and of the end panel.
     assert CLOCK_PLAQUE[1] + CLOCK_PLAQUE[3] <= SCORE_PANEL[1] - 40
     assert SCORE_PANEL[1] + 40 <= END_PANEL[1] - END["h"] / 2

@@ -17,7 +17,7 @@ const char* const kFull = R"({
   "stage": "stage.svg",
   "library": ["art.svg", "more/hazards.svg"],
   "include": ["common", "level_2"],
-  "sounds": {"Blip": "blip.wav", "Music": "music/theme.ogg"},
+  "sounds": {"Music": "music/theme.ogg", "Blip": "blip.wav"},
   "bitmaps": {"Sky": "sky.png"},
   "classes": {
     "Sheep_": {"class": "Sheep", "form": "static"},
@@ -34,7 +34,9 @@ TEST(Manifest, ReadsEveryKey) {
     EXPECT_EQ(m->stage, "stage.svg");
     EXPECT_EQ(m->library, (std::vector<std::string>{"art.svg", "more/hazards.svg"}));
     EXPECT_EQ(m->include, (std::vector<std::string>{"common", "level_2"}));
-    EXPECT_EQ(m->sounds.at("Music"), "music/theme.ogg");
+    // The sounds in the order written (a level creates its hazard sounds in that order).
+    EXPECT_EQ(m->sounds, (std::vector<std::pair<std::string, std::string>>{
+                             {"Music", "music/theme.ogg"}, {"Blip", "blip.wav"}}));
     EXPECT_EQ(m->bitmaps.at("Sky"), "sky.png");
     const ClassBinding& hound = m->classes.at("Hound_");
     EXPECT_EQ(hound.symbol, "Hound_");

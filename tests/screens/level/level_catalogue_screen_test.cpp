@@ -1,18 +1,18 @@
-// A level screen creates its catalogue row's hazard sounds, after the standard ones and nothing
-// else, and shows its default clock at the start. Level 1's content stands in for each level.
+// A level screen creates the hazard sounds its package lists, after the standard ones and
+// nothing else, whatever level number it is handed; it shows the default clock of the level it
+// is handed at the start.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "levels/level_catalogue.h"
 #include "tests/screens/level/level_harness.h"
 
 namespace wh::test {
 namespace {
 
-// Replaces the harness's level 1 screen by one made from the same package, handed level `n`.
+// Replaces the harness's screen by one made from the same package, handed level `n`.
 void playAs(LevelRun& run, int n) {
     run.screen->End();
     run.root.removeChild(run.screen);
@@ -32,25 +32,36 @@ void playAs(LevelRun& run, int n) {
 const std::vector<std::string> kStandard = {"ButtonHit", "Blip",     "SheepBlah", "MagicChime",
                                             "Explode",   "TickTock", "FootSteps"};
 
-TEST(LevelCatalogueScreen, CreatesItsRowAndNoOtherHazardSound) {
+TEST(LevelCatalogueScreen, APackageHandedAnotherLevelNumberCreatesItsOwnSet) {
+    struct Case {
+        const char* package;
+        int handed;
+        std::vector<std::string> sounds;  // after the standard ones, in order
+    };
+    const std::vector<Case> cases = {
+        {"level_1", 22, {}},
+        {"level_22", 27, {"TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse"}},
+        {"level_24", 4, {"WolfBark", "LightningStorm"}},
+        {"level_35", 62, {"WolfBark"}},
+    };
     const std::vector<std::pair<SoundField, const char*>> fields = {
         {SoundField::teethchomp, "TeethChomp"},
         {SoundField::dogwhimper, "DogWhimper"},
         {SoundField::wolfbark, "WolfBark"},
         {SoundField::lightningstorm, "LightningStorm"},
         {SoundField::fuse, "Fuse"}};
-    for (const LevelEntry& e : levelCatalogue()) {
-        SCOPED_TRACE("level " + std::to_string(e.number));
-        LevelRun run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.package) + " handed " + std::to_string(c.handed));
+        LevelRun run(480, 320, "keys", c.package);
         ASSERT_TRUE(run.screen);
-        playAs(run, e.number);
+        playAs(run, c.handed);
         std::vector<std::string> expected = kStandard;
-        expected.insert(expected.end(), e.sounds.begin(), e.sounds.end());
+        expected.insert(expected.end(), c.sounds.begin(), c.sounds.end());
         EXPECT_EQ(run.screen->createdSounds, expected);
         for (const auto& [field, library] : fields) {
-            const bool inRow =
-                std::find(e.sounds.begin(), e.sounds.end(), library) != e.sounds.end();
-            EXPECT_EQ(run.screen->hazardFields.count(field), inRow ? 1u : 0u) << library;
+            const bool inSet =
+                std::find(c.sounds.begin(), c.sounds.end(), library) != c.sounds.end();
+            EXPECT_EQ(run.screen->hazardFields.count(field), inSet ? 1u : 0u) << library;
         }
     }
 }

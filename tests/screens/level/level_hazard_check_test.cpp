@@ -1,7 +1,8 @@
 // The package checker's hazard rules over level 22 and over broken copies of it: a placed kind
 // needs every sound it plays in the level's hazard sound set, the set it strikes with, and a
 // bomb judged on its own blast area needs one. The copies are checked as level 63, which has no
-// row in the level catalogue, so only these rules judge their sounds.
+// row in the level catalogue, so their sounds are judged from the package alone (also listed in
+// the order a level creates them).
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 // Takes a sound out of the level's hazard sound set (its manifest; the file stays).
 std::function<void(const fs::path&)> without(const char* sound) {
     return [sound](const fs::path& level) {
-        nlohmann::json manifest = nlohmann::json::parse(readFile(level / "package.json"));
+        auto manifest = nlohmann::ordered_json::parse(readFile(level / "package.json"));
         manifest["sounds"].erase(sound);
         writeFile(level / "package.json", manifest.dump(2));
     };
@@ -56,6 +57,18 @@ TEST(LevelHazardCheck, EachBrokenHazardRuleIsReportedNamingTheLevelTheKindAndThe
           "DogWhimper in the level's hazard sound set)",
           "level_63: Bomb_ is placed but the level creates no DogWhimper (Bomb_ needs Fuse and "
           "DogWhimper in the level's hazard sound set)"}},
+        {"the sounds out of the order a level creates them",
+         [](const fs::path& level) {
+             auto manifest = nlohmann::ordered_json::parse(readFile(level / "package.json"));
+             const auto chomp = manifest["sounds"]["TeethChomp"];
+             manifest["sounds"].erase("TeethChomp");
+             manifest["sounds"]["TeethChomp"] = chomp;
+             writeFile(level / "package.json", manifest.dump(2));
+         },
+         {"level_63: the package lists its hazard sounds as DogWhimper, WolfBark, LightningStorm, "
+          "Fuse, TeethChomp; a level creates its hazard sounds in the order TeethChomp, "
+          "DogWhimper, WolfBark, LightningStorm, Fuse, so they must be listed as TeethChomp, "
+          "DogWhimper, WolfBark, LightningStorm, Fuse"}},
         {"a bomb without its blast area",
          [](const fs::path& level) {
              replaceIn(level.parent_path() / "common" / "hazards.svg",
@@ -84,7 +97,7 @@ TEST(LevelHazardCheck, AMineNeedsNoHazardSound) {
                      [](const fs::path& level) {
                          replaceIn(level / "stage.svg", std::regex(R"((  <use href="#Hound_"))"),
                                    "  <use href=\"#Mine_\" x=\"100\" y=\"100\"/>\n$1");
-                         nlohmann::json m = nlohmann::json::parse(readFile(level / "package.json"));
+                         auto m = nlohmann::ordered_json::parse(readFile(level / "package.json"));
                          m["classes"]["Mine_"] = {{"class", "Mine_"}};
                          writeFile(level / "package.json", m.dump(2));
                      }),

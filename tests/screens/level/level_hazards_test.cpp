@@ -28,16 +28,17 @@ struct NoSymbols : SymbolLibrary {
     std::unique_ptr<Clip> createClip(std::string_view) override { return nullptr; }
 };
 
-TEST(LevelHazardSounds, ASetIsCreatedLastInTheFixedOrderAndHasAFieldForEachOfItsSounds) {
+TEST(LevelHazardSounds, ASetIsCreatedLastInItsOrderAndHasAFieldForEachOfItsSounds) {
     struct Case {
         std::vector<std::string> set;      // as the manifest lists it
         std::vector<std::string> created;  // after the standard sounds, in order
     };
     const std::vector<Case> cases = {
         {{}, {}},
-        {{"Fuse", "LightningStorm", "WolfBark", "DogWhimper", "TeethChomp"},
+        {{"TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse"},
          {"TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse"}},
-        {{"LightningStorm", "WolfBark"}, {"WolfBark", "LightningStorm"}},
+        {{"LightningStorm", "WolfBark"}, {"LightningStorm", "WolfBark"}},
+        {{"WolfBark", "Blip", "WolfBark"}, {"WolfBark"}},  // each hazard sound once
     };
     const std::vector<std::string> standard = {"ButtonHit", "Blip",     "SheepBlah", "MagicChime",
                                                "Explode",   "TickTock", "FootSteps"};
@@ -55,7 +56,8 @@ TEST(LevelHazardSounds, ASetIsCreatedLastInTheFixedOrderAndHasAFieldForEachOfIts
         EXPECT_EQ(screen.createdSounds, expected);
         // A field for each sound of the set, and none for the others.
         for (const HazardSound& h : hazardSounds()) {
-            const bool inSet = std::find(c.set.begin(), c.set.end(), h.library) != c.set.end();
+            const bool inSet =
+                std::find(c.created.begin(), c.created.end(), h.library) != c.created.end();
             EXPECT_EQ(screen.hazardFields.count(h.field), inSet ? 1u : 0u) << h.library;
             const Sound* field = screen.sound(h.field);
             EXPECT_EQ(field != nullptr, inSet) << h.library;
@@ -67,13 +69,13 @@ TEST(LevelHazardSounds, ASetIsCreatedLastInTheFixedOrderAndHasAFieldForEachOfIts
     }
 }
 
-TEST(LevelHazardSounds, TheSetIsTheHazardSoundsAmongThePackagesOwnSounds) {
+TEST(LevelHazardSounds, TheSetIsTheHazardSoundsAmongThePackagesOwnSoundsInTheirOrder) {
     Manifest m;
     m.sounds = {{"Fuse", "sounds/Fuse.wav"},
                 {"Blip", "b.wav"},
                 {"WolfBark", "sounds/W.wav"},
                 {"DogWhimper", "d.wav"}};
-    EXPECT_EQ(hazardSoundSet(m), (std::vector<std::string>{"DogWhimper", "WolfBark", "Fuse"}));
+    EXPECT_EQ(hazardSoundSet(m), (std::vector<std::string>{"Fuse", "WolfBark", "DogWhimper"}));
     EXPECT_TRUE(hazardSoundSet(Manifest{}).empty());
 
     // Level 22's package creates all five; level 1's none, whatever its library includes.
@@ -166,12 +168,14 @@ TEST(LevelHazards, ADogInContactIsHitOnceEveryThirtyThreeFrames) {
     EXPECT_EQ(run.plays("TeethChomp"), 2);
 }
 
-// The bomb lit by the dog; `stay` keeps the dog inside its blast area until the blast.
+// The bomb lit by the dog; `stay` keeps the dog inside its blast area until the blast, and
+// without its `spare` heart that blast ends the attempt.
 struct LitBomb {
-    explicit LitBomb(bool stay) : run(480, 320, "keys", "level_22") {
+    explicit LitBomb(bool stay, bool spare = true) : run(480, 320, "keys", "level_22") {
         run.setUp(1);
         bomb = dynamic_cast<Bomb_*>(placed(run, "Bomb_"));
         if (!bomb) return;
+        if (!spare) run.screen->healthbar = 0;
         putAtTheDog(run, *bomb);
         run.audio.clear();
         run.frame();  // the touch
@@ -196,6 +200,13 @@ TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterThe
     EXPECT_EQ(hit.bomb->STATE, "DIE");
     EXPECT_EQ(hit.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode", "DogWhimper"}));
     EXPECT_EQ(hit.run.screen->healthbar, 0);
+
+    // A blast that ends the attempt: the dog's death sounds its explosion, then the whimper.
+    LitBomb kill(true, false);
+    ASSERT_NE(kill.bomb, nullptr);
+    EXPECT_TRUE(kill.run.screen->_isDead);
+    EXPECT_EQ(kill.hazardPlays(),
+              (std::vector<std::string>{"Fuse", "Explode", "Explode", "DogWhimper"}));
 
     LitBomb miss(false);
     ASSERT_NE(miss.bomb, nullptr);

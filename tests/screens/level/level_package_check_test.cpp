@@ -14,6 +14,15 @@ std::vector<std::string> errorsOf(const std::function<void(const fs::path&)>& ed
     return errorsOfCopy("level_1", edit);
 }
 
+// Moves the dog's start (stage units) from where level 1 has it.
+std::function<void(const fs::path&)> heroAt(int x, int y) {
+    return [x, y](const fs::path& d) {
+        replaceIn(
+            d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
+            "data-name=\"hero\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"");
+    };
+}
+
 TEST(LevelPackageCheck, LevelOneIsClean) {
     EXPECT_EQ(errorsOf([](const fs::path&) {}), std::vector<std::string>{});
 }
@@ -77,17 +86,13 @@ TEST(LevelPackageCheck, EachBrokenRuleIsReported) {
                        R"(<use href="#Rock2_")");
          },
          "must be a plain clip"},
-        {"the dog off the first screen",
-         [](const fs::path& d) {
-             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
-                       R"(data-name="hero" x="-100" y="170")");
-         },
+        {"the dog off the first screen", heroAt(-100, 170),
          "the hero starts at (-100, 170), off the first screen"},
-        {"the dog under the action button",
-         [](const fs::path& d) {
-             replaceIn(d / "stage.svg", std::regex(R"(data-name="hero" x="160" y="170")"),
-                       R"(data-name="hero" x="430" y="270")");
-         },
+        {"the dog under the first screen's play area", heroAt(240, 295),
+         "the hero starts at (240, 295), off the first screen or under its display"},
+        {"the dog above the first screen's play area", heroAt(240, 45),
+         "the hero starts at (240, 45), off the first screen or under its display"},
+        {"the dog under the action button", heroAt(430, 270),
          "the hero starts at (430, 270), off the first screen or under its display"},
         {"a missing sound",
          [](const fs::path& d) {

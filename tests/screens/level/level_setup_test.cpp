@@ -19,7 +19,7 @@ TEST(LevelFirstFrame, CreatesTheStandardSoundsInOrderAndNoHazardSounds) {
     EXPECT_EQ(run.screen->ticktock, 0);
 }
 
-TEST(LevelFirstFrame, HazardSoundsFollowTheStandardOnesInTheFixedOrder) {
+TEST(LevelFirstFrame, HazardSoundsFollowTheStandardOnesInTheOrderGiven) {
     Container noContent;
     struct NoSymbols : SymbolLibrary {
         bool exists(std::string_view) const override { return false; }
@@ -30,7 +30,7 @@ TEST(LevelFirstFrame, HazardSoundsFollowTheStandardOnesInTheFixedOrder) {
     screen.start();
     const std::vector<std::string> tail(screen.createdSounds.begin() + 7,
                                         screen.createdSounds.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"TeethChomp", "DogWhimper", "WolfBark", "Fuse"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Fuse", "WolfBark", "TeethChomp", "DogWhimper"}));
     EXPECT_EQ(screen.hazardFields.count(SoundField::lightningstorm), 0u);
     EXPECT_EQ(screen.hazardFields.count(SoundField::fuse), 1u);
 }

@@ -43,6 +43,10 @@ TEST(TriviaScreen, SetsUpWithTheFirstQuestionAndTheClockAtTenSeconds) {
     EXPECT_EQ(s.ico_screen()->childAt(s.ico_screen()->numChildren() - 1), s.output());
     // The answers take presses; the clock has not ticked yet and nothing has been played.
     for (char c : {'a', 'b', 'c'}) EXPECT_TRUE(s.named(std::string("btn_") + c)->takesPresses);
+    // The question starts the panel's and the answer buttons' animations, which stand still
+    // until then.
+    for (const char* name : {"btn_a", "btn_b", "btn_c", "ico_screen"})
+        EXPECT_EQ(s.named(name)->playhead, 1) << name;
     EXPECT_FALSE(f.ticking());
     EXPECT_EQ(f.plays("ButtonHit"), 0);
     EXPECT_TRUE(f.states.empty());
@@ -218,6 +222,9 @@ TEST(TriviaScreen, CountsTheTimeLeftIntoTheScoresOneStepAFrame) {
     }
     EXPECT_EQ(steps, 10);  // one step of 1000, two of 100, three of 10, four of 1
     EXPECT_TRUE(f.screen->hud_pause->visible);  // on the frame after the last step
+    // Its buttons play their press animation as it comes up.
+    EXPECT_EQ(f.screen->named("btn_play")->playhead, 1);
+    EXPECT_EQ(f.screen->named("btn_home")->playhead, 1);
     EXPECT_EQ(f.row("score"), "1234");
     EXPECT_EQ(f.row("clock"), "0___");
     EXPECT_FALSE(f.ticking());

@@ -18,7 +18,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 
 BOT_LOG = """[ RUN      ] Levels/LevelBotOn.WinsOnEverySeed/level_2
 levelbot level=2 clock=1900 used=1400,1390,1390 median=1390 hits=0 wins=3 seeds=3
-levelbot level=22 clock=5000 used=3418,5000,3575 median=3575 hits=4 wins=2 seeds=3
+levelbot level=22 clock=5000 used=3418,5000,3575 median=3575 hits=4 wins=2 seeds=3 lost=2
 level 3: clock 1800, median time used 996
 levelbot level=9 clock=1800 used=996 median=996 hits=0 seeds=1
 [       OK ] Levels/LevelBotOn.WinsOnEverySeed/level_22 (903 ms)
@@ -32,7 +32,7 @@ class BotLines(unittest.TestCase):
         self.assertEqual(
             bot[22],
             {"clock": 5000, "used": [3418, 5000, 3575], "median": 3575, "hits": 4, "wins": 2,
-             "seeds": 3},
+             "seeds": 3, "lost": [2]},
         )
 
 
@@ -74,9 +74,12 @@ class Curve(unittest.TestCase):
         lines = difficulty_curve.markdown(self.rows).splitlines()
         columns = lines[0].count("|")
         self.assertTrue(all(line.count("|") == columns for line in lines[1:4]))
-        self.assertIn("| 2 | 19 | 2 |  |  |  |  |  |  | ? | ? | 13.90 | 73% | 0 | 3/3 |", lines)
+        self.assertIn("| 2 | 19 | 2 |  |  |  |  |  |  | ? | ? | 13.90 | 73% | 74% | 0 | 3/3 | 0 |",
+                      lines)
+        # Level 22 lost on seed 2: its longest win is the longer of the other two.
         self.assertIn("| 22 | 50 | 1 | 2 |  |  | 1 |  |  | 1100 × 720 | 792 | 35.75 | 72% "
-                      "| 4 | 2/3 |", lines)
+                      "| 72% | 4 | 2/3 | 1 (seed 2) |", lines)
+        self.assertIn("its longest win 74% (level 2); 1 loss(es) in 6 game(s)", lines[-1])
         page = ET.fromstring(difficulty_curve.plot_svg(self.rows))
         dots = [c.get("fill") for c in page.iter(SVG + "circle")]
         self.assertEqual(dots, ["#2f6fb5", "#d03030"])  # level 22 was lost on a seed

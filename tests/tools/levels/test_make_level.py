@@ -58,8 +58,9 @@ class HazardsFormsAndSounds(Generated):
         self.assertEqual(manifest["classes"]["Wolf_"], {"class": "Wolf_", "form": "dropping"})
         self.assertEqual(manifest["classes"]["Bomb_"], {"class": "Bomb_"})
         self.assertEqual(manifest["classes"]["Hound_"], {"class": "Hound_", "form": "level"})
-        # The sound set in its order, each file a copy of the common package's.
-        self.assertEqual(list(manifest["sounds"]), ["WolfBark", "Fuse", "DogWhimper"])
+        # The sound set in the order every level creates it (TeethChomp, DogWhimper, WolfBark,
+        # LightningStorm, Fuse), each file a copy of the common package's.
+        self.assertEqual(list(manifest["sounds"]), ["DogWhimper", "WolfBark", "Fuse"])
         for name, file in manifest["sounds"].items():
             self.assertEqual(file, COMMON["sounds"][name])
             with open(os.path.join(folder, file), "rb") as a, \
@@ -323,6 +324,9 @@ class Faults(Generated):
             (setting(["sounds"], ["Wolfbark"]),
              'sounds[0]: "Wolfbark" is not a sound of the common package'),
             (setting(["sounds"], ["Fuse", "Fuse"]), 'sounds[1]: "Fuse" is listed twice'),
+            (setting(["sounds"], ["Fuse", "Blip"]),
+             'sounds[1]: "Blip" is no hazard sound: expected one of TeethChomp, DogWhimper, '
+             'WolfBark, LightningStorm, Fuse'),
         ]
         for change, message in table:
             with self.subTest(message=message):
