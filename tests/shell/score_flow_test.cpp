@@ -343,14 +343,22 @@ TEST(ScoreFlow, ClosedDuringTheTokenExchangeTheLoginEndsLoggedOut) {
     EXPECT_EQ(rig.views.liveCount(), 0);
 }
 
-TEST(ScoreFlow, ClosedDuringTheUpdateNoTableOpensOverTheMakersPage) {
+// A known player's update sent, its reply held back by the server, and the panel closed.
+class ClosedDuringTheUpdate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rig.record.uid = "77,";
+        rig.net.holdUpdate = true;
+        rig.make();
+        rig.panels->score_init();
+        ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
+        rig.panels->closePanel();
+        EXPECT_FALSE(rig.panels->swv_isActive());
+    }
     WebRig rig;
-    rig.record.uid = "77,";
-    rig.net.holdUpdate = true;
-    rig.make();
-    rig.panels->score_init();
-    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
-    rig.panels->closePanel();
+};
+
+TEST_F(ClosedDuringTheUpdate, NoTableOpensOverTheMakersPageOpenedThen) {
     rig.panels->openMakerPage(rig.record.view);
     rig.net.server.gate().open();
     ASSERT_TRUE(rig.until([&] { return rig.traced("handleUpdate"); }));
@@ -361,15 +369,7 @@ TEST(ScoreFlow, ClosedDuringTheUpdateNoTableOpensOverTheMakersPage) {
     EXPECT_TRUE(rig.panels->swv_isActive());
 }
 
-TEST(ScoreFlow, CloseAndReopenRunsOnlyTheNewFlow) {
-    WebRig rig;
-    rig.record.uid = "77,";
-    rig.net.holdUpdate = true;
-    rig.make();
-    rig.panels->score_init();
-    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
-    rig.panels->closePanel();
-    EXPECT_FALSE(rig.panels->swv_isActive());
+TEST_F(ClosedDuringTheUpdate, OpenedAgainOnlyTheNewFlowRuns) {
     rig.net.holdUpdate = false;
     rig.panels->score_init();  // opened again before the first reply
     rig.net.server.gate().open();

@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "shell/advert_banner.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/webkit_window.h"
 
 // Last: Xlib's macros would break the headers above.
 #include "tests/support/x_desktop.h"
@@ -107,17 +107,11 @@ void serveAdvert(test::LoopbackServer& s) {
 class BannerClick : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("game", 0, 0, 800, 480, SDL_WINDOW_SHOWN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        ASSERT_TRUE(desktop.open());
+        if (!test::xDisplayPresent()) GTEST_SKIP() << "no X display";
         std::string error;
-        webkit = WebKitViews::create(window, {800, 480}, error);
-        ASSERT_NE(webkit, nullptr) << error;
-        views = std::make_unique<RecordingViews>(*webkit);
+        ASSERT_TRUE(game.open(0, 0, error)) << error;
+        ASSERT_TRUE(desktop.open());
+        views = std::make_unique<RecordingViews>(*game.views);
         serveAdvert(server);
         ASSERT_TRUE(server.start());
         // An 800 by 480 phone: the banner is the bottom 75 pixels of the window's left side.
@@ -127,14 +121,6 @@ class BannerClick : public ::testing::Test {
         banner = std::make_unique<AdvertBanner>(*views, lifecycle);
         banner->create(server.base() + "/woolhaven/leadbolt.html");
     }
-    void TearDown() override {
-        banner.reset();
-        views.reset();
-        webkit.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-
     bool pumpUntil(const std::function<bool()>& done, int ms = 10000) {
         return test::waitFor(
             [&] {
@@ -176,9 +162,9 @@ class BannerClick : public ::testing::Test {
         return false;
     }
 
-    SDL_Window* window = nullptr;
+    // Gone in reverse order: the banner, its views, then the window.
+    test::WebKitWindow game;
     test::XDesktop desktop;
-    std::unique_ptr<WebKitViews> webkit;
     std::unique_ptr<RecordingViews> views;
     test::ScratchDir docs{"wh-banner-click"};
     BasicLifecycle lifecycle{docs.path};

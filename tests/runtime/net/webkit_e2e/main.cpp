@@ -1,16 +1,16 @@
 // End-to-end checks of the WebKitGTK views over a real SDL window: a loopback page loaded, its
-// location reports, the view's place in the game window, the keyboard left with the game, and
-// hiding and disposal. Needs an X display (the test WebKitEndToEnd runs it under xvfb-run);
-// without one every test skips.
+// location reports, the view's place in the game window, the keyboard left with the game,
+// hiding and disposal, and a load that cannot be made. Needs an X display (the test WebKitEndToEnd
+// runs it under xvfb-run); without one every test skips.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "runtime/net/webkit_views.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/webkit_window.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -21,17 +21,13 @@ namespace {
 class WebKitView : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("game", 40, 30, 800, 480, SDL_WINDOW_SHOWN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
+        if (!test::xDisplayPresent()) GTEST_SKIP() << "no X display";
+        std::string error;
+        ASSERT_TRUE(game.open(40, 30, error)) << error;
+        window = game.window;
+        views = game.views.get();
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
-        std::string error;
-        views = WebKitViews::create(window, {800, 480}, error);
-        ASSERT_NE(views, nullptr) << error;
         server.get("/one", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(
                 "<html><body style='background:#3a6'>one<script>"
@@ -45,10 +41,7 @@ class WebKitView : public ::testing::Test {
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
-        views.reset();
         if (x) XCloseDisplay(x);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
     // Pumps like the game loop (events, then the views) until `done`, at most ~10 s.
     bool pumpUntil(const std::function<bool()>& done) {
@@ -73,9 +66,10 @@ class WebKitView : public ::testing::Test {
         return out;
     }
 
+    test::WebKitWindow game;
     SDL_Window* window = nullptr;
+    WebKitViews* views = nullptr;
     Display* x = nullptr;
-    std::unique_ptr<WebKitViews> views;
     test::LoopbackServer server;
 };
 
