@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "runtime/net/webkit_views.h"
@@ -125,29 +126,27 @@ TEST_F(WebKitView, LoadsALoopbackPageReportsItsLocationsAndSitsAtItsViewport) {
     EXPECT_EQ(vx - gx, 0);
     EXPECT_EQ(vy - gy, 405);
 
-    // A new viewport moves it; hiding unmaps it; disposal removes it.
+    // A new viewport moves it; hiding unmaps it; disposal removes it. GTK's requests reach the
+    // server on a connection of their own: each change is awaited, then checked.
+    using Place = std::array<long, 4>;
+    auto placed = [&] {
+        XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth);
+        return Place{px, py, static_cast<long>(pw), static_cast<long>(ph)};
+    };
     view->setViewport({0, 0, 100, 60});
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
-    EXPECT_EQ(px, 160);
-    EXPECT_EQ(py, 80);
-    EXPECT_EQ(pw, 100u);
-    EXPECT_EQ(ph, 60u);
+    pumpUntil([&] { return placed() == Place{160, 80, 100, 60}; });
+    EXPECT_EQ(placed(), (Place{160, 80, 100, 60}));
     // The window shows the frame scaled 1.5x under a 40-pixel bar: the view follows.
     views->setGeometry(WindowGeometry{Letterbox({800, 480}, {1200, 800}), {160, 80}, {}});
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
-    EXPECT_EQ(px, 240);
-    EXPECT_EQ(py, 160);
-    EXPECT_EQ(pw, 150u);
-    EXPECT_EQ(ph, 90u);
+    pumpUntil([&] { return placed() == Place{240, 160, 150, 90}; });
+    EXPECT_EQ(placed(), (Place{240, 160, 150, 90}));
     view->hide();
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetWindowAttributes(x, native, &attributes));
-    EXPECT_NE(attributes.map_state, IsViewable);
+    auto viewable = [&] {
+        XGetWindowAttributes(x, native, &attributes);
+        return attributes.map_state == IsViewable;
+    };
+    pumpUntil([&] { return !viewable(); });
+    EXPECT_FALSE(viewable());
     view.reset();
     pumpUntil([&] {
         const auto now = childrenOfGame();
