@@ -13,16 +13,17 @@ struct Key {
     const char* name;
     std::string WebSettings::*field;
     bool address;
+    bool secure = false;  // carries a token or a login's code: https only
 };
 
 const Key kKeys[] = {
     {"makerSite", &WebSettings::makerSite, true},
     {"advertSite", &WebSettings::advertSite, true},
     {"socialDialogHost", &WebSettings::socialDialogHost, true},
-    {"socialLoginDialog", &WebSettings::socialLoginDialog, true},
-    {"socialTokenEndpoint", &WebSettings::socialTokenEndpoint, true},
-    {"socialGraph", &WebSettings::socialGraph, true},
-    {"socialLoginRedirect", &WebSettings::socialLoginRedirect, true},
+    {"socialLoginDialog", &WebSettings::socialLoginDialog, true, true},
+    {"socialTokenEndpoint", &WebSettings::socialTokenEndpoint, true, true},
+    {"socialGraph", &WebSettings::socialGraph, true, true},
+    {"socialLoginRedirect", &WebSettings::socialLoginRedirect, true, true},
     {"socialAppId", &WebSettings::socialAppId, false},
 };
 
@@ -69,6 +70,10 @@ bool applyWebSettingsFile(WebSettings& settings, const std::filesystem::path& fi
             while (!v.empty() && v.back() == '/') v.pop_back();
             if (!v.empty() && !isHttpAddress(v)) {
                 trace.line(where + "\"" + name + "\" is not an http or https address; ignored");
+                continue;
+            }
+            if (!v.empty() && key->secure && !isSecureAddress(v)) {
+                trace.line(where + "\"" + name + "\" is not an https address; ignored");
                 continue;
             }
         }
