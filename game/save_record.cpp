@@ -218,6 +218,8 @@ class Reader {
         const Json* v = get(key);
         if (!v) return false;
         if (!v->is_string()) return fail(key, "is not a text");
+        if (v->get_ref<const std::string&>().size() > kSaveTextLimit)
+            return fail(key, "is longer than any the game stores");
         out = v->get<std::string>();
         return true;
     }

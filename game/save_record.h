@@ -4,6 +4,7 @@
 // screens. The screens change it in place and ask the shell to write it.
 
 #include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace wh {
 
 inline constexpr int kLevelCount = 62;
 inline constexpr int kTriviaBankSize = 88;  // question positions 0..87
+// The longest text a record's `cpu`, `control`, `platform` or `uid` may hold, in bytes: far
+// above any the game stores, and small enough that the known fields of a record always fit the
+// save file's bound.
+inline constexpr std::size_t kSaveTextLimit = 256;
 
 // The time limit every level starts with, in hundredths of a second; index 0 is level 1.
 extern const std::array<int, kLevelCount> kDefaultClocks;
@@ -120,7 +125,8 @@ ControlChoice completeRecord(SaveRecord& record, const DeviceFacts& device,
 nlohmann::ordered_json toJson(const SaveRecord& record);
 
 // Reads and checks a record: every known field with its type, 62 level entries, `avail` 1..62,
-// `trivia` unique whole numbers 0..87, scores >= 0, clocks > 0, positive stage and screen sizes
+// `trivia` unique whole numbers 0..87, texts of at most kSaveTextLimit bytes, scores >= 0,
+// clocks > 0, positive stage and screen sizes
 // no larger than the largest screen the game draws (4096 x 2560) and `scales` above 0 and at
 // most 8, the factor of that screen. On a fault returns nothing and sets `fault` to a message
 // naming the field.
