@@ -40,6 +40,10 @@ class DeferredWebViews::View : public WebView {
         listener_ = std::move(listener);
         if (real_) real_->onLocationChange(listener_);
     }
+    void onLoadFailed(FailureListener listener) override {
+        failure_ = std::move(listener);
+        if (real_) real_->onLoadFailed(failure_);
+    }
 
   private:
     // The view in the engine, given everything asked of this one so far.
@@ -50,6 +54,7 @@ class DeferredWebViews::View : public WebView {
         real_ = engine->create();
         real_->setViewport(viewport_);
         if (listener_) real_->onLocationChange(listener_);
+        if (failure_) real_->onLoadFailed(failure_);
         if (pending_) pending_(*real_);
         pending_ = nullptr;
     }
@@ -61,6 +66,7 @@ class DeferredWebViews::View : public WebView {
     bool shown_ = false;
     std::function<void(WebView&)> pending_;  // the last load asked for before the engine
     LocationListener listener_;
+    FailureListener failure_;
 };
 
 DeferredWebViews::DeferredWebViews(Engine engine, Trace& trace)
