@@ -38,6 +38,8 @@ TEST(DeferredWebViews, TheEngineStartsAtTheFirstShowingAndTakesOverWhatWasAsked)
     auto banner = views.create();
     std::vector<std::string> heard;
     banner->onLocationChange([&](const WebLocation& l) { heard.push_back(l.address); });
+    std::vector<std::string> failed;
+    banner->onLoadFailed([&](const std::string& address) { failed.push_back(address); });
     banner->load("https://ads.example/first.html");
     banner->load("https://ads.example/woolhaven/leadbolt.html");  // the last load counts
     banner->setViewport({0, 270, 320, 50});
@@ -68,6 +70,9 @@ TEST(DeferredWebViews, TheEngineStartsAtTheFirstShowingAndTakesOverWhatWasAsked)
     EXPECT_EQ(real.loads.back(), "local:not available");
     ASSERT_TRUE(rig.started->navigate(real, "https://ads.example/offer", true));
     views.pump();
+    ASSERT_TRUE(rig.started->failLoad(real, "https://ads.example/gone"));
+    views.pump();
+    EXPECT_EQ(failed, std::vector<std::string>{"https://ads.example/gone"});
     // The listener was the real view's before its first load: every location is heard.
     EXPECT_EQ(heard, (std::vector<std::string>{"https://ads.example/woolhaven/leadbolt.html",
                                                "about:blank", "https://ads.example/offer"}));
