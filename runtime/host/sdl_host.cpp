@@ -108,7 +108,6 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     const FrameSize window =
         options.window ? *options.window : openingWindowSize(frame, desktopSize());
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, window.width, window.height, flags);
     if (!host->window_) {
@@ -147,6 +146,8 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     host->core_ = std::make_unique<HostCore>(facts, frame, host->timer_, host->random_,
                                              host->trace_, *host->lifecycle_, *host->audio_);
     host->refreshGeometry();
+    // As F11 does, so that a screen without a window manager gets a window that covers it too.
+    if (options.fullscreen) host->toggleFullscreen();
     return host;
 }
 

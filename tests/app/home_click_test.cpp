@@ -51,25 +51,40 @@ TEST(HomeClick, TheWindowAtThreeTimesShowsTheArtDrawnAtThreeTimesAndTakesClicks)
 
 #ifdef WH_WINDOW_GONE
 // Another program destroys the game's window: the game ends as when the window is closed, with
-// exit code 0, rather than running on without a window until an X error kills it.
-TEST(WindowGone, AWindowDestroyedFromOutsideEndsTheGameCleanly) {
+// exit code 0, rather than running on without a window until an X error kills it. On an X
+// server without a window manager, as under it, the window has the size it should: 3x, or the
+// whole screen with --fullscreen (not a window of 3x drawn as if it were the screen).
+TEST(BareXServer, TheWindowHasItsSizeAndItsLossEndsTheGameCleanly) {
     if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const test::ScratchDir docs("wh-window-gone");
-    const std::string log = (docs.path / "game.log").string();
-    std::filesystem::create_directories(docs.path);
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-        "WOOLHAVEN_DEVICE= WOOLHAVEN_DOCUMENTS='" +
-        docs.path.string() + "' XDG_CONFIG_HOME='" + docs.path.string() +
-        "' sh -c '\"$0\" 2>\"$2\" & game=$!; \"$1\" 3 || kill $game; wait $game' '" +
-        std::string(WH_GAME) + "' '" + WH_WINDOW_GONE + "' '" + log + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(said.find("the game window was closed from outside"), std::string::npos) << said;
-    EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
-    // The save written at the first start is whole.
-    EXPECT_TRUE(std::filesystem::is_regular_file(docs.path / "Woolhaven" / "dat.file"));
+    struct Case {
+        const char* options;
+        const char* window;
+    };
+    for (const Case& c : {Case{"", "1440x960"}, Case{"--fullscreen", "1920x1080"}}) {
+        SCOPED_TRACE(c.window);
+        const test::ScratchDir docs("wh-window-gone");
+        std::filesystem::create_directories(docs.path);
+        const std::string log = (docs.path / "game.log").string();
+        const std::string size = (docs.path / "size.txt").string();
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 "
+            "SDL_AUDIODRIVER=dummy WOOLHAVEN_DEVICE= WOOLHAVEN_DOCUMENTS='" +
+            docs.path.string() + "' XDG_CONFIG_HOME='" + docs.path.string() + "' sh -c '\"$0\" " +
+            c.options + " 2>\"$2\" & game=$!; \"$1\" 3 >\"$3\" || kill $game; wait $game' '" +
+            WH_GAME + "' '" + WH_WINDOW_GONE + "' '" + log + "' '" + size + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        const auto read = [](const std::string& file) {
+            std::ifstream in(file);
+            return std::string((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        };
+        EXPECT_EQ(read(size), std::string(c.window) + "\n");
+        const std::string said = read(log);
+        EXPECT_NE(said.find("the game window was closed from outside"), std::string::npos) << said;
+        EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+        // The save written at the first start is whole.
+        EXPECT_TRUE(std::filesystem::is_regular_file(docs.path / "Woolhaven" / "dat.file"));
+    }
 }
 #endif
 

@@ -1,6 +1,7 @@
 // Destroys the game's window from outside, as another program on the desktop can: waits for a
-// top-level window named "Woolhaven" on the X server, lets the game run a moment, then destroys
-// that window. Exits 0 once it is destroyed, 1 when no such window came.
+// top-level window named "Woolhaven" on the X server, lets the game run a moment, prints the
+// window's size as the server has it ("<width>x<height>"), then destroys that window. Exits 0
+// once it is destroyed, 1 when no such window came.
 //
 //   window_gone <seconds-to-wait-first>
 
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     }
     if (!game) return 1;
     usleep(static_cast<useconds_t>(std::atof(argv[1]) * 1e6));
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, game, &a);
+    std::printf("%dx%d\n", a.width, a.height);
+    std::fflush(stdout);
     XDestroyWindow(d, game);
     XSync(d, False);
     XCloseDisplay(d);
