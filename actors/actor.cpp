@@ -88,6 +88,13 @@ void Actor::init() {
     showFrame(current >= 0 && current < frames ? IDL[current] : nullptr);
 }
 
+void Actor::takeStep(const DirectionStep& step) {
+    xstp = step.x;
+    ystp = step.y;
+    if (step.q != qstp) mirror();
+    qstp = step.q;
+}
+
 void Actor::showFrame(Bitmap* frame) {
     if (visual) visual->visible = false;
     visual = frame;

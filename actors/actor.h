@@ -93,6 +93,8 @@ class Actor : public Clip {
     void showIdleFrame(int index);
     // Multiplies the horizontal scale by -1.
     void mirror() { scaleX = -scaleX; }
+    // Takes a wandering step: its move, and its facing, mirrored when the facing changes.
+    void takeStep(const DirectionStep& step);
 
     // A uniform pick among n entries: min(n - 1, floor(r * n)) for the next random number r.
     int pick(int n);

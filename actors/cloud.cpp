@@ -31,11 +31,7 @@ void Cloud_::hit_hero() {
 
 void Cloud_::hit_release() {
     if (newStepAfterStrike_ && !direct.empty()) {
-        const DirectionStep& d = direct[static_cast<size_t>(pick(static_cast<int>(direct.size())))];
-        xstp = d.x;
-        ystp = d.y;
-        if (d.q != qstp) mirror();
-        qstp = d.q;
+        takeStep(direct[static_cast<size_t>(pick(static_cast<int>(direct.size())))]);
     }
     wanderOn();
     if (host()) host()->appendMobile(*this);

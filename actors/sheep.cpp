@@ -40,11 +40,7 @@ void Sheep_::hit_release() {
         }
     }
     if (form().settings.value("newStepOnDrop", true) && direct.size() == 8) {
-        const DirectionStep& step = direct[static_cast<size_t>(pick(8))];
-        xstp = step.x;
-        ystp = step.y;
-        if (step.q != qstp) mirror();
-        qstp = step.q;
+        takeStep(direct[static_cast<size_t>(pick(8))]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/input/pointer_gestures.h"
 #include "scene/button_word.h"
 #include "scene/placement.h"
+#include "scene/wanderer_turn.h"
 
 namespace wh {
 
@@ -214,17 +215,9 @@ void PrototypeMenuScreen::levelStep() {
     step = 0;
 }
 
-// A wanderer whose origin is inside the obstacle shape stops and draws a direction; it goes
-// that way when the point a step away is free, else it tries again next frame.
+// The wanderers turn at the obstacle shape; their frame counters are kept.
 void PrototypeMenuScreen::turnWanderers() {
-    const std::vector<MenuActor*> mobile = scene_.reg_mobile;
-    for (MenuActor* a : mobile) {
-        if (a->direct.empty() || !inBarrier(a->x, a->y)) continue;
-        a->xstp = 0;
-        a->ystp = 0;
-        const DirectionListStep& rec = a->direct[static_cast<size_t>(a->pick(8))];
-        if (!inBarrier(a->x + rec.x, a->y + rec.y)) a->takeStep(rec);
-    }
+    wh::turnWanderers(*this, scene_.reg_mobile, [this](const MenuActor&) { return barrier; });
 }
 
 // The map moves within its bounds; the walls, every actor and the three markers follow it; then

@@ -14,6 +14,7 @@
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
 #include "scene/tiled_sky.h"
+#include "scene/wanderer_turn.h"
 
 namespace wh {
 
@@ -229,24 +230,8 @@ void HomeScreen::stepLevel() {
 }
 
 void HomeScreen::turnWanderers() {
-    if (!barrier) return;
-    const size_t n = scene->reg_mobile.size();
-    for (size_t i = 0; i < n; ++i) {
-        Actor* a = scene->reg_mobile[i];
-        const Point here = localToGlobal({a->x, a->y});
-        if (!barrier->hitTestPoint(here.x, here.y, true)) continue;  // outside: keeps its step
-        a->xstp = 0;
-        a->ystp = 0;
-        if (a->direct.empty()) continue;
-        const DirectionStep& d =
-            a->direct[static_cast<size_t>(a->pick(static_cast<int>(a->direct.size())))];
-        const Point next = localToGlobal({a->x + d.x, a->y + d.y});
-        if (barrier->hitTestPoint(next.x, next.y, true)) continue;  // stands still this frame
-        a->xstp = d.x;
-        a->ystp = d.y;
-        if (d.q != a->qstp) a->mirror();
-        a->qstp = d.q;
-    }
+    // Every wanderer turns at the one barrier shape; its frame counter is not touched.
+    wh::turnWanderers(*this, scene->reg_mobile, [this](const Actor&) { return barrier; });
 }
 
 void HomeScreen::moveTo(DisplayObject* marker) {
