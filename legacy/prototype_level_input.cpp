@@ -140,24 +140,16 @@ void PrototypeLevelScreen::detachSteering() {
 // ---- keys ----
 
 void PrototypeLevelScreen::key_down(int code) {
-    if (!holds(KEY.keys, code) || holds(KEY.down, code)) return;  // repeats change nothing
-    const keys::Arrow a = keys::arrowStep(code);
-    if (!a.any()) return;
-    KEY.xstp += a.dx * speed;
-    KEY.ystp += a.dy * speed;
-    if (KEY.down.empty()) startLoop(footsteps, footstepsloop);
-    KEY.down.push_back(code);
+    if (!holds(KEY.keys, code)) return;
+    const bool first = KEY.down.empty();
+    if (!KEY.pressArrow(code, speed)) return;  // repeats change nothing
+    if (first) startLoop(footsteps, footstepsloop);
     stepDirection(KEY);
     turnHero();
 }
 
 void PrototypeLevelScreen::key_up(int code) {
-    auto held = std::find(KEY.down.begin(), KEY.down.end(), code);
-    if (held == KEY.down.end()) return;
-    const keys::Arrow a = keys::arrowStep(code);
-    KEY.xstp -= a.dx * speed;
-    KEY.ystp -= a.dy * speed;
-    KEY.down.erase(held);
+    if (!KEY.releaseArrow(code, speed)) return;
     if (KEY.down.empty()) stopLoop(footsteps, footstepsloop);
     stepDirection(KEY);
     turnHero();
