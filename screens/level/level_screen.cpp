@@ -10,6 +10,7 @@
 #include "runtime/device/device.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
+#include "scene/screen_stage.h"
 
 namespace wh {
 
@@ -67,11 +68,13 @@ std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
 }
 
 std::vector<std::string> LevelScreen::missingInstances(const Container& content) {
-    std::vector<std::string> missing;
-    for (const LevelInstance& named : levelInstances()) {
-        DisplayObject* o = content.getChildByName(named.name);
-        if (!o || (!named.plain() && !dynamic_cast<Actor*>(o))) missing.emplace_back(named.name);
-    }
+    static const std::vector<NamedNeed> needs = [] {
+        std::vector<NamedNeed> all;
+        for (const LevelInstance& named : levelInstances())
+            all.push_back({named.name, named.plain() ? anyObject : isA<Actor>});
+        return all;
+    }();
+    std::vector<std::string> missing = missingNamed(content, needs);
     // Then the named shapes of the instances that are there.
     for (const LevelInstance& named : levelInstances()) {
         auto* holder = dynamic_cast<Container*>(content.getChildByName(named.name));
