@@ -12,18 +12,17 @@ const std::vector<FormSpec>& Bomb_::forms() {
         own.hasState = true;
         FormSpec contact = own;
         contact.name = "contact_area";
-        contact.settings["blastOnContactArea"] = true;
+        contact.blastOnContactArea = true;
         return std::vector<FormSpec>{own, contact};
     }();
     return all;
 }
 
 Bomb_::Bomb_(const FormSpec& form)
-    : Hazard("Bomb_", form),
-      blastOnContactArea_(form.settings.value("blastOnContactArea", false)) {}
+    : Hazard("Bomb_", form) {}
 
 const DisplayObject* Bomb_::blastArea() const {
-    return blastOnContactArea_ ? barrier() : barrier2();
+    return form().blastOnContactArea ? barrier() : barrier2();
 }
 
 void Bomb_::hit_hero() {
