@@ -21,7 +21,7 @@ void Actor::applyForm() {
     takesPresses = form_.pointer;
     handCursor = form_.pointer;
     if (form_.hidden) visible = false;
-    if (form_.hasState) STATE = "IDL";
+    if (form_.hasState) STATE = ActorState::IDL;
     airlement = form_.airlement;
 }
 

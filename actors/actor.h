@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/actor_form.h"
+#include "actors/actor_state.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 
@@ -56,8 +57,8 @@ class Actor : public Clip {
     FrameSet DIE;
     FrameSet HRT;
     FrameSet WIN;
-    std::string STATE;       // "IDL" in the classes whose form has a state (hero, bomb)
-    bool airlement = false;  // storm clouds that bounce off the map's `air` shape only
+    ActorState STATE = ActorState::none;  // IDL at first in the classes whose form has one
+    bool airlement = false;               // storm clouds that bounce off the map's `air` shape only
 
     // The set named by a three-letter key ("IDL", "HRT", "DIE", "WIN"); nullptr for other keys.
     FrameSet* set(std::string_view key);

@@ -55,8 +55,7 @@ void applySettings(FormSpec& form, const nlohmann::json& settings) {
             }
             throw FormError("no setting \"" + key + "\"; the settings: " + known);
         }
-        if (!value.is_boolean())
-            throw FormError("setting \"" + key + "\" must be true or false");
+        if (!value.is_boolean()) throw FormError("setting \"" + key + "\" must be true or false");
         form.*(it->second) = value.get<bool>();
     }
 }

@@ -19,7 +19,7 @@ struct FormSpec {
     bool fixed = false;              // HUD, button and panel flag
     bool pointer = false;            // takes pointer input and asks for the hand pointer
     bool hidden = false;             // hidden when it comes into being
-    bool hasState = false;           // `STATE` starts "IDL"
+    bool hasState = false;           // `STATE` starts IDL
     bool airlement = false;          // bounces off the map's `air` shape only
     bool playedByScreen = false;     // a still piece whose idle set its screen plays (the clock)
     // The settings in which the cast classes' forms differ; a manifest's binding may set them.

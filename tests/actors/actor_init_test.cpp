@@ -174,7 +174,7 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     EXPECT_TRUE(actor.takesPresses);
     EXPECT_TRUE(actor.handCursor);
     EXPECT_FALSE(actor.visible);
-    EXPECT_EQ(actor.STATE, "IDL");
+    EXPECT_EQ(actor.STATE, ActorState::IDL);
     EXPECT_EQ(actor.current, 0);
     EXPECT_EQ(actor.playhead, 0);
     EXPECT_EQ(actor.qstp, "");
@@ -192,7 +192,7 @@ TEST(ActorCreate, ScenerySetsOnlyTheCommonValues) {
     EXPECT_FALSE(tree.Fixed);
     EXPECT_FALSE(tree.takesPresses);
     EXPECT_TRUE(tree.visible);
-    EXPECT_EQ(tree.STATE, "");
+    EXPECT_EQ(tree.STATE, ActorState::none);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
         EXPECT_EQ(actor->player, PlayMode::rR);
         EXPECT_FALSE(actor->Fixed);
         EXPECT_FALSE(actor->airlement);
-        EXPECT_TRUE(actor->STATE.empty());
+        EXPECT_EQ(actor->STATE, ActorState::none);
         EXPECT_FALSE(actor->takesPresses);
     }
     // A form the classes do not have makes nothing.
