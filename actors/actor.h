@@ -10,6 +10,7 @@
 
 #include "actors/actor_form.h"
 #include "actors/actor_state.h"
+#include "actors/facing.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 
@@ -22,7 +23,7 @@ class Random;
 struct DirectionStep {
     int x = 0;
     int y = 0;
-    std::string q;  // "L" as drawn, "R" mirrored
+    Facing q = Facing::none;
     bool operator==(const DirectionStep&) const = default;
 };
 
@@ -48,7 +49,7 @@ class Actor : public Clip {
     Bitmap* visual = nullptr;
     int xstp = 0;
     int ystp = 0;
-    std::string qstp;
+    Facing qstp = Facing::none;
     FrameSet* zstp = nullptr;
     bool Fixed = false;
     std::vector<DirectionStep> direct;

@@ -19,40 +19,40 @@ int roundedDegrees(double radians) {
 
 // The direction of a touch drag at whole degrees `a` (y grows downward). The lower left bound is
 // 90 degrees, not 112.5, so the sectors are not symmetric about the horizontal.
-void dragDirection(int a, std::string& str, std::string& side) {
+void dragDirection(int a, std::string& str, Facing& side) {
     str.clear();
     if (22.5 < a && a < 157.5) {
         str = "D";
-        side = "L";
+        side = Facing::L;
     } else if (-157.5 < a && a < -22.5) {
         str = "U";
-        side = "L";
+        side = Facing::L;
     }
     if (-67.5 < a && a < 67.5) {
         str += "R";
-        side = "R";
+        side = Facing::R;
     } else if ((90 < a && a < 180) || (-180 < a && a < -112.5)) {
         str += "L";
-        side = "L";
+        side = Facing::L;
     }
 }
 
 // The same sectors turned half a circle, as the tilt's steps are.
-void tiltDirection(int a, std::string& str, std::string& side) {
+void tiltDirection(int a, std::string& str, Facing& side) {
     str.clear();
     if (22.5 < a && a < 157.5) {
         str = "U";
-        side = "L";
+        side = Facing::L;
     } else if (-157.5 < a && a < -22.5) {
         str = "D";
-        side = "L";
+        side = Facing::L;
     }
     if (-67.5 < a && a < 67.5) {
         str += "L";
-        side = "L";
+        side = Facing::L;
     } else if ((90 < a && a < 180) || (-180 < a && a < -112.5)) {
         str += "R";
-        side = "R";
+        side = Facing::R;
     }
 }
 
@@ -60,17 +60,17 @@ void stepDirection(ProtoSteering& key) {
     key.str.clear();
     if (key.ystp > 0) {
         key.str = "D";
-        key.side = "L";
+        key.side = Facing::L;
     } else if (key.ystp < 0) {
         key.str = "U";
-        key.side = "L";
+        key.side = Facing::L;
     }
     if (key.xstp > 0) {
         key.str += "R";
-        key.side = "R";
+        key.side = Facing::R;
     } else if (key.xstp < 0) {
         key.str += "L";
-        key.side = "L";
+        key.side = Facing::L;
     }
 }
 

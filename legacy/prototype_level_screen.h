@@ -45,7 +45,7 @@ struct ProtoServices {
 struct ProtoSteering : ArrowSteps {
     std::vector<int> keys;  // keys mode: the codes it acts on (37 38 39 40)
     std::string str;        // the direction of the last step: "", "D", "U", "R", "L", "DR", ...
-    std::string side;       // the facing of that direction: "L" or "R"
+    Facing side = Facing::none;  // the facing of that direction
 };
 
 class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {

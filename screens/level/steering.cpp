@@ -22,10 +22,9 @@ void Steering::setUp(Parts parts, int dogSpeed) {
 }
 
 void Steering::facing() {
-    KEY.side.clear();
-    if (KEY.xstp != 0) KEY.side.push_back(KEY.xstp > 0 ? 'R' : 'L');
+    KEY.side = KEY.xstp > 0 ? Facing::R : KEY.xstp < 0 ? Facing::L : Facing::none;
     Actor& hero = *parts_.hero;
-    if (!KEY.side.empty() && KEY.side != hero.qstp) {
+    if (KEY.side != Facing::none && KEY.side != hero.qstp) {
         hero.mirror();
         hero.qstp = KEY.side;
     }

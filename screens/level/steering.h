@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "actors/actor.h"
@@ -20,7 +19,7 @@ namespace wh {
 struct SteeringKey : ArrowSteps {
     // the key codes the handlers accept
     std::vector<int> keys{keys::Space, keys::Left, keys::Up, keys::Right, keys::Down};
-    std::string side;  // facing asked for: "R", "L" or ""
+    Facing side = Facing::none;  // the facing asked for; none while no side is
 };
 
 class Steering {
