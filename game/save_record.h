@@ -56,8 +56,9 @@ struct ScreenGeometry {
 };
 
 // Device screen size and display factor from the device facts: a processor whose architecture
-// name lacks "ARM" (case-sensitive) counts as a 480 by 320 screen; a portrait size is turned to
-// landscape (a square stays) and cut down to the largest screen the game draws
+// name lacks "ARM" (case-sensitive) counts as a 480 by 320 screen, unless the screen is the
+// game's desktop window (`screenIsWindow`), whose size counts as it is; a portrait size is turned
+// to landscape (a square stays) and cut down to the largest screen the game draws
 // (kLargestScreenWidth by kLargestScreenHeight); `scales` is screenH / stageH.
 ScreenGeometry measureGeometry(const DeviceFacts& device);
 
@@ -107,6 +108,12 @@ struct SaveRecord {
 // counted as played and the default clocks, the stage fields, then the measured geometry.
 // `control` and `platform` stay absent.
 SaveRecord buildDefaultRecord(const DeviceFacts& device);
+
+// Keeps the record's screen fields (`screenW`, `screenH`, `cpu`, `scales`) in step with the
+// device's screen as it is now, as every start does after reading the record: a record saved on
+// another screen would otherwise lay the screens out for that one. Progress, settings and the
+// stage fields stay. Returns whether a field changed.
+bool followScreen(SaveRecord& record, const DeviceFacts& device);
 
 // Sets `control` and `platform` afresh, as every start does. Returns the choice so the caller
 // can switch touch input to touch points.

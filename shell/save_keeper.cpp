@@ -18,6 +18,9 @@ void SaveKeeper::open(Runtime& runtime) {
     SaveFile::ReadResult read = saveFile_->read(rt_->trace);
     if (read.status == SaveFile::ReadStatus::Read) {
         mydat_ = std::move(*read.record);
+        // The screens lay themselves out for the screen the record names: the one in use now,
+        // not the one the record was saved on.
+        followScreen(mydat_, rt_->device);
         MYDAT_add();
     } else {
         // A damaged file has been set aside; start as on a first start.

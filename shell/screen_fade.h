@@ -43,6 +43,8 @@ class ScreenFade {
     // The curtain's opacity in tenths (0..10).
     int tenths() const { return tenths_; }
     bool curtainShown() const { return curtainOnDisplay_ != nullptr; }
+    // The curtain is built and no fade holds it: a new one may take its place.
+    bool curtainIdle() const { return curtain_ != nullptr; }
     const Shape* curtain() const { return curtainOnDisplay_ ? curtainOnDisplay_ : curtain_.get(); }
     const TextField& statusLine() const { return *output_; }
 

@@ -168,6 +168,9 @@ void Shell::fadeStep() {
 }
 
 void Shell::runNext() {
+    // The next screen is laid out for the device's screen as it is now: a desktop window may
+    // have been resized or made fullscreen since the last one.
+    followDeviceScreen();
     switch (next_.DoNext) {
         case NextScreen::Step::Home:
             Home_Start();
@@ -182,6 +185,17 @@ void Shell::runNext() {
             Home_Exit();
             break;
     }
+}
+
+void Shell::followDeviceScreen() {
+    // Only between two screens: the curtain is off the display, no screen is laid out.
+    if (!fade_.curtainIdle() || !followScreen(mydat(), rt_->device)) return;
+    takeNewScreen();
+}
+
+void Shell::takeNewScreen() {
+    fade_.buildCurtain(mydat());
+    rt_->lifecycle.useDeviceScreen();
 }
 
 void Shell::Intro_Start() {
@@ -293,8 +307,12 @@ void Shell::reset_game() {
     music_.stop();
     // Every running web flow ends here, so no late reply brings back what the reset erased.
     web_->resetConfirmed();
-    // All progress goes; the geometry is measured again.
+    // All progress goes; the geometry is measured again, and what follows is drawn for it.
+    const ScreenGeometry before = mydat().geometry();
     saves_.MYDAT_set();
+    if (fade_.curtainIdle() &&
+        (before.screenW != mydat().screenW || before.screenH != mydat().screenH))
+        takeNewScreen();
     // Ends and unloads the home screen at once, without a fade, takes the dialog down and loads
     // the intro. The new record has the music on: it starts again when the intro ends.
     Intro_Start();

@@ -130,6 +130,10 @@ class Shell : public Application {
     // A level or the quiz that follows it; the banner shows only around levels.
     void loadForLevel(LoadSequence::Want want, int level);
     void loadFailed(LoadSequence::Want want, const std::string& message);
+    // Between two screens: the record, the curtain and the display take the device's screen as
+    // it is now (a desktop window resized since).
+    void followDeviceScreen();
+    void takeNewScreen();
     // The game cannot go on: `why` is traced and the game exits with code 1.
     void fail(const std::string& why);
     void listenForKeys();
