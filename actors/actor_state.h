@@ -3,7 +3,9 @@
 // game's texts name it: "IDL" at rest or lit, "HRT" hurt, "DIE" dying or spent. An actor without
 // a state holds `none` (the text ""). Text is written only for traces and messages.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string_view>
 
@@ -12,17 +14,9 @@ namespace wh {
 enum class ActorState : std::uint8_t { none, IDL, HRT, DIE };
 
 constexpr std::string_view text(ActorState state) {
-    switch (state) {
-        case ActorState::none:
-            return "";
-        case ActorState::IDL:
-            return "IDL";
-        case ActorState::HRT:
-            return "HRT";
-        case ActorState::DIE:
-            return "DIE";
-    }
-    return "?";
+    constexpr std::string_view texts[] = {"", "IDL", "HRT", "DIE"};
+    const auto i = static_cast<std::size_t>(state);
+    return i < std::size(texts) ? texts[i] : "?";
 }
 
 inline std::ostream& operator<<(std::ostream& out, ActorState state) {

@@ -3,7 +3,9 @@
 // mirrored. `none` (the text "") is the facing of an actor not yet set up, and of a steering
 // step that asks for no side. Text is written only for traces and messages.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string_view>
 
@@ -12,15 +14,9 @@ namespace wh {
 enum class Facing : std::uint8_t { none, L, R };
 
 constexpr std::string_view text(Facing facing) {
-    switch (facing) {
-        case Facing::none:
-            return "";
-        case Facing::L:
-            return "L";
-        case Facing::R:
-            return "R";
-    }
-    return "?";
+    constexpr std::string_view texts[] = {"", "L", "R"};
+    const auto i = static_cast<std::size_t>(facing);
+    return i < std::size(texts) ? texts[i] : "?";
 }
 
 inline std::ostream& operator<<(std::ostream& out, Facing facing) {
