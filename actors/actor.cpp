@@ -91,8 +91,7 @@ void Actor::init() {
 void Actor::takeStep(const DirectionStep& step) {
     xstp = step.x;
     ystp = step.y;
-    if (step.q != qstp) mirror();
-    qstp = step.q;
+    turnTo(*this, step.q);
 }
 
 void Actor::showFrame(Bitmap* frame) {

@@ -19,6 +19,13 @@ constexpr std::string_view text(Facing facing) {
     return i < std::size(texts) ? texts[i] : "?";
 }
 
+// Turns an actor (of either actor template) to `facing`: mirrored when its facing changes.
+template <class Turning>
+void turnTo(Turning& actor, Facing facing) {
+    if (facing != actor.qstp) actor.mirror();
+    actor.qstp = facing;
+}
+
 inline std::ostream& operator<<(std::ostream& out, Facing facing) {
     return out << '"' << text(facing) << '"';
 }

@@ -78,8 +78,7 @@ void DirectionActor::takeStep(const DirectionListStep& step) {
     xstp = step.x;
     ystp = step.y;
     zstp = step.z;
-    if (step.q != qstp) mirror();
-    qstp = step.q;
+    turnTo(*this, step.q);
 }
 
 void DirectionActor::showFrame(Bitmap* frame) {

@@ -83,10 +83,7 @@ bool holds(const std::vector<int>& codes, int code) {
 void PrototypeLevelScreen::turnHero() {
     if (KEY.str.empty()) return;  // the hero keeps its list and facing
     if (FrameList* list = hero->list(KEY.str)) hero->zstp = list;
-    if (hero->qstp != KEY.side) {
-        hero->mirror();
-        hero->qstp = KEY.side;
-    }
+    turnTo(*hero, KEY.side);
 }
 
 void PrototypeLevelScreen::attachSteering() {

@@ -23,11 +23,7 @@ void Steering::setUp(Parts parts, int dogSpeed) {
 
 void Steering::facing() {
     KEY.side = KEY.xstp > 0 ? Facing::R : KEY.xstp < 0 ? Facing::L : Facing::none;
-    Actor& hero = *parts_.hero;
-    if (KEY.side != Facing::none && KEY.side != hero.qstp) {
-        hero.mirror();
-        hero.qstp = KEY.side;
-    }
+    if (KEY.side != Facing::none) turnTo(*parts_.hero, KEY.side);
 }
 
 void Steering::attach(ControlMode mode) {
