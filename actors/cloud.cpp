@@ -21,8 +21,7 @@ const std::vector<FormSpec>& Cloud_::forms() {
     return all;
 }
 
-Cloud_::Cloud_(const FormSpec& form)
-    : Hazard("Cloud_", form) {}
+Cloud_::Cloud_(const FormSpec& form) : Hazard("Cloud_", form) {}
 
 void Cloud_::hit_hero() {
     strike({&Actor::WIN, PlayMode::pR, true, SoundField::lightningstorm});

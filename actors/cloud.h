@@ -20,7 +20,6 @@ class Cloud_ : public Hazard {
     // The strike is over: back on the idle set and among the wanderers at once; a form with
     // the setting newStepAfterStrike first takes one of its eight steps at random.
     void hit_release() override;
-
 };
 
 }  // namespace wh

@@ -37,7 +37,6 @@ class Hazard : public Actor {
     void strike(const StrikeSpec& how);
     // Back on the idle set, played there and back for ever from its second frame.
     void wanderOn();
-
 };
 
 // The forms of a kind whose only difference is whether it drops the carried sheep: "standard"
