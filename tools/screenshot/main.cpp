@@ -80,14 +80,14 @@ class Walk {
         wh::LevelScreen* level = runToLevel();
         if (!level) return "level 1 never came";
         std::string error;
-        if (!wh::writePng(*level->stage().map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
+        if (!wh::writePng(*level->view().stage->map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
                           error)) {
             return error;
         }
         ++pictures;
         shoot("level1_play_" + tag_ + ".png");
         // The dog carries each sheep into the pen (it jumps there), as fast as it can.
-        const std::vector<wh::Actor*> flock = level->scene().reg_sheep;  // penning removes
+        const std::vector<wh::Actor*> flock = level->view().scene->reg_sheep;  // penning removes
         for (wh::Actor* sheep : flock) {
             wh::Actor& hero = *level->hero();
             hero.x = sheep->x;

@@ -38,9 +38,10 @@ class LastLevels : public ::testing::Test {
         if (road.settle<LevelScreen>() != level) return -1;
         levelbot::LevelBot bot(*level, road.frame(), road.keys());
         const levelbot::BotResult result = bot.play();
-        for (int i = 0; i < 200 && !level->panels().hud_pause->visible; ++i) road.host().step();
-        if (!result.won || !level->panels().hud_pause->visible) return -1;
-        const int left = level->levelClock().ticker_score;
+        for (int i = 0; i < 200 && !level->view().panels.hud_pause->visible; ++i)
+            road.host().step();
+        if (!result.won || !level->view().panels.hud_pause->visible) return -1;
+        const int left = level->view().clock->ticker_score;
         road.tap(level->named("btn_play"));
         return left;
     }

@@ -47,8 +47,8 @@ class Road : public ShellRoad {
         if (!level || level->req != "2") return nullptr;
         Autopilot pilot(*level, frame(), keys());
         if (!pilot.penEverySheep({880, 130})) return nullptr;  // level 1's pen
-        for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host().step();
-        return level->_isWon ? level : nullptr;
+        for (int i = 0; i < 120 && !level->view().panels.hud_pause->visible; ++i) host().step();
+        return level->view()._isWon ? level : nullptr;
     }
 };
 
@@ -60,7 +60,7 @@ TEST(TriviaRoad, AWonLevelGoesOnThroughItsQuizToTheNextLevel) {
 
     LevelScreen* level = road.winLevelTwo();
     ASSERT_NE(level, nullptr) << "level 2 was not won";
-    const int levelLeft = level->levelClock().ticker_score;
+    const int levelLeft = level->view().clock->ticker_score;
     road.tap(level->named("btn_play"));
 
     auto* quiz = road.settle<TriviaScreen>();

@@ -82,13 +82,13 @@ class QuizWalk : public test::WindowWalk {
     }
     bool winLevel() {
         auto* level = dynamic_cast<LevelScreen*>(shell_.screen());
-        if (!settled(level) || level->SCREENSTATE) return level && level->_isWon;
+        if (!settled(level) || level->view().SCREENSTATE) return level && level->view()._isWon;
         // Each sheep in three frames: the dog beside it picks it up, the dog moves into the pen
         // (the sheep follows in the next frame), the dog drops it there.
         Actor& dog = *level->hero();
         const int phase = carry_++ % 3;
-        if (phase == 0 && !level->scene().reg_sheep.empty()) {
-            const Actor& sheep = *level->scene().reg_sheep.front();
+        if (phase == 0 && !level->view().scene->reg_sheep.empty()) {
+            const Actor& sheep = *level->view().scene->reg_sheep.front();
             dog.x = sheep.x;
             dog.y = sheep.y;
         } else if (phase == 1) {
@@ -103,7 +103,7 @@ class QuizWalk : public test::WindowWalk {
     }
     bool tapLevelPlay() {
         auto* level = dynamic_cast<LevelScreen*>(shell_.screen());
-        if (!level || !level->panels().hud_pause->visible || !waited(40)) return false;
+        if (!level || !level->view().panels.hud_pause->visible || !waited(40)) return false;
         press(*level->named("btn_play"));
         return true;
     }
