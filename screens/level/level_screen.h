@@ -166,54 +166,6 @@ class LevelScreen : public SceneScreen, public ActorHost {
     // at a win but with nothing stored.
     void forTestCountUp(int left);
 
-    // ---- members ----
-    bool SCREENSTATE = true;
-    int healthbar = 0;
-    bool _isDead = false;
-    bool _isCollecting = false;
-    bool _isWon = false;  // the last sheep has been penned in this attempt
-
-    std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
-    std::shared_ptr<Sound> ticktockloop, footstepsloop;
-    Channel ticktock = 0;
-    Channel footsteps = 0;
-    // The level's hazard sounds by field name; a field the level does not create is absent.
-    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
-    // Library names in the order the first frame created them.
-    std::vector<std::string> createdSounds;
-
-    // The device screen's rectangle, the map picture, its bounds and the camera's step.
-    const MapStage& stage() const { return stage_; }
-    // The clock: the time left, its ticking and the count-up after a win.
-    CountdownClock& levelClock() { return ticker_; }
-    const CountdownClock& levelClock() const { return ticker_; }
-    // The steering record `KEY`, the dog's speed and the input attached in the control mode.
-    Steering& steering() { return steering_; }
-    const Steering& steering() const { return steering_; }
-    // The armed buttons (`Listeners`) and the last press (`BTN_rec`).
-    const ButtonSet& buttons() const { return buttons_; }
-
-    // The registries and frame cache (made by the first frame).
-    Scene& scene() { return *scene_; }
-    const Scene& scene() const { return *scene_; }
-
-    // The panels Setup makes: the top layer `hud_` holding `hud_pause`, `hud_score` and
-    // `hud_game` (the in-play display).
-    struct Panels {
-        Container* hud_;
-        Container* hud_pause;
-        Container* hud_score;
-        Container* hud_game;
-    };
-    Panels panels() const { return {hud_, hud_pause, hud_score, hud_game}; }
-
-    DisplayObject* barrier() const { return barrier_; }
-    const DisplayObject* borders() const { return borders_; }
-    const DisplayObject* air() const { return air_; }
-
-    int levelNumber() const { return level_; }
-    bool setupDone() const { return setupDone_; }
-
   private:
     void findNamed();
     // Set-up, in order.
@@ -250,6 +202,21 @@ class LevelScreen : public SceneScreen, public ActorHost {
 
     Actor* actorNamed(std::string_view instance) const;
     DisplayObject* objectNamed(std::string_view instance) const;
+
+    bool SCREENSTATE = true;
+    int healthbar = 0;
+    bool _isDead = false;
+    bool _isCollecting = false;
+    bool _isWon = false;  // the last sheep has been penned in this attempt
+
+    std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
+    std::shared_ptr<Sound> ticktockloop, footstepsloop;
+    Channel ticktock = 0;
+    Channel footsteps = 0;
+    // The level's hazard sounds by field name; a field the level does not create is absent.
+    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
+    // Library names in the order the first frame created them.
+    std::vector<std::string> createdSounds;
 
     SymbolLibrary& library_;
     SoundSource soundSource_;
