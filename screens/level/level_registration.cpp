@@ -26,7 +26,7 @@ class PackagedLevelScreen : public LevelScreen {
 
 }  // namespace
 
-std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServices& services,
+std::unique_ptr<LevelScreen> makeLevelScreen(const Package& package, const LevelServices& services,
                                              std::string& error) {
     std::vector<ContentError> faults;
     std::unique_ptr<Container> content = package.library().createStage(faults);
