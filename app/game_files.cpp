@@ -30,9 +30,12 @@ std::optional<GameFiles> locateGameFiles(const fs::path& executableDir,
     if (inBuildTree) {
         files.ressources = places.sourceDir / "ressources";
         files.icon = places.sourceDir / "app" / "desktop" / "woolhaven_256.png";
+        files.webEngine = places.buildDir / kWebEngineModule;
     } else {
         files.ressources = installed;
         files.icon = data / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png";
+        files.webEngine =
+            (executableDir / places.libFromBin).lexically_normal() / "woolhaven" / kWebEngineModule;
     }
     const std::optional<std::string> chosen = env(kRessourcesVariable);
     const bool overridden = chosen && !chosen->empty();

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     wh::GameParts game(runtime, ressources);
     wh::ShellSetup& setup = game.setup;
     setup.stopSignals = &stopSignals;
-    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot);
+    const auto web = wh::DesktopWeb::create(*host, setup.ressourcesRoot, wh::webEngineModule());
     setup.web = web ? &web->layer() : nullptr;
     try {
         return wh::runShell(*host, setup);

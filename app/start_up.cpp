@@ -19,7 +19,18 @@ std::filesystem::path executableFolder() {
     return folder;
 }
 
+BuildPlaces buildPlaces() {
+    return {WH_DATA_FROM_BIN, WH_BUILD_DIR, WH_SOURCE_DIR, WH_LIB_FROM_BIN};
+}
+
 }  // namespace
+
+std::filesystem::path webEngineModule() {
+    std::string error;
+    const auto files =
+        locateGameFiles(executableFolder(), processEnvironment(), buildPlaces(), error);
+    return files ? files->webEngine : std::filesystem::path();
+}
 
 std::optional<int> prepareStart(int argc, const char* const* argv, SdlHostOptions& host,
                                 std::filesystem::path& ressources) {
@@ -32,12 +43,17 @@ std::optional<int> prepareStart(int argc, const char* const* argv, SdlHostOption
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+    if (line.version) {
+        std::printf("%s\n", versionLine().c_str());
+        return 0;
+    }
     host.fullscreen = line.fullscreen;
     host.focusWithoutScreen = true;  // the game also plays on SDL's dummy video driver
+    host.screenIsWindow = true;      // drawn at the window's resolution
 
-    const BuildPlaces places{WH_DATA_FROM_BIN, WH_BUILD_DIR, WH_SOURCE_DIR};
     std::string error;
-    const auto files = locateGameFiles(executableFolder(), processEnvironment(), places, error);
+    const auto files =
+        locateGameFiles(executableFolder(), processEnvironment(), buildPlaces(), error);
     if (!files) {
         std::fprintf(stderr, "woolhaven: cannot start: %s\n", error.c_str());
         return 1;

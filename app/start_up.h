@@ -15,4 +15,7 @@ namespace wh {
 std::optional<int> prepareStart(int argc, const char* const* argv, SdlHostOptions& host,
                                 std::filesystem::path& ressources);
 
+// The web engine's module of this executable (app/game_files.h).
+std::filesystem::path webEngineModule();
+
 }  // namespace wh

@@ -37,7 +37,7 @@ ScreenGeometry measureGeometry(const DeviceFacts& device) {
     g.screenW = device.screenWidth;
     g.screenH = device.screenHeight;
     g.cpu = device.cpuArchitecture;
-    if (g.cpu.find("ARM") == std::string::npos) {
+    if (!device.screenIsWindow && g.cpu.find("ARM") == std::string::npos) {
         g.screenW = kStageWidth;
         g.screenH = kStageHeight;
     }
@@ -89,6 +89,18 @@ void SaveRecord::setGeometry(const ScreenGeometry& g) {
     screenH = g.screenH;
     cpu = g.cpu;
     scales = g.scales;
+}
+
+bool followScreen(SaveRecord& record, const DeviceFacts& device) {
+    const ScreenGeometry now = measureGeometry(device);
+    if (record.screenW == now.screenW && record.screenH == now.screenH && record.cpu == now.cpu &&
+        record.scales == now.scales)
+        return false;
+    record.screenW = now.screenW;
+    record.screenH = now.screenH;
+    record.cpu = now.cpu;
+    record.scales = now.scales;
+    return true;
 }
 
 SaveRecord buildDefaultRecord(const DeviceFacts& device) {
@@ -206,6 +218,8 @@ class Reader {
         const Json* v = get(key);
         if (!v) return false;
         if (!v->is_string()) return fail(key, "is not a text");
+        if (v->get_ref<const std::string&>().size() > kSaveTextLimit)
+            return fail(key, "is longer than any the game stores");
         out = v->get<std::string>();
         return true;
     }

@@ -4,6 +4,7 @@
 // screens. The screens change it in place and ask the shell to write it.
 
 #include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace wh {
 
 inline constexpr int kLevelCount = 62;
 inline constexpr int kTriviaBankSize = 88;  // question positions 0..87
+// The longest text a record's `cpu`, `control`, `platform` or `uid` may hold, in bytes: far
+// above any the game stores, and small enough that the known fields of a record always fit the
+// save file's bound.
+inline constexpr std::size_t kSaveTextLimit = 256;
 
 // The time limit every level starts with, in hundredths of a second; index 0 is level 1.
 extern const std::array<int, kLevelCount> kDefaultClocks;
@@ -51,8 +56,9 @@ struct ScreenGeometry {
 };
 
 // Device screen size and display factor from the device facts: a processor whose architecture
-// name lacks "ARM" (case-sensitive) counts as a 480 by 320 screen; a portrait size is turned to
-// landscape (a square stays) and cut down to the largest screen the game draws
+// name lacks "ARM" (case-sensitive) counts as a 480 by 320 screen, unless the screen is the
+// game's desktop window (`screenIsWindow`), whose size counts as it is; a portrait size is turned
+// to landscape (a square stays) and cut down to the largest screen the game draws
 // (kLargestScreenWidth by kLargestScreenHeight); `scales` is screenH / stageH.
 ScreenGeometry measureGeometry(const DeviceFacts& device);
 
@@ -103,6 +109,12 @@ struct SaveRecord {
 // `control` and `platform` stay absent.
 SaveRecord buildDefaultRecord(const DeviceFacts& device);
 
+// Keeps the record's screen fields (`screenW`, `screenH`, `cpu`, `scales`) in step with the
+// device's screen as it is now, as every start does after reading the record: a record saved on
+// another screen would otherwise lay the screens out for that one. Progress, settings and the
+// stage fields stay. Returns whether a field changed.
+bool followScreen(SaveRecord& record, const DeviceFacts& device);
+
 // Sets `control` and `platform` afresh, as every start does. Returns the choice so the caller
 // can switch touch input to touch points.
 ControlChoice completeRecord(SaveRecord& record, const DeviceFacts& device,
@@ -113,7 +125,8 @@ ControlChoice completeRecord(SaveRecord& record, const DeviceFacts& device,
 nlohmann::ordered_json toJson(const SaveRecord& record);
 
 // Reads and checks a record: every known field with its type, 62 level entries, `avail` 1..62,
-// `trivia` unique whole numbers 0..87, scores >= 0, clocks > 0, positive stage and screen sizes
+// `trivia` unique whole numbers 0..87, texts of at most kSaveTextLimit bytes, scores >= 0,
+// clocks > 0, positive stage and screen sizes
 // no larger than the largest screen the game draws (4096 x 2560) and `scales` above 0 and at
 // most 8, the factor of that screen. On a fault returns nothing and sets `fault` to a message
 // naming the field.

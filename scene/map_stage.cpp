@@ -1,11 +1,26 @@
 #include "scene/map_stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/display/stage_size.h"
 #include "scene/placement.h"
 
 namespace wh {
+
+std::string mapTooLarge(double width, double height) {
+    constexpr int factor = kLargestScreenHeight / kStageHeight;
+    const double pixels = (width * factor) * (height * factor);
+    if (pixels <= static_cast<double>(kLargestBitmapPixels)) return {};
+    auto units = [](double v) {
+        return std::isfinite(v) && std::abs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
+                                                      : std::string("unbounded");
+    };
+    return "the map (" + units(width) + " x " + units(height) +
+           ") is too large to draw on the largest screen the game supports (" +
+           std::to_string(kLargestScreenWidth) + " x " + std::to_string(kLargestScreenHeight) +
+           ", factor " + std::to_string(factor) + ")";
+}
 
 void MapStage::addScreenRect(Container& screen, const StageFit& fit) {
     fit_ = fit;

@@ -6,12 +6,15 @@
 // (`zmap`). Everything placed on the map follows the barrier as the map scrolls.
 
 #include <memory>
+#include <string>
 
+#include "runtime/device/device.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/container.h"
 #include "runtime/display/geometry.h"
 #include "runtime/display/shape.h"
+#include "runtime/display/stage_size.h"
 #include "scene/frame_cache.h"
 #include "scene/map_scroll.h"
 
@@ -37,6 +40,12 @@ struct MapLook {
     bool smoothing = false;   // drawn and shown smoothed
     bool sizedByArt = false;  // the picture takes the art's scaled size (else the barrier's)
 };
+
+// Why a map of `width` x `height` stage units cannot be drawn at the largest screen the game
+// draws (the display factor kLargestScreenHeight / kStageHeight), its picture being one bitmap
+// of at most kLargestBitmapPixels; empty when it can. A screen whose map is past it is refused
+// (and the package checker rejects it), since that screen could not show it.
+std::string mapTooLarge(double width, double height);
 
 class MapStage {
   public:

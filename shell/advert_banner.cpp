@@ -49,7 +49,8 @@ void AdvertBanner::onLocationChange(const WebLocation& location) {
     // The page's own loads, and anything the page does without the player, leave it be.
     if (normalisedAddress(location.address) == normalisedAddress(myAdvertURL)) return;
     if (!location.userInitiated) return;
-    const std::string address = location.address;
+    // The browser opens what the player's click named, whatever the page did after it.
+    const std::string address = location.followed;
     destroyAd();
     if (isHttpAddress(address)) lifecycle_.openInBrowser(address);
 }

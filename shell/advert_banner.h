@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "runtime/display/geometry.h"
 #include "runtime/net/web_view.h"
-#include "game/save_record.h"
 
 namespace wh {
 

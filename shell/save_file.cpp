@@ -95,6 +95,25 @@ bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+std::string tooLarge() {
+    return "is larger than " + std::to_string(kSaveFileLimit / 1024) +
+           " KiB, far more than any save record";
+}
+
+// Why the bytes of a save file are no record (empty when they are one, then in `record`).
+// The reader judges every file by it, and the writer what it is about to write.
+std::string recordFault(std::string_view bytes, std::optional<SaveRecord>& record) {
+    if (bytes.size() > kSaveFileLimit) return tooLarge();
+    if (!nestedAtMost(bytes, kSaveNestingLimit))
+        return "nests lists or records deeper than " + std::to_string(kSaveNestingLimit) +
+               " levels, far more than any save record";
+    const auto json = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    if (json.is_discarded()) return "is not JSON (damaged or cut short)";
+    std::string fault;
+    record = fromJson(json, fault);
+    return record ? std::string() : fault;
+}
+
 bool anythingAt(const fs::path& p) {
     struct stat st {};
     return !p.empty() && ::lstat(p.c_str(), &st) == 0;
@@ -135,17 +154,37 @@ void SaveFile::takeLock(Trace& trace) {
         }
         lockFaultTraced_ = true;
     };
+    // Something at the lock's name that is no lock this game can take (a link, a folder, a
+    // pipe, a device, a file it may not open): another game may rely on it, so this one saves
+    // nothing, as when another game holds the lock.
+    auto unsafe = [&](const std::string& why) {
+        lockSettled_ = true;
+        notSaving_ = "the lock " + lockPath_.string() + " cannot be taken safely";
+        trace.line("save file: cannot take the lock " + lockPath_.string() + " safely (" + why +
+                   "): this game runs without saving, and its progress is lost when it ends");
+    };
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) return fault(ec.message());  // the write reports the folder itself
+    struct stat there {};
+    if (::lstat(lockPath_.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return unsafe("it is not a regular file");
     // Never through a link, never blocking on a pipe put there.
     const int fd =
         ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return fault(errnoText(errno));
+    if (fd < 0) {
+        const int err = errno;
+        return anythingAt(lockPath_) ? unsafe(errnoText(err)) : fault(errnoText(err));
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return unsafe("it is not a regular file");
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
-        if (err != EWOULDBLOCK) return fault(errnoText(err));
+        if (err != EWOULDBLOCK) return unsafe(errnoText(err));
         lockSettled_ = true;
         notSaving_ = "another game is running on " + folder_.string();
         trace.line("save file: another Woolhaven game is running on " + folder_.string() +
@@ -210,19 +249,11 @@ std::string SaveFile::readFault(std::optional<SaveRecord>& record, fs::path& sou
         case SmallFile::Status::NotRegular:
             return "is not a regular file (a device, a pipe or a socket)";
         case SmallFile::Status::TooLarge:
-            return "is larger than " + std::to_string(kSaveFileLimit / 1024) +
-                   " KiB, far more than any save record";
+            return tooLarge();
         case SmallFile::Status::Unreadable:
             return "cannot be read (" + errnoText(file.error) + ")";
     }
-    if (!nestedAtMost(file.bytes, kSaveNestingLimit))
-        return "nests lists or records deeper than " + std::to_string(kSaveNestingLimit) +
-               " levels, far more than any save record";
-    const auto json = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
-    if (json.is_discarded()) return "is not JSON (damaged or cut short)";
-    std::string fault;
-    record = fromJson(json, fault);
-    return record ? std::string() : fault;
+    return recordFault(file.bytes, record);
 }
 
 SaveFile::ReadResult SaveFile::read(Trace& trace) {
@@ -255,13 +286,32 @@ SaveFile::ReadResult SaveFile::read(Trace& trace) {
     return result;
 }
 
+std::optional<std::string> SaveFile::readableText(const SaveRecord& record, std::string& fault,
+                                                  Trace& trace) {
+    std::string text = saveFileText(record);
+    std::optional<SaveRecord> back;
+    const std::string whole = recordFault(text, back);
+    if (whole.empty()) return text;
+    SaveRecord known = record;
+    known.extra = nlohmann::ordered_json::object();
+    for (LevelRecord& level : known.level) level.extra = nlohmann::ordered_json::object();
+    text = saveFileText(known);
+    fault = recordFault(text, back);
+    if (!fault.empty()) return std::nullopt;
+    if (!unknownLeftOutTraced_) {
+        trace.line("save file: the fields this game does not know are left out of " +
+                   target_.string() + ": with them the record " + whole);
+    }
+    unknownLeftOutTraced_ = true;
+    return text;
+}
+
 bool SaveFile::write(const SaveRecord& record, Trace& trace) {
     takeLock(trace);
     if (!saving()) {
         trace.line("save file: not saved: " + notSaving_);
         return false;
     }
-    const std::string text = saveFileText(record);
     const fs::path folder = target_.parent_path();
     const bool oldFile = anythingAt(target_);
     fs::path temp;
@@ -272,6 +322,11 @@ bool SaveFile::write(const SaveRecord& record, Trace& trace) {
         if (!temp.empty()) ::unlink(temp.c_str());
         return false;
     };
+
+    std::string fault;
+    const std::optional<std::string> readable = readableText(record, fault, trace);
+    if (!readable) return fail("the record would not read back: it " + fault, 0);
+    const std::string& text = *readable;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -288,6 +343,10 @@ bool SaveFile::write(const SaveRecord& record, Trace& trace) {
     file.fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (file.fd < 0) return fail("cannot create the temporary file", errno);
     temp = buffer.data();
+    // The new file takes the old one's permissions (a save kept elsewhere through a link may be
+    // shared); a first save stays at 0600.
+    struct stat old {};
+    if (oldFile && ::stat(target_.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 0777);
 
     std::size_t done = 0;
     while (done < text.size()) {

@@ -9,13 +9,18 @@
 //
 // Only regular files of at most kSaveFileLimit bytes, nested at most kSaveNestingLimit deep,
 // are read; anything else (a device, a pipe, a folder, a huge or deeply nested file) is a
-// damaged file. When "dat.file" is a link to a save file elsewhere, the record is read from the
-// file it leads to and written back there, atomically in that file's folder; the link stays.
+// damaged file. A write never makes a file the reader would refuse: fields of the record this
+// game does not know (kept from the file read) are left out when they would take it past
+// those bounds. A write keeps the permissions of the file it replaces. When "dat.file" is a link to
+// a save file elsewhere, the record is read from the file it leads to and written back there,
+// atomically in that file's folder; the link stays.
 //
 // One game at a time saves into a folder: the first takes an advisory lock (flock) on
 // "Woolhaven/dat.file.lock"; a second game started meanwhile reads the record but runs without
-// saving, and says so. A game also runs without saving when there is no documents folder, or
-// when a damaged file could not be set aside (so that it is never overwritten).
+// saving, and says so. So does a game that finds something at the lock's name that it cannot
+// take safely (a link, a folder, a pipe, a file it may not open). A game also runs without saving
+// when there is no documents folder, or when a damaged file could not be set aside (so that it is
+// never overwritten).
 
 #include <cstddef>
 #include <filesystem>
@@ -90,6 +95,12 @@ class SaveFile {
     void takeLock(Trace& trace);
     void removeLeftoverTemps();
     std::string readFault(std::optional<SaveRecord>& record, std::filesystem::path& source);
+    // The bytes a write puts in the file: always a record the reader takes back whole. The
+    // fields this game does not know, kept from the file it read, are left out (traced once)
+    // when they would take the record past the reader's bounds. Nothing, with `fault` set, for
+    // a record that would not read back even so.
+    std::optional<std::string> readableText(const SaveRecord& record, std::string& fault,
+                                            Trace& trace);
     std::filesystem::path setAside(Trace& trace);
 
     std::filesystem::path folder_;
@@ -99,6 +110,7 @@ class SaveFile {
     int lockFd_ = -1;
     bool lockSettled_ = false;  // the lock is held, or another game holds it
     bool lockFaultTraced_ = false;
+    bool unknownLeftOutTraced_ = false;
     std::string notSaving_;  // why this game runs without saving; empty while it saves
     SaveWriteHook hook_;
     std::size_t chunk_ = 64 * 1024;

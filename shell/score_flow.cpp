@@ -92,10 +92,12 @@ void ScoreFlow::handleFriendsLoad(const RunPtr& run, const std::optional<nlohman
     if (listed && active(*run)) {
         std::string friends;
         for (const auto& entry : (*result)["data"]) {
-            if (!entry.is_object() || !entry.contains("id")) continue;
-            const auto& id = entry["id"];
-            const std::string text = id.is_string() ? id.get<std::string>() : id.dump();
-            friends += (friends.empty() ? "" : ",") + text;
+            // Only ids like the player's own: anything else would write the server's text
+            // into Friends.
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) continue;
+            const std::string id = entry["id"].get<std::string>();
+            if (!validUserId(id)) continue;
+            friends += (friends.empty() ? "" : ",") + id;
         }
         run->userdat.Friends = friends + "," + run->userdat.Uid;
         score_create(run);
@@ -115,7 +117,7 @@ HttpCall ScoreFlow::send(const RunPtr& run, const std::string& address, FormVari
     request.form = std::move(variables);
     return s_.http->send(
         std::move(request), [this, run, onReply](const HttpReply& r) { (this->*onReply)(run, r); },
-        [this, run](const std::string&) { onIOError(run); });
+        [this, run](const HttpError&) { onIOError(run); });
 }
 
 void ScoreFlow::score_create(const RunPtr& run) {

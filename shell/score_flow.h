@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "runtime/net/http.h"
 #include "runtime/net/web_view.h"
-#include "game/save_record.h"
 #include "shell/social_client.h"
 #include "shell/web_settings.h"
 

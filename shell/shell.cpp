@@ -70,6 +70,9 @@ void Shell::start(Runtime& runtime) {
         SaveFile::ReadResult read = saveFile_->read(rt_->trace);
         if (read.status == SaveFile::ReadStatus::Read) {
             mydat_ = std::move(*read.record);
+            // The screens lay themselves out for the screen the record names: the one in use
+            // now, not the one the record was saved on.
+            followScreen(mydat_, rt_->device);
             MYDAT_add();
         } else {
             // A damaged file has been set aside; start as on a first start.
@@ -86,22 +89,41 @@ void Shell::start(Runtime& runtime) {
     listenForKeys();
     webOpen_ = false;
 
+    buildCurtain();
+
+    web_->attach(mydat_, [this] { return writeSave(); });
+    web_->createAd();
+}
+
+void Shell::buildCurtain() {
     curtain_ = Shape::rectangle(0, 0, mydat_.screenW, mydat_.screenH, Paint::solid(0xFF000000));
     curtain_->name = "blinds";
     curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
     curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
+}
 
-    web_->attach(mydat_, [this] { return writeSave(); });
-    web_->createAd();
+void Shell::followDeviceScreen() {
+    // Only between two screens: the curtain is off the display, no screen is laid out.
+    if (curtainOnDisplay_ || !followScreen(mydat_, rt_->device)) return;
+    takeNewScreen();
+}
+
+void Shell::takeNewScreen() {
+    buildCurtain();
+    rt_->lifecycle.useDeviceScreen();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Save record
 
 void Shell::MYDAT_set() {
+    const ScreenGeometry before = mydat_.geometry();
     mydat_ = buildDefaultRecord(rt_->device);
     writeSave();
     MYDAT_add();
+    // A reset measures the screen again: what follows is drawn for it.
+    if (curtain_ && (before.screenW != mydat_.screenW || before.screenH != mydat_.screenH))
+        takeNewScreen();
 }
 
 void Shell::MYDAT_add() {
@@ -563,6 +585,9 @@ void Shell::Transition_Render() {
 }
 
 void Shell::runNext() {
+    // The next screen is laid out for the device's screen as it is now: a desktop window may
+    // have been resized or made fullscreen since the last one.
+    followDeviceScreen();
     switch (doNext_) {
         case Next::Home:
             Home_Start();

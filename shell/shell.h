@@ -135,6 +135,11 @@ class Shell : public Application {
     void loadChosenLevel(SceneScreen& sc);
     void goOn(SceneScreen& sc);
 
+    void buildCurtain();
+    // Between two screens: the record, the curtain and the display take the device's screen as
+    // it is now (a desktop window resized since).
+    void followDeviceScreen();
+    void takeNewScreen();
     void fadeOutTo(Next next, int level);
     void setStatus(const char* text) { output_->text = text; }
     void load(Want want, const std::string& path, int level);

@@ -1,18 +1,12 @@
 #include "shell/social_client.h"
 
-#include <algorithm>
-
 #include "runtime/net/oauth.h"
 #include "runtime/net/url.h"
+#include "shell/web_addresses.h"
 
 namespace wh {
 
 namespace {
-
-bool digitsOnly(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::optional<nlohmann::json> parseObject(const std::string& body) {
     nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
@@ -142,22 +136,24 @@ void SocialClient::exchangeCode(unsigned epoch, const std::string& code) {
         [this, epoch](const HttpReply& reply) {
             if (epoch != login_.epoch) return;
             const auto json = parseObject(reply.body);
+            // Only a token a bearer header can carry as it is: anything else (a line break
+            // above all, which would add headers of the server's choosing) fails the login.
             if (!json || !json->contains("access_token") || !(*json)["access_token"].is_string() ||
-                (*json)["access_token"].get<std::string>().empty()) {
+                !isB64Token((*json)["access_token"].get<std::string>())) {
                 fail(epoch);
                 return;
             }
             token_ = (*json)["access_token"].get<std::string>();
             fetchProfile(epoch);
         },
-        [this, epoch](const std::string&) { fail(epoch); }));
+        [this, epoch](const HttpError&) { fail(epoch); }));
 }
 
 void SocialClient::fetchProfile(unsigned epoch) {
     api("/me?fields=id,name,location", [this, epoch](const std::optional<nlohmann::json>& me) {
         if (epoch != login_.epoch) return;
         if (!me || !me->contains("id") || !(*me)["id"].is_string() ||
-            !digitsOnly((*me)["id"].get<std::string>())) {
+            !validUserId((*me)["id"].get<std::string>())) {
             token_.clear();
             fail(epoch);
             return;
@@ -209,7 +205,7 @@ void SocialClient::api(const std::string& path, ApiDone done) {
             if (cancels != cancels_ || !*shared) return;
             (*shared)(parseObject(reply.body));
         },
-        [this, shared, cancels](const std::string&) {
+        [this, shared, cancels](const HttpError&) {
             if (cancels != cancels_ || !*shared) return;
             (*shared)(std::nullopt);
         }));

@@ -1,5 +1,7 @@
 #include "shell/web_addresses.h"
 
+#include <algorithm>
+
 #include "runtime/net/url.h"
 
 namespace wh {
@@ -47,11 +49,13 @@ bool acceptedReply(std::string_view body) {
     return encodeForm(variables).starts_with("msg=1");
 }
 
+bool validUserId(std::string_view id) {
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool validUid(std::string_view uid) {
-    if (uid.size() < 2 || uid.back() != ',') return false;
-    for (size_t i = 0; i + 1 < uid.size(); ++i)
-        if (uid[i] < '0' || uid[i] > '9') return false;
-    return true;
+    return uid.ends_with(',') && validUserId(uid.substr(0, uid.size() - 1));
 }
 
 }  // namespace wh

@@ -25,7 +25,9 @@ std::string advertAddress(const WebSettings& settings);
 // variables in the order received), begins with "msg=1".
 bool acceptedReply(std::string_view body);
 
-// A stored `uid`: decimal digits followed by one comma.
+// A user's id from the social network: decimal digits, at least one.
+bool validUserId(std::string_view id);
+// A stored `uid`: a user's id followed by one comma.
 bool validUid(std::string_view uid);
 
 }  // namespace wh

@@ -96,7 +96,12 @@ void WebPanels::openMakerPage(const std::optional<ViewRect>& view) {
             view);
         return;
     }
-    openPanel(settings_.makerSite, view);
+    WebView& panel = openPanel(settings_.makerSite, view);
+    // Never a blank panel: a site that cannot be reached gets the same kind of page.
+    panel.onLoadFailed([&panel](const std::string&) {
+        panel.loadLocalPage(
+            "The maker's page is not available: the maker's site cannot be reached.");
+    });
 }
 
 void WebPanels::score_init() {

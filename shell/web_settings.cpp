@@ -1,9 +1,8 @@
 #include "shell/web_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "runtime/device/small_file.h"
 #include "runtime/net/url.h"
 
 namespace wh {
@@ -14,16 +13,17 @@ struct Key {
     const char* name;
     std::string WebSettings::*field;
     bool address;
+    bool secure = false;  // carries a token or a login's code: https only
 };
 
 const Key kKeys[] = {
     {"makerSite", &WebSettings::makerSite, true},
     {"advertSite", &WebSettings::advertSite, true},
     {"socialDialogHost", &WebSettings::socialDialogHost, true},
-    {"socialLoginDialog", &WebSettings::socialLoginDialog, true},
-    {"socialTokenEndpoint", &WebSettings::socialTokenEndpoint, true},
-    {"socialGraph", &WebSettings::socialGraph, true},
-    {"socialLoginRedirect", &WebSettings::socialLoginRedirect, true},
+    {"socialLoginDialog", &WebSettings::socialLoginDialog, true, true},
+    {"socialTokenEndpoint", &WebSettings::socialTokenEndpoint, true, true},
+    {"socialGraph", &WebSettings::socialGraph, true, true},
+    {"socialLoginRedirect", &WebSettings::socialLoginRedirect, true, true},
     {"socialAppId", &WebSettings::socialAppId, false},
 };
 
@@ -43,14 +43,12 @@ std::filesystem::path playerSettingsFile(const EnvironmentLookup& env) {
 
 bool applyWebSettingsFile(WebSettings& settings, const std::filesystem::path& file, Trace& trace) {
     const std::string where = "settings " + file.string() + ": ";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        trace.line(where + "cannot be read");
+    const SmallFile read = readSmallFile(file, kSettingsFileLimit);
+    if (read.status != SmallFile::Status::Read) {
+        trace.line(where + fileFault(read, kSettingsFileLimit) + "; ignored");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(read.bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         trace.line(where + "is not one JSON object");
         return false;
@@ -72,6 +70,10 @@ bool applyWebSettingsFile(WebSettings& settings, const std::filesystem::path& fi
             while (!v.empty() && v.back() == '/') v.pop_back();
             if (!v.empty() && !isHttpAddress(v)) {
                 trace.line(where + "\"" + name + "\" is not an http or https address; ignored");
+                continue;
+            }
+            if (!v.empty() && key->secure && !isSecureAddress(v)) {
+                trace.line(where + "\"" + name + "\" is not an https address; ignored");
                 continue;
             }
         }

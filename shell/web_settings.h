@@ -41,7 +41,9 @@ std::filesystem::path playerSettingsFile(const EnvironmentLookup& env);
 // Reads the layers in order. A file that is missing is skipped (the shipped one is required
 // only in the sense that its absence is traced); a file that cannot be read or parsed, a key
 // that is not known, a value that is not text, and an address that is neither empty nor http
-// or https are each traced and skipped. Addresses lose a trailing "/".
+// or https are each traced and skipped. The social login's addresses (dialog, token endpoint,
+// graph, redirect) carry a token or a code: they must be https, or http to this machine for
+// tests. Addresses lose a trailing "/".
 WebSettings loadWebSettings(const std::filesystem::path& shippedFile, const EnvironmentLookup& env,
                             Trace& trace);
 

@@ -18,7 +18,7 @@ class RecordedSample : public SoundSample {
 std::shared_ptr<SoundSample> RecordingAudio::load(const std::string& name,
                                                   const std::filesystem::path& file,
                                                   std::string& error) {
-    if (!checkSoundFile(file, error)) return nullptr;
+    if (!readSoundFile(file, error)) return nullptr;
     loaded_.push_back(name);
     return std::make_shared<RecordedSample>(name);
 }

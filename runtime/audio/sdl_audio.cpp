@@ -69,12 +69,15 @@ SdlAudio::~SdlAudio() {
 
 std::shared_ptr<SoundSample> SdlAudio::load(const std::string& name,
                                             const std::filesystem::path& file, std::string& error) {
-    if (!checkSoundFile(file, error)) return nullptr;
+    const std::optional<std::string> bytes = readSoundFile(file, error);
+    if (!bytes) return nullptr;
     auto chunk = std::make_shared<Chunk>();
     if (open_) {
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        // The mixer decodes the bytes already read and checked, never the file again.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         if (!rw) {
-            error = file.string() + ": sound file cannot be opened (" + SDL_GetError() + ")";
+            error =
+                file.string() + ": sound cannot be handed to the mixer (" + SDL_GetError() + ")";
             return nullptr;
         }
         chunk->chunk = Mix_LoadWAV_RW(rw, 1);

@@ -1,7 +1,5 @@
 #include "runtime/content/image_budget.h"
 
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <string_view>
@@ -70,13 +68,12 @@ bool ImageBudget::charge(const std::filesystem::path& png, std::string& why) {
     return true;
 }
 
-bool ImageBudget::chargeImagesOf(const std::filesystem::path& svg, std::string& why) {
-    std::ifstream in(svg, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find("image") == std::string::npos) return true;  // no image element at all
+bool ImageBudget::chargeImagesOf(std::string_view svg, const std::filesystem::path& folder,
+                                 std::string& why) {
+    if (svg.find("image") == std::string_view::npos) return true;  // no image element at all
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size())) return true;  // the reader reports it
-    for (const std::string& file : imagesOf(document, svg.parent_path()))
+    if (!document.load_buffer(svg.data(), svg.size())) return true;  // the reader reports it
+    for (const std::string& file : imagesOf(document, folder))
         if (!charge(file, why)) return false;
     return true;
 }

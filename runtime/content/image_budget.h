@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace wh {
 
@@ -17,9 +18,11 @@ class ImageBudget {
     // Charges the PNG file `png`. False (nothing charged) when it would take the load past the
     // bound, with `why` saying so. A file that is no PNG is charged nothing: its reader reports it.
     bool charge(const std::filesystem::path& png, std::string& why);
-    // Charges every PNG file the SVG document `svg` shows, each file once, as the SVG reader
-    // decodes them. False when they would take the load past the bound.
-    bool chargeImagesOf(const std::filesystem::path& svg, std::string& why);
+    // Charges every PNG file the SVG document `svg` (its text, read from `folder`) shows, each
+    // file once, as the SVG reader decodes them. False when they would take the load past the
+    // bound.
+    bool chargeImagesOf(std::string_view svg, const std::filesystem::path& folder,
+                        std::string& why);
 
     long long pixels() const { return pixels_; }
 

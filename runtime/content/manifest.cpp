@@ -1,11 +1,10 @@
 #include "runtime/content/manifest.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "runtime/content/package_path.h"
+#include "runtime/device/small_file.h"
 
 namespace wh {
 
@@ -238,18 +237,16 @@ std::optional<Manifest> readManifest(const std::filesystem::path& folder, const 
         errors.push_back(std::move(error));
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    const SmallFile read = readSmallFile(*path, kManifestFileLimit);
+    if (read.status != SmallFile::Status::Read) {
         ContentError error;
         error.file = file;
         error.line = 0;
-        error.message = "cannot be opened";
+        error.message = fileFault(read, kManifestFileLimit);
         errors.push_back(std::move(error));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseManifest(text.str(), file, errors);
+    return parseManifest(read.bytes, file, errors);
 }
 
 }  // namespace wh

@@ -5,6 +5,7 @@
 
 #include "runtime/content/image_budget.h"
 #include "runtime/content/package_path.h"
+#include "runtime/device/small_file.h"
 #include "runtime/render/png.h"
 
 namespace wh {
@@ -129,11 +130,17 @@ class PackageLoader {
                 fault(label, key + ": " + inQuotes(relative) + ": " + why);
                 continue;
             }
-            if (!images_.chargeImagesOf(*file, why)) {
+            const SmallFile text = readSmallFile(*file, kSvgFileLimit);
+            if (text.status != SmallFile::Status::Read) {
+                fault(label,
+                      key + ": " + inQuotes(relative) + ": " + fileFault(text, kSvgFileLimit));
+                continue;
+            }
+            if (!images_.chargeImagesOf(text.bytes, file->parent_path(), why)) {
                 fault(label, key + ": " + inQuotes(relative) + ": " + why);
                 continue;
             }
-            auto document = SvgDocument::read(*file, errors_);
+            auto document = SvgDocument::parse(text.bytes, *file, errors_);
             if (!document) continue;
             for (const auto& symbol : document->symbolNames())
                 if (claim(symbol, "a symbol of " + relative))

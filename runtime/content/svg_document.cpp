@@ -4,12 +4,11 @@
 #include "runtime/content/svg_document.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/content/svg_model.h"
 #include "runtime/content/svg_path.h"
 #include "runtime/content/svg_transform.h"
+#include "runtime/device/small_file.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
@@ -122,7 +121,8 @@ class Builder {
             if (!tTooMany) {
                 tTooMany = true;
                 fault(node, "more than " + std::to_string(kMaxObjects) +
-                                " objects: instances multiply without end");
+                                " objects, the most one screen or symbol may be made of: the "
+                                "rest is not made");
             }
             ok_ = false;
             return;
@@ -297,18 +297,16 @@ SvgDocument::~SvgDocument() = default;
 
 std::unique_ptr<SvgDocument> SvgDocument::read(const std::filesystem::path& file,
                                                std::vector<ContentError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
+    const SmallFile read = readSmallFile(file, kSvgFileLimit);
+    if (read.status != SmallFile::Status::Read) {
         ContentError e;
         e.file = file.string();
-        e.message = "cannot open the file";
+        e.message = read.status == SmallFile::Status::Missing ? std::string("cannot open the file")
+                                                              : fileFault(read, kSvgFileLimit);
         errors.push_back(std::move(e));
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, errors);
+    return parse(read.bytes, file, errors);
 }
 
 std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view text,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/device/device.h"
@@ -26,6 +27,10 @@ class BasicLifecycle : public Lifecycle {
     // Refuses (returns false) anything but an http or https address.
     bool openInBrowser(const std::string& url) override;
 
+    void useDeviceScreen() override { screenAsked_ = true; }
+    // Whether the game asked for the device's screen since the last call.
+    bool takeScreenRequest() { return std::exchange(screenAsked_, false); }
+
     bool keepAwake() const { return keepAwake_; }
     bool exitRequested() const { return exitRequests_ > 0; }
     // How many times the game asked to exit.
@@ -46,6 +51,7 @@ class BasicLifecycle : public Lifecycle {
     std::filesystem::path documents_;
     double frameRate_;
     bool keepAwake_ = false;
+    bool screenAsked_ = false;
     int exitRequests_ = 0;
     std::vector<std::string> opened_;
     std::function<void(Call)> observer_;

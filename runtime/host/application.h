@@ -23,7 +23,7 @@ struct Runtime {
 };
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Once, before the first tick.
     virtual void start(Runtime& runtime) = 0;

@@ -34,6 +34,9 @@ class HeadlessHost {
 
     void activate() { core_.activate(); }
     void deactivate() { core_.deactivate(); }
+    // The device's screen changes, as a desktop window's does with the window; the frame follows
+    // when the game takes it up.
+    void setScreen(FrameSize screen) { core_.setScreen(screen); }
 
     // Scripted input, in stage units (anywhere, also off the screen).
     void touch(TouchPhase phase, int id, double stageX, double stageY);

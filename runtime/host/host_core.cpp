@@ -24,7 +24,21 @@ bool HostCore::tickIfDue() {
     if (!app_ || !pacer_.takeTick(timer_.milliseconds(), lifecycle_.frameRate())) return false;
     ++ticks_;
     app_->frame();
+    if (lifecycle_.takeScreenRequest()) useScreenAsFrame();
     return true;
+}
+
+void HostCore::setScreen(FrameSize screen) {
+    facts_.screenWidth = screen.width;
+    facts_.screenHeight = screen.height;
+}
+
+void HostCore::useScreenAsFrame() {
+    const FrameSize screen = landscape(facts_.screenWidth, facts_.screenHeight);
+    if (screen == frameSize_) return;
+    frameSize_ = screen;
+    offset_ = wh::stageOffset(screen);
+    frame_ = BitmapData(screen.width, screen.height, false, 0xFF000000);
 }
 
 void HostCore::activate() {

@@ -52,11 +52,18 @@ class HostCore {
     // the default was cancelled.
     bool keyDown(int keyCode);
 
+    // The device's screen changed (a desktop window resized): the facts say so at once, the
+    // frame follows when the game asks for it (Lifecycle::useDeviceScreen), at the end of the
+    // tick it asked in.
+    void setScreen(FrameSize screen);
+
     // Draws the stage into the frame.
     const BitmapData& compose();
     const BitmapData& frame() const { return frame_; }
 
   private:
+    void useScreenAsFrame();
+
     DeviceFacts facts_;
     FrameSize frameSize_;
     Point offset_;

@@ -8,6 +8,7 @@
 #include "runtime/device/documents.h"
 #include "runtime/device/sdl_device.h"
 #include "runtime/host/sdl_keys.h"
+#include "runtime/host/x11_window.h"
 #include "runtime/input/pointer_gestures.h"
 #include "runtime/render/png.h"
 
@@ -94,13 +95,19 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         facts = applyProfile(facts, *profile);
         host->pointer_ = profile->pointer;
     }
-    if ((profile && profile->width) || facts.cpuArchitecture.find("ARM") != std::string::npos)
+    if ((profile && profile->width) || facts.cpuArchitecture.find("ARM") != std::string::npos) {
         frame = landscape(facts.screenWidth, facts.screenHeight);
+    } else if (options.screenIsWindow) {
+        // The window is the screen: the game draws at its resolution.
+        frame = windowScreen(desktopSize());
+        facts.screenWidth = frame.width;
+        facts.screenHeight = frame.height;
+        facts.screenIsWindow = true;
+    }
 
     const FrameSize window =
         options.window ? *options.window : openingWindowSize(frame, desktopSize());
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, window.width, window.height, flags);
     if (!host->window_) {
@@ -109,10 +116,15 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
         return nullptr;
     }
     host->windowed_ = window;
+    SDL_SetWindowMinimumSize(host->window_, kSmallestWindow.width, kSmallestWindow.height);
+    // A window destroyed by another program ends the game as closing it does.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    host->watch_ = std::make_unique<X11WindowWatch>(host->window_);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     host->focusWithoutScreen_ =
         options.focusWithoutScreen && (driver == "dummy" || driver == "offscreen");
     host->presenter_ = createPresenter(host->window_, frame, options.presentation, gpu, error);
+    host->presented_ = frame;
     if (!host->presenter_) return nullptr;
     if (!options.icon.empty()) {
         const std::string why = setWindowIcon(host->window_, options.icon);
@@ -134,6 +146,8 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error, const SdlHostOption
     host->core_ = std::make_unique<HostCore>(facts, frame, host->timer_, host->random_,
                                              host->trace_, *host->lifecycle_, *host->audio_);
     host->refreshGeometry();
+    // As F11 does, so that a screen without a window manager gets a window that covers it too.
+    if (options.fullscreen) host->toggleFullscreen();
     return host;
 }
 
@@ -143,6 +157,9 @@ SdlHost::~SdlHost() {
     cursor_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
     presenter_.reset();
+    // A window destroyed from outside is not torn down again: SDL's last words to it would be
+    // answered with errors after SDL has put back the handling that makes them fatal.
+    if (watch_ && watch_->lost()) return;
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -152,10 +169,12 @@ int SdlHost::run(Application& app, int maxTicks) {
     int ran = 0;
     while (!quit_ && !lifecycle_->exitRequested()) {
         pumpEvents();
+        if (quit_) break;
         checkFirstFocus();
         if (quit_ || lifecycle_->exitRequested()) break;
         if (core_->tickIfDue()) {
             deliverTilt();
+            if (!(core_->frameSize() == presented_)) followFrame();
             core_->compose();
             present();
             if (maxTicks >= 0 && ++ran >= maxTicks) break;
@@ -185,9 +204,17 @@ void SdlHost::checkFirstFocus() {
 void SdlHost::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    noteLostWindow();
+}
+
+void SdlHost::noteLostWindow() {
+    if (quit_ || !watch_ || !watch_->lost()) return;
+    trace_.line("the game window was closed from outside: the game ends");
+    quit_ = true;
 }
 
 void SdlHost::present() {
+    if (quit_) return;  // the window may be gone
     const BitmapData& frame = core_->frame();
     presenter_->present(frame, shown_.update(frame));
 }
@@ -203,18 +230,43 @@ bool SdlHost::readWindow(BitmapData& into, std::string& error) {
 }
 
 bool SdlHost::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlHost::toggleFullscreen() {
-    if (fullscreen()) {
+    if (ownFullscreen_) {
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    } else if (fullscreen()) {
         SDL_SetWindowFullscreen(window_, 0);
         // A window manager gives the window its size back; without one it keeps the screen's.
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     } else {
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+        if (windowManagerDoesFullscreen(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // Nobody would resize the window (an X server without a window manager): it covers
+            // its screen itself, so the picture is never drawn for a size the window lacks.
+            ownFullscreen_ = true;
+            SDL_Rect screen{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(display, &screen) != 0) screen = {0, 0, 1024, 768};
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
     }
+    refreshGeometry();
+    presentWhole();
+}
+
+void SdlHost::followFrame() {
+    presented_ = core_->frameSize();
+    presenter_->resizeFrame(presented_);
     refreshGeometry();
     presentWhole();
 }
@@ -223,6 +275,9 @@ void SdlHost::refreshGeometry() {
     WindowGeometry g;
     int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    // The game's screen is the window: it follows the window's size, and the game takes it up
+    // when it can (between two screens).
+    if (core_->facts().screenIsWindow) core_->setScreen(screenInWindow({w, h}));
     SDL_GetWindowPosition(window_, &x, &y);
     g.box = Letterbox(core_->frameSize(), {w, h});
     g.stageOffset = core_->stageOffset();
@@ -253,6 +308,9 @@ void SdlHost::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
+            break;
+        case SDL_SYSWMEVENT:
+            if (watch_ && event.syswm.msg) watch_->heard(*event.syswm.msg);
             break;
         case SDL_KEYDOWN:
             handleKey(event.key, true);

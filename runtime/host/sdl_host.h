@@ -1,18 +1,22 @@
 #pragma once
 // The host players run: an SDL2 window showing the composed device frame. The window opens at the
 // largest whole multiple of the frame that fits the desktop (scaled down when the frame is larger
-// than the desktop), can be resized and put in desktop fullscreen (F11, Alt+Enter); the frame is
-// scaled to fit with its aspect kept, black bars around it, with linear filtering
-// (window_fit.h), and pointer positions are mapped back so a press lands where it is seen; a
-// press on a bar reaches nothing. What the game sees does not depend on the window: the frame,
-// the stage and the device facts stay as stage_geometry.h says. The game ticks at the rate it
-// sets (32 Hz active, 0.2 Hz in the background) on a fixed clock, independent of the display's
-// refresh. Activation follows window focus, minimise/restore and the system's application
-// lifecycle; the first activation comes when the window first has focus.
+// than the desktop), can be resized (not below 480 by 320) and put in desktop fullscreen (F11,
+// Alt+Enter; where no window manager does fullscreen, the window covers the screen itself). The
+// frame is scaled to fit with its aspect kept, black bars around it, its edges kept sharp
+// (window_fit.h, window_picture.h), and pointer positions are mapped back so a press lands where
+// it is seen; a press on a bar reaches nothing. The game ticks at the rate it sets (32 Hz active,
+// 0.2 Hz in the background) on a fixed clock, independent of the display's refresh. Activation
+// follows window focus, minimise/restore and the system's application lifecycle; the first
+// activation comes when the window first has focus. A window destroyed by another program ends
+// the run as closing it does.
 //
 // A device profile in WOOLHAVEN_DEVICE (docs/device-profiles.md) makes the desktop emulate a
 // phone: its screen size sets the frame, "touch" turns the mouse into a finger, "tilt" turns the
-// arrow keys into accelerometer readings. Without a profile a desktop frame is 480 by 320.
+// arrow keys into accelerometer readings. Without a profile's size, a desktop's frame is the
+// 480 by 320 design stage, or, with `screenIsWindow`, the window's own screen: the largest whole
+// multiple of the stage that fits the window, which follows the window's size between two of the
+// game's screens (Lifecycle::useDeviceScreen).
 
 #include <SDL.h>
 
@@ -33,6 +37,7 @@
 #include "runtime/host/sdl_presenter.h"
 #include "runtime/host/window_picture.h"
 #include "runtime/host/window_view.h"
+#include "runtime/host/x11_window.h"
 
 namespace wh {
 
@@ -42,6 +47,11 @@ struct SdlHostOptions {
     std::optional<std::string> deviceProfile;
     // Start in desktop fullscreen.
     bool fullscreen = false;
+    // Without a device profile's screen size or an ARM processor, the game's screen is the
+    // window: the device reports the window's opening size (the largest whole multiple of the
+    // design stage that fits the desktop) as its screen, so the game draws at the window's
+    // resolution. Unset, such a desktop's frame is the 480 by 320 design stage.
+    bool screenIsWindow = false;
     // The window's size outside fullscreen; unset: fitted to the desktop (window_fit.h).
     std::optional<FrameSize> window;
     Presentation presentation = Presentation::Automatic;
@@ -106,11 +116,13 @@ class SdlHost {
     void handleFinger(const SDL_TouchFingerEvent& event);
     void mouseAsFinger(TouchPhase phase, int x, int y);
     void refreshGeometry();
+    void followFrame();
     Point toStage(double windowX, double windowY) const;
     bool onPicture(double windowX, double windowY) const;
     int touchId(SDL_FingerID finger, bool create);
     void deliverTilt();
     void checkFirstFocus();
+    void noteLostWindow();
 
     StderrTrace trace_;
     SteadyTimer timer_;
@@ -120,8 +132,12 @@ class SdlHost {
     std::unique_ptr<HostCore> core_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
+    FrameSize presented_;  // the size of the frames the presenter is set up for
     ChangeTracker shown_;
-    FrameSize windowed_;  // the window's size outside fullscreen
+    FrameSize windowed_;          // the window's size outside fullscreen
+    SDL_Point windowedAt_{0, 0};  // and its place, while the host itself makes it cover the screen
+    bool ownFullscreen_ = false;  // fullscreen made by the host: no window manager does it
+    std::unique_ptr<X11WindowWatch> watch_;
     bool focusWithoutScreen_ = false;
     WindowViewState view_;
     SDL_Sensor* sensor_ = nullptr;

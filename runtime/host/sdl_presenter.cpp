@@ -35,12 +35,15 @@ bool checkCaptureSize(const BitmapData& into, int w, int h, std::string& error) 
 }
 
 // The frame through an SDL renderer: a streaming texture of the frame's size, copied into the
-// window's letterbox picture with linear filtering.
+// window's letterbox picture. A whole multiple repeats each frame pixel; any other enlargement
+// repeats them up to the next whole multiple in a texture of its own and shrinks that to the
+// picture, so edges stay sharp; a picture smaller than the frame is filtered linearly.
 class RendererPresenter : public Presenter {
   public:
     RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture, FrameSize frame)
         : renderer_(renderer), texture_(texture), frame_(frame) {}
     ~RendererPresenter() override {
+        if (enlarged_) SDL_DestroyTexture(enlarged_);
         SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -67,6 +70,21 @@ class RendererPresenter : public Presenter {
 
     void invalidate() override { shownAt_ = {0, 0}; }
 
+    void resizeFrame(FrameSize frame) override {
+        if (frame == frame_) return;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              frame.width, frame.height);
+        if (!texture) return;  // the old one stays: the picture keeps its last frame
+        SDL_DestroyTexture(texture_);
+        texture_ = texture;
+        frame_ = frame;
+        if (enlarged_) SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
+        enlargedBy_ = 0;
+        invalidate();
+    }
+
     bool read(const BitmapData& frame, BitmapData& into, std::string& error) override {
         const FrameSize out = outputSize();
         if (!checkCaptureSize(into, out.width, out.height, error)) return false;
@@ -92,11 +110,37 @@ class RendererPresenter : public Presenter {
         SDL_RenderClear(renderer_);
         const PixelRect p = Letterbox(frame_, outputSize()).picture();
         const SDL_Rect dst{p.x, p.y, p.width, p.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        const int whole = (p.width + frame_.width - 1) / frame_.width;
+        const bool exact = p.width == frame_.width * whole && p.height == frame_.height * whole;
+        SDL_SetTextureScaleMode(texture_,
+                                whole > 1 || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_Texture* enlarged = exact || whole < 2 ? nullptr : enlargedTexture(whole);
+        if (!enlarged) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+            return;
+        }
+        SDL_SetRenderTarget(renderer_, enlarged);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, enlarged, nullptr, &dst);
+    }
+    // A target texture of `whole` times the frame, or nullptr where the renderer has none.
+    SDL_Texture* enlargedTexture(int whole) {
+        if (enlarged_ && enlargedBy_ == whole) return enlarged_;
+        if (enlarged_) SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
+        enlargedBy_ = whole;
+        if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      frame_.width * whole, frame_.height * whole);
+        if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+        return enlarged_;
     }
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
+    SDL_Texture* enlarged_ = nullptr;  // the frame repeated to a whole multiple, while needed
+    int enlargedBy_ = 0;
     FrameSize frame_;
     FrameSize shownAt_{0, 0};
 };
@@ -187,7 +231,6 @@ std::unique_ptr<Presenter> rendererPresenter(SDL_Renderer* renderer, FrameSize f
         SDL_DestroyRenderer(renderer);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_unique<RendererPresenter>(renderer, texture, frame);
 }
 

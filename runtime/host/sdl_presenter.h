@@ -1,5 +1,6 @@
 #pragma once
-// Showing the composed frame in the SDL window, letterboxed with linear filtering (window_fit.h).
+// Showing the composed frame in the SDL window, letterboxed with its edges kept sharp
+// (window_fit.h, window_picture.h).
 // Two paths, picked once at start-up: an SDL renderer where the machine draws with a GPU,
 // otherwise the window's own surface, painted by the CPU (window_picture.h): a software OpenGL
 // behind a renderer costs far more than painting the surface directly. Both redraw only what
@@ -34,6 +35,8 @@ class Presenter {
     virtual void present(const BitmapData& frame, PixelRect changed) = 0;
     // The next present() draws the whole window again (its picture was lost or resized).
     virtual void invalidate() = 0;
+    // Frames of another size follow (the game took a new screen).
+    virtual void resizeFrame(FrameSize frame) { (void)frame; }
     // Reads the window's pixels, as presented, into `into`, which must have the window's pixel
     // size.
     virtual bool read(const BitmapData& frame, BitmapData& into, std::string& error) = 0;

@@ -29,6 +29,17 @@ FrameSize openingWindowSize(FrameSize frame, FrameSize desktop) {
                        std::min(roomH, roundedPixels(frame.height * f))});
 }
 
+FrameSize screenInWindow(FrameSize window) {
+    const int largest = kLargestScreenHeight / kStageHeight;
+    const int whole =
+        std::clamp(std::min(window.width / kStageWidth, window.height / kStageHeight), 1, largest);
+    return {kStageWidth * whole, kStageHeight * whole};
+}
+
+FrameSize windowScreen(FrameSize desktop) {
+    return screenInWindow({desktop.width - kWindowRoomX, desktop.height - kWindowRoomY});
+}
+
 Letterbox::Letterbox(FrameSize frame, FrameSize window)
     : frame_(atLeastOne(frame)), window_(atLeastOne(window)) {
     const double f = std::min(static_cast<double>(window_.width) / frame_.width,

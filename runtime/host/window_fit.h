@@ -31,6 +31,18 @@ inline constexpr int kWindowRoomY = 64;
 // frame too large for that is scaled down to fit, its aspect kept. At least 1 by 1.
 FrameSize openingWindowSize(FrameSize frame, FrameSize desktop);
 
+// The game's screen in a window of `window` size, when the screen is its window: the largest
+// whole multiple of the design stage that fits, at least the stage itself and at most the
+// largest screen the game draws.
+FrameSize screenInWindow(FrameSize window);
+
+// The game's screen on a desktop whose usable area is `desktop`: the screen in the largest window
+// that fits with room for the window's decorations.
+FrameSize windowScreen(FrameSize desktop);
+
+// The smallest window: the design stage at its own size.
+inline constexpr FrameSize kSmallestWindow{kStageWidth, kStageHeight};
+
 class Letterbox {
   public:
     // The frame shown in a window of its own size.

@@ -43,15 +43,20 @@ void fillArea(PixelTarget t, PixelRect r) {
 }
 
 // Window pixel i of a picture `picture` wide samples the frame (`frame` wide) at the pixel
-// centre's image: (i + 0.5) * frame / picture - 0.5, clamped to the frame.
+// centre's image: (i + 0.5) * frame / picture - 0.5, clamped to the frame. Enlarged, the mix
+// between two frame pixels is squeezed into the one window pixel where their edge falls, so
+// edges stay as sharp as the window's pixels allow: a whole multiple repeats each frame pixel
+// exactly, any other size blends only across that one pixel. Shrunk, it is plain linear.
 template <typename Tap>
 std::vector<Tap> taps(int frame, int picture) {
     std::vector<Tap> out(static_cast<size_t>(picture));
     const double step = static_cast<double>(frame) / picture;
+    const double enlarged = std::max(1.0, 1.0 / step);
     for (int i = 0; i < picture; ++i) {
         const double s = std::clamp((i + 0.5) * step - 0.5, 0.0, frame - 1.0);
         const int first = static_cast<int>(std::floor(s));
-        const auto weight = static_cast<uint32_t>(std::floor((s - first) * 256 + 0.5));
+        const double t = std::clamp((s - first - 0.5) * enlarged + 0.5, 0.0, 1.0);
+        const auto weight = static_cast<uint32_t>(std::floor(t * 256 + 0.5));
         out[static_cast<size_t>(i)] = {first, std::min(first + 1, frame - 1), weight};
     }
     return out;

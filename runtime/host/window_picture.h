@@ -1,7 +1,8 @@
 #pragma once
-// The window's picture drawn by the CPU: the frame scaled into its letterbox with linear
-// filtering, black bars around it. Any part of the window can be redrawn on its own and comes
-// out exactly as in a whole redraw, so a frame that changed in one corner costs only that corner.
+// The window's picture drawn by the CPU: the frame scaled into its letterbox, edges kept sharp
+// (a whole multiple repeats each pixel; shrunk, it is linear), black bars around it. Any part of
+// the window can be redrawn on its own and comes out exactly as in a whole redraw, so a frame
+// that changed in one corner costs only that corner.
 // The headless tests draw with it what the window must show.
 
 #include <cstdint>

@@ -28,12 +28,19 @@ class HeadlessWebViews::View : public WebView {
     void loadLocalPage(const std::string& text) override { visit("local:" + text, "about:blank"); }
     std::string location() const override { return record_->location; }
     void onLocationChange(LocationListener listener) override { listener_ = std::move(listener); }
+    void onLoadFailed(FailureListener listener) override { failure_ = std::move(listener); }
 
     const HeadlessViewRecord& record() const { return *record_; }
-    void report(const WebLocation& location) {
-        // A copy: the listener may dispose this view.
+    void report(const Pending& p) {
+        // Copies: a listener may dispose this view.
+        if (p.failed) {
+            const FailureListener failure = failure_;
+            if (failure) failure(p.location.address);
+            return;
+        }
+        record_->location = p.location.address;
         const LocationListener listener = listener_;
-        if (listener) listener(location);
+        if (listener) listener(p.location);
     }
 
   private:
@@ -44,6 +51,7 @@ class HeadlessWebViews::View : public WebView {
     HeadlessWebViews& owner_;
     std::shared_ptr<HeadlessViewRecord> record_;
     LocationListener listener_;
+    FailureListener failure_;
 };
 
 std::unique_ptr<WebView> HeadlessWebViews::create() {
@@ -52,14 +60,23 @@ std::unique_ptr<WebView> HeadlessWebViews::create() {
     return std::make_unique<View>(*this, record);
 }
 
-bool HeadlessWebViews::navigate(const HeadlessViewRecord& record, const std::string& address,
-                                bool userInitiated) {
+bool HeadlessWebViews::queue(const HeadlessViewRecord& record, Pending pending) {
     for (const auto& r : records_) {
         if (r.get() != &record || r->disposed) continue;
-        pending_.push_back({r, {address, userInitiated}});
+        pending.record = r;
+        pending_.push_back(std::move(pending));
         return true;
     }
     return false;
+}
+
+bool HeadlessWebViews::navigate(const HeadlessViewRecord& record, const std::string& address,
+                                bool userInitiated) {
+    return queue(record, {{}, {address, userInitiated, userInitiated ? address : ""}});
+}
+
+bool HeadlessWebViews::failLoad(const HeadlessViewRecord& record, const std::string& address) {
+    return queue(record, {{}, {address, false, ""}, true});
 }
 
 void HeadlessWebViews::pump() {
@@ -68,11 +85,10 @@ void HeadlessWebViews::pump() {
     for (const Pending& p : now) {
         const auto record = p.record.lock();
         if (!record || record->disposed) continue;
-        record->location = p.location.address;
         // A listener may dispose views: look the view up afresh for each report.
         auto it = std::find_if(live_.begin(), live_.end(),
                                [&](View* v) { return &v->record() == record.get(); });
-        if (it != live_.end()) (*it)->report(p.location);
+        if (it != live_.end()) (*it)->report(p);
     }
 }
 

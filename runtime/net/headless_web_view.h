@@ -35,13 +35,17 @@ class HeadlessWebViews : public WebViews {
     // The view of `record` moves to `address`; reported at the next pump (nothing when the
     // view is disposed by then). Returns false when the view is gone.
     bool navigate(const HeadlessViewRecord& record, const std::string& address, bool userInitiated);
+    // The view of `record` fails to load `address`; reported at the next pump.
+    bool failLoad(const HeadlessViewRecord& record, const std::string& address);
 
   private:
     class View;
     struct Pending {
         std::weak_ptr<HeadlessViewRecord> record;
         WebLocation location;
+        bool failed = false;  // a failed load of location.address, not a move there
     };
+    bool queue(const HeadlessViewRecord& record, Pending pending);
     std::vector<std::shared_ptr<HeadlessViewRecord>> records_;
     std::vector<View*> live_;
     std::vector<Pending> pending_;

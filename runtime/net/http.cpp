@@ -28,8 +28,8 @@ void HttpCall::deliverReply(State& state, const HttpReply& reply) {
     deliver(state, &State::onReply, reply);
 }
 
-void HttpCall::deliverError(State& state, const std::string& reason) {
-    deliver(state, &State::onError, reason);
+void HttpCall::deliverError(State& state, const HttpError& error) {
+    deliver(state, &State::onError, error);
 }
 
 }  // namespace wh

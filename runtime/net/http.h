@@ -2,7 +2,11 @@
 // HTTP requests whose results reach the game between frames: a request is sent at once, the
 // transfer runs without ever blocking a frame, and poll() (called once a tick on the game
 // thread) hands each finished request to one of its two continuations.
+//
+// Every reply is bounded: a body longer than kMaxReplyBytes ends the transfer at once, as an
+// I/O error. Redirects are never followed: a 3xx answer is an I/O error too.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,14 +24,28 @@ struct HttpRequest {
     std::vector<std::string> headers;  // "Name: value"
 };
 
+// The largest reply body the game reads (score server, token endpoint, profile, friends): a
+// few hundred KiB is far more than any of them sends.
+inline constexpr size_t kMaxReplyBytes = 256 * 1024;
+
 struct HttpReply {
     long status = 0;
     std::string body;
 };
 
+// An I/O error: the request could not be sent (not a web address, a header with a control
+// character), no connection or a refused certificate, a time-out, a reply over the bound, a
+// redirect, or another status than 2xx.
+struct HttpError {
+    enum class Kind { NotSent, Connection, TimedOut, TooLarge, Redirect, Status };
+    Kind kind = Kind::Connection;
+    std::string reason;
+    // Body bytes taken from the network before the end (the refused piece included).
+    size_t received = 0;
+};
+
 using HttpReplyHandler = std::function<void(const HttpReply&)>;
-// An I/O error: no connection, a refused certificate, a time-out, a status other than 2xx.
-using HttpErrorHandler = std::function<void(const std::string& reason)>;
+using HttpErrorHandler = std::function<void(const HttpError&)>;
 
 // One request's continuations. The first of reply or error detaches both; cancel() detaches
 // them too, and neither is called afterwards.
@@ -47,7 +65,7 @@ class HttpCall {
 
     // For HttpClient implementations: calls the reply or the error continuation once.
     static void deliverReply(State& state, const HttpReply& reply);
-    static void deliverError(State& state, const std::string& reason);
+    static void deliverError(State& state, const HttpError& error);
 
   private:
     std::shared_ptr<State> state_;

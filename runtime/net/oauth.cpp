@@ -32,6 +32,18 @@ std::string base64Url(std::string_view bytes) {
     return out;
 }
 
+bool isB64Token(std::string_view token) {
+    auto tokenChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("-._~+/").find(c) != std::string_view::npos;
+    };
+    size_t i = 0;
+    while (i < token.size() && tokenChar(token[i])) ++i;
+    if (i == 0) return false;
+    while (i < token.size() && token[i] == '=') ++i;
+    return i == token.size();
+}
+
 std::optional<std::string> randomUrlToken(size_t bytes) {
     std::vector<unsigned char> raw(bytes);
     if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return std::nullopt;

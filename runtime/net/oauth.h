@@ -17,4 +17,8 @@ std::string pkceChallenge(std::string_view verifier);
 
 std::string base64Url(std::string_view bytes);
 
+// An access token as a bearer header may carry it (RFC 6750 b64token): letters, digits and
+// "-._~+/", at least one, then only "=" padding. Nothing else, no control character, no space.
+bool isB64Token(std::string_view token);
+
 }  // namespace wh

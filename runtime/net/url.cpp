@@ -170,6 +170,18 @@ bool isHttpAddress(std::string_view address) {
     return true;
 }
 
+bool isSecureAddress(std::string_view address) {
+    if (!isHttpAddress(address)) return false;
+    const auto parts = split(address);
+    if (parts->scheme == "https") return true;
+    std::string host = lower(parts->authority);
+    if (const auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (const auto colon = host.rfind(':');
+        colon != std::string::npos && host.find(']', colon) == std::string::npos)
+        host.resize(colon);
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
 std::string normalisedAddress(std::string_view address) {
     const auto parts = split(address);
     if (!parts) {

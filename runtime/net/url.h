@@ -34,6 +34,9 @@ std::string withQuery(const std::string& address, const FormVariables& variables
 std::string schemeOf(std::string_view address);
 // An http or https address with a host.
 bool isHttpAddress(std::string_view address);
+// An address fit to carry a secret (a token, a login's code): https, or http to this machine
+// itself (127.0.0.1, localhost, [::1]), which never leaves it.
+bool isSecureAddress(std::string_view address);
 
 // The address without its fragment, with scheme and host in lower case, the scheme's default
 // port left out and an empty path written "/": two addresses of the same page compare equal.

@@ -7,6 +7,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+
+#include "runtime/net/engine_signals.h"
 #include "runtime/net/viewport.h"
 
 namespace wh {
@@ -37,6 +40,7 @@ class WebKitViews::View : public WebView {
         gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
         g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+        g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailure), this);
         g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
         g_signal_connect(view_, "button-press-event", G_CALLBACK(onButtonPress), this);
         g_signal_connect(window_, "leave-notify-event", G_CALLBACK(onLeave), this);
@@ -89,11 +93,16 @@ class WebKitViews::View : public WebView {
         return uri ? uri : "";
     }
     void onLocationChange(LocationListener listener) override { listener_ = std::move(listener); }
+    void onLoadFailed(FailureListener listener) override { failure_ = std::move(listener); }
 
     void report(const WebLocation& location) {
         // A copy: the listener may dispose this view.
         const LocationListener listener = listener_;
         if (listener) listener(location);
+    }
+    void reportFailure(const std::string& address) {
+        const FailureListener failure = failure_;
+        if (failure) failure(address);
     }
     // Places the window at the viewport (again when the window's geometry changed).
     void place() {
@@ -109,12 +118,40 @@ class WebKitViews::View : public WebView {
     unsigned long xid() const { return xid_; }
 
   private:
+    // Only the main frame's loads come here, each right after its own navigation decision. A
+    // load is the player's when the decision just before it was the player's click and it
+    // arrives at that click's address or where the server redirected it.
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-        if (event != WEBKIT_LOAD_COMMITTED) return;
         auto* v = static_cast<View*>(self);
-        const char* uri = webkit_web_view_get_uri(view);
-        v->owner_.queueReport(v->id_, {uri ? uri : "", v->userNavigation_});
-        v->userNavigation_ = false;
+        if (event == WEBKIT_LOAD_STARTED) {
+            v->playerLoad_ = std::move(v->clicked_);
+            v->clicked_.clear();
+            v->redirects_.clear();
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            const char* uri = webkit_web_view_get_uri(view);
+            const std::string address = uri ? uri : "";
+            const bool player =
+                !v->playerLoad_.empty() &&
+                (address == v->playerLoad_ || std::find(v->redirects_.begin(), v->redirects_.end(),
+                                                        address) != v->redirects_.end());
+            v->owner_.queueReport(v->id_, {address, player, player ? v->playerLoad_ : ""});
+            v->playerLoad_.clear();
+            v->redirects_.clear();
+        }
+    }
+
+    // A refused certificate ends here too, after its own signal.
+    static gboolean onLoadFailure(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                  gpointer self) {
+        // A load that another replaced, or that became a download, is no failure of the page.
+        if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+            g_error_matches(error, WEBKIT_POLICY_ERROR,
+                            WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+            return FALSE;
+        auto* v = static_cast<View*>(self);
+        if (!v->failure_) return FALSE;  // WebKit's own error text
+        v->owner_.queueFailure(v->id_, uri ? uri : "");
+        return TRUE;  // the listener shows what it chooses
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -129,15 +166,22 @@ class WebKitViews::View : public WebView {
         const bool byPlayer = webkit_navigation_action_is_user_gesture(action) &&
                               (kind == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
                                kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED);
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        const std::string address = uri ? uri : "";
+        if (webkit_navigation_action_is_redirect(action)) {
+            if (!v->playerLoad_.empty()) v->redirects_.push_back(address);
+            return FALSE;
+        }
+        // Every decision spends the click before it: a click in an inner frame, or one whose
+        // load never started, leaves nothing for a navigation the page's script makes later.
+        v->clicked_ = byPlayer ? address : "";
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // No second window: the address is reported as where this view was sent.
-            WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-            const char* uri = webkit_uri_request_get_uri(request);
-            v->owner_.queueReport(v->id_, {uri ? uri : "", byPlayer});
+            v->clicked_.clear();
+            v->owner_.queueReport(v->id_, {address, byPlayer, byPlayer ? address : ""});
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        if (byPlayer) v->userNavigation_ = true;
         return FALSE;  // WebKit's own decision: load it
     }
 
@@ -178,8 +222,11 @@ class WebKitViews::View : public WebView {
     bool sized_ = false;
     bool shown_ = false;
     bool focused_ = false;
-    bool userNavigation_ = false;
+    std::string clicked_;     // the address of the player's click decided last, until it loads
+    std::string playerLoad_;  // the address of the player's click the running load started from
+    std::vector<std::string> redirects_;  // where the server sent that load on
     LocationListener listener_;
+    FailureListener failure_;
 };
 
 std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSize frame,
@@ -194,6 +241,7 @@ std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSi
         error = "web views need the game window on X11";
         return nullptr;
     }
+    EngineSignals engineSignals;
     static bool gtkReady = false;
     if (!gtkReady) {
         gdk_set_allowed_backends("x11");
@@ -210,6 +258,7 @@ std::unique_ptr<WebKitViews> WebKitViews::create(SDL_Window* gameWindow, FrameSi
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     views->context_ = context;
+    engineSignals.guardWhatTheEngineTook();
     return views;
 }
 
@@ -228,6 +277,10 @@ void WebKitViews::queueReport(int id, WebLocation location) {
     reports_.emplace_back(id, std::move(location));
 }
 
+void WebKitViews::queueFailure(int id, std::string address) {
+    failures_.emplace_back(id, std::move(address));
+}
+
 void WebKitViews::pump() {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
@@ -239,6 +292,12 @@ void WebKitViews::pump() {
     for (const auto& [id, location] : now) {
         auto it = views_.find(id);
         if (it != views_.end()) it->second->report(location);
+    }
+    std::vector<std::pair<int, std::string>> failed = std::move(failures_);
+    failures_.clear();
+    for (const auto& [id, address] : failed) {
+        auto it = views_.find(id);
+        if (it != views_.end()) it->second->reportFailure(address);
     }
 }
 

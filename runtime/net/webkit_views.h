@@ -45,6 +45,7 @@ class WebKitViews : public WebViews {
     class View;
     WebKitViews() = default;
     void queueReport(int id, WebLocation location);
+    void queueFailure(int id, std::string address);
 
     unsigned long gameWindow_ = 0;
     void* xdisplay_ = nullptr;  // GDK's X11 display
@@ -53,6 +54,7 @@ class WebKitViews : public WebViews {
     int nextId_ = 1;
     std::map<int, View*> views_;
     std::vector<std::pair<int, WebLocation>> reports_;
+    std::vector<std::pair<int, std::string>> failures_;
     friend class View;
 };
 

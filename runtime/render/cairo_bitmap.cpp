@@ -23,6 +23,12 @@ CairoSurface wrapBitmap(BitmapData& bitmap) {
                       bitmap.height(), bitmap.stride(), bitmap.transparent());
 }
 
+CairoSurface wrapOpaqueAsArgb(BitmapData& bitmap) {
+    if (bitmap.disposed()) return nullptr;
+    return wrapPixels(reinterpret_cast<unsigned char*>(bitmap.pixels()), bitmap.width(),
+                      bitmap.height(), bitmap.stride(), true);
+}
+
 CairoSurface wrapBitmapForReading(const BitmapData& bitmap) {
     if (bitmap.disposed()) return nullptr;
     // Cairo only reads a surface used as a source, so dropping const here is safe.

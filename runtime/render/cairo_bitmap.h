@@ -25,6 +25,9 @@ using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternDeleter>;
 // An image surface over the bitmap's own pixels: ARGB32 for transparent bitmaps, RGB24 for opaque
 // ones. Null for a disposed or empty bitmap. The surface must not outlive the bitmap's pixels.
 CairoSurface wrapBitmap(BitmapData& bitmap);
+// An ARGB32 surface over an opaque bitmap whose every pixel holds alpha 0xFF: drawing over it
+// keeps it so, without the pass that forceOpaque makes after an RGB24 surface.
+CairoSurface wrapOpaqueAsArgb(BitmapData& bitmap);
 // The same for a bitmap only read from (a paint source).
 CairoSurface wrapBitmapForReading(const BitmapData& bitmap);
 

@@ -6,9 +6,9 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "runtime/device/small_file.h"
 
 namespace wh {
 
@@ -96,14 +96,13 @@ std::shared_ptr<BitmapData> decodeJpeg(const unsigned char* data, size_t size,
 
 std::shared_ptr<BitmapData> readJpeg(const std::filesystem::path& file, std::string& error) {
     const std::string what = "'" + file.string() + "'";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = what + ": the picture file cannot be opened";
+    const SmallFile read = readSmallFile(file, kPictureFileLimit);
+    if (read.status != SmallFile::Status::Read) {
+        error = what + ": the picture file " + fileFault(read, kPictureFileLimit);
         return nullptr;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    return decodeJpeg(bytes.data(), bytes.size(), what, error);
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(read.bytes.data()), read.bytes.size(),
+                      what, error);
 }
 
 }  // namespace wh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/render/cairo_bitmap.h"
 
@@ -198,9 +199,10 @@ void Painter::paintBitmap(const Bitmap& b, const Matrix& m, double alpha) {
     cairo_restore(cr_);
 }
 
-void paintInto(BitmapData& target, const DisplayObject& source, const Matrix& m, bool smoothing,
-               double alpha) {
-    CairoSurface surface = wrapBitmap(target);
+namespace {
+
+void paintOnSurface(CairoSurface surface, BitmapData& target, const DisplayObject& source,
+                    const Matrix& m, bool smoothing, double alpha) {
     if (!surface) return;
     {
         CairoContext cr(cairo_create(surface.get()));
@@ -211,8 +213,22 @@ void paintInto(BitmapData& target, const DisplayObject& source, const Matrix& m,
         painter.paint(source, m, alpha);
     }
     cairo_surface_flush(surface.get());
-    surface.reset();
+}
+
+}  // namespace
+
+void paintInto(BitmapData& target, const DisplayObject& source, const Matrix& m, bool smoothing,
+               double alpha) {
+    CairoSurface surface = wrapBitmap(target);
+    if (!surface) return;
+    paintOnSurface(std::move(surface), target, source, m, smoothing, alpha);
     if (!target.transparent()) forceOpaque(target);
+}
+
+void paintOverOpaque(BitmapData& target, const DisplayObject& source, const Matrix& m,
+                     bool smoothing, double alpha) {
+    // The painter only draws over (cairo's OVER): alpha 0xFF stays 0xFF.
+    paintOnSurface(wrapOpaqueAsArgb(target), target, source, m, smoothing, alpha);
 }
 
 }  // namespace wh

@@ -66,6 +66,11 @@ class Painter {
 void paintInto(BitmapData& target, const DisplayObject& source, const Matrix& m, bool smoothing,
                double alpha);
 
+// paintInto for an opaque target that holds alpha 0xFF in every pixel (the compositor's frame,
+// just filled): drawing over opaque pixels leaves them opaque, so no pass fixes the alpha after.
+void paintOverOpaque(BitmapData& target, const DisplayObject& source, const Matrix& m,
+                     bool smoothing, double alpha);
+
 // Whether cairo can use the matrix (finite and invertible).
 bool usableMatrix(const Matrix& m);
 

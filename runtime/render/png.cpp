@@ -6,8 +6,10 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
+#include "runtime/device/small_file.h"
 #include "runtime/render/cairo_bitmap.h"
 
 namespace wh {
@@ -20,31 +22,32 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The file's bytes, handed to cairo's decoder from memory.
 struct ReadState {
-    std::ifstream in;
+    std::string_view bytes;
 };
 
 cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
     auto* state = static_cast<ReadState*>(closure);
-    state->in.read(reinterpret_cast<char*>(data), length);
-    return state->in.gcount() == static_cast<std::streamsize>(length) ? CAIRO_STATUS_SUCCESS
-                                                                      : CAIRO_STATUS_READ_ERROR;
+    if (state->bytes.size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, state->bytes.data(), length);
+    state->bytes.remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 // Pixel counts above this are refused before decoding (the largest BitmapData there can be).
 constexpr long long kMaxPixels = 1LL << 28;
 
-// The size a PNG file declares in its header, read without decoding it. False when the file
-// does not start like a PNG.
-bool declaredSize(std::ifstream& in, long long& width, long long& height) {
-    unsigned char head[24];
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const bool ok = in.gcount() == static_cast<std::streamsize>(sizeof head) &&
-                    std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 &&
-                    std::memcmp(head + 12, "IHDR", 4) == 0;
-    in.clear();
-    in.seekg(0);
-    if (!ok) return false;
+// The header's length: the signature and the IHDR chunk's length, type, width and height.
+constexpr std::size_t kHeaderBytes = 24;
+
+// The size a PNG file declares in its header, read without decoding it. False when the bytes
+// do not start like a PNG.
+bool declaredSize(std::string_view bytes, long long& width, long long& height) {
+    if (bytes.size() < kHeaderBytes || bytes.substr(0, 8) != "\x89PNG\r\n\x1a\n" ||
+        bytes.substr(12, 4) != "IHDR")
+        return false;
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
     auto be32 = [&](int at) {
         return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) |
                (head[at + 2] << 8) | head[at + 3];
@@ -92,19 +95,20 @@ bool writePng(const BitmapData& image, const std::filesystem::path& file, std::s
 }
 
 bool readPngSize(const std::filesystem::path& file, long long& width, long long& height) {
-    std::ifstream in(file, std::ios::binary);
-    return in && declaredSize(in, width, height);
+    const SmallFile head = readFileStart(file, kPictureFileLimit, kHeaderBytes);
+    return head.status == SmallFile::Status::Read && declaredSize(head.bytes, width, height);
 }
 
 std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::string& error) {
-    ReadState state;
-    state.in.open(file, std::ios::binary);
-    if (!state.in) {
-        error = "cannot read PNG file " + quoted(file) + ": " + std::strerror(errno);
+    const SmallFile read = readSmallFile(file, kPictureFileLimit);
+    if (read.status != SmallFile::Status::Read) {
+        error =
+            "cannot read PNG file " + quoted(file) + ": it " + fileFault(read, kPictureFileLimit);
         return nullptr;
     }
+    ReadState state{read.bytes};
     long long declaredWidth = 0, declaredHeight = 0;
-    if (!declaredSize(state.in, declaredWidth, declaredHeight)) {
+    if (!declaredSize(read.bytes, declaredWidth, declaredHeight)) {
         error = "cannot read PNG file " + quoted(file) + ": not a valid PNG image";
         return nullptr;
     }

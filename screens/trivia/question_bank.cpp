@@ -1,13 +1,12 @@
 #include "screens/trivia/question_bank.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "game/save_record.h"
 #include "runtime/content/package_path.h"
+#include "runtime/device/small_file.h"
 
 namespace wh {
 
@@ -155,10 +154,10 @@ QuestionBankRead readQuestionBankFile(const std::filesystem::path& packageFolder
     std::string fault;
     const auto file = resolveInside(packageFolder, kQuestionBankFile, fault);
     if (!file) return {{}, {std::string(kQuestionBankFile) + ": " + fault}};
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return {{}, {std::string(kQuestionBankFile) + ": cannot be read"}};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    QuestionBankRead read = readQuestionBank(text);
+    const SmallFile text = readSmallFile(*file, kQuestionBankLimit);
+    if (text.status != SmallFile::Status::Read)
+        return {{}, {std::string(kQuestionBankFile) + ": " + fileFault(text, kQuestionBankLimit)}};
+    QuestionBankRead read = readQuestionBank(text.bytes);
     for (std::string& f : read.faults) f = std::string(kQuestionBankFile) + ": " + f;
     return read;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,10 +76,19 @@ TEST(CommandLine, HelpListsTheOptionsAndTheEnvironmentSettings) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, helpText());
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), usageLine());
-    for (const char* word : {"--fullscreen", "--help", "F11", "Alt+Enter", "WOOLHAVEN_DEVICE",
-                             "WOOLHAVEN_DOCUMENTS", "WOOLHAVEN_RESSOURCES"}) {
+    for (const char* word : {"--fullscreen", "--help", "--version", "F11", "Alt+Enter",
+                             "WOOLHAVEN_DEVICE", "WOOLHAVEN_DOCUMENTS", "WOOLHAVEN_RESSOURCES",
+                             "WOOLHAVEN_SETTINGS", "~/.config/woolhaven/settings.json"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+TEST(CommandLine, VersionPrintsTheVersionAndQuits) {
+    const GameRun run = runGame("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, versionLine() + "\n");
+    EXPECT_EQ(run.out.rfind("woolhaven ", 0), 0u) << run.out;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(run.out.at(10)))) << run.out;
 }
 
 TEST(CommandLine, AnUnknownOptionIsOneLineAndTheUsageThenExitTwo) {

@@ -21,7 +21,9 @@ struct Places {
         fs::create_directories(root() / "other");
     }
     fs::path root() const { return scratch.path; }
-    BuildPlaces build() const { return {"../share", root() / "build", root() / "source"}; }
+    BuildPlaces build() const {
+        return {"../share", root() / "build", root() / "source", "../lib"};
+    }
     EnvironmentLookup env(std::map<std::string, std::string> vars) const {
         return [vars](std::string_view name) -> std::optional<std::string> {
             const auto it = vars.find(std::string(name));
@@ -38,25 +40,30 @@ TEST(GameFiles, InstalledBesideTheExecutableInTheBuildTreeFromTheSourceOrWhereTh
     struct Case {
         fs::path executableDir;
         std::map<std::string, std::string> env;
-        fs::path ressources, icon;
+        fs::path ressources, icon, webEngine;
     };
+    const fs::path installedEngine = prefix / "lib" / "woolhaven" / "woolhaven-webkit.so";
     const Case cases[] = {
         {prefix / "bin",
          {},
          prefix / "share" / "woolhaven" / "ressources",
-         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png"},
+         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png",
+         installedEngine},
         {p.root() / "build",
          {},
          p.root() / "source" / "ressources",
-         p.root() / "source" / "app" / "desktop" / "woolhaven_256.png"},
+         p.root() / "source" / "app" / "desktop" / "woolhaven_256.png",
+         p.root() / "build" / "woolhaven-webkit.so"},
         {prefix / "bin",
          {{"WOOLHAVEN_RESSOURCES", (p.root() / "other").string()}},
          p.root() / "other",
-         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png"},
+         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png",
+         installedEngine},
         {prefix / "bin",
          {{"WOOLHAVEN_RESSOURCES", ""}},
          prefix / "share" / "woolhaven" / "ressources",
-         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png"},
+         prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "woolhaven.png",
+         installedEngine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executableDir.string());
@@ -65,6 +72,7 @@ TEST(GameFiles, InstalledBesideTheExecutableInTheBuildTreeFromTheSourceOrWhereTh
         ASSERT_TRUE(files) << error;
         EXPECT_EQ(files->ressources.lexically_normal(), c.ressources.lexically_normal());
         EXPECT_EQ(files->icon.lexically_normal(), c.icon.lexically_normal());
+        EXPECT_EQ(files->webEngine.lexically_normal(), c.webEngine.lexically_normal());
     }
 }
 

@@ -19,36 +19,15 @@
 #include <vector>
 
 #include "runtime/host/headless_host.h"
-#include "runtime/host/window_picture.h"
 #include "screens/home/home_screen.h"
 #include "tests/support/home_game.h"
+#include "tests/support/on_path.h"
 #include "tests/support/scratch_dir.h"
 
 namespace wh {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The home screen at rest, as the headless host composes it.
-BitmapData headlessHome(const fs::path& docs) {
-    HeadlessHost host({}, docs);
-    test::HomeGame parts(&host.runtime().random);
-    std::string error;
-    auto game = GameShell::create(parts.setup, host.runtime().audio, error);
-    EXPECT_NE(game, nullptr) << error;
-    if (!game) return BitmapData(1, 1, false);
-    host.start(game->shell());
-    host.activate();
-    for (int i = 0; i < 32 * 20; ++i) {
-        auto* home = dynamic_cast<HomeScreen*>(game->shell().screen());
-        if (home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-            !game->shell().fading())
-            break;
-        host.step();
-    }
-    host.runFrames(8);
-    return host.composedFrame();
-}
 
 // The share of pixels within a small distance of the expected picture's (0 for another size).
 double likeness(const BitmapData& seen, const BitmapData& expected) {
@@ -116,15 +95,23 @@ TEST(Install, TheInstalledGameMovedElsewhereReachesTheHomeScreen) {
             fs::is_regular_file(share / "icons" / "hicolor" / size / "apps" / "woolhaven.png"));
     EXPECT_TRUE(
         fs::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / "woolhaven.svg"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "woolhaven" / "woolhaven-webkit.so"));
+    const fs::path metainfo = share / "metainfo" / "org.woolhaven.Woolhaven.metainfo.xml";
+    EXPECT_TRUE(fs::is_regular_file(metainfo));
+    if (test::onPath("appstreamcli")) {
+        const std::string validate =
+            "appstreamcli validate --no-net '" + metainfo.string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
+    }
 
     // Moved: nothing may point back into the build or to the old prefix.
     const fs::path moved = scratch.path / "moved";
     fs::rename(prefix, moved);
     const fs::path frames = scratch.path / "frames";
     fs::create_directories(frames);
-    const BitmapData home = headlessHome(scratch.path / "headless-docs");
-    // The dummy screen is 1024 x 768: the 480 x 320 frame opens at 2x.
-    const BitmapData expected = windowPicture(home, {960, 640});
+    // The dummy screen is 1024 x 768: the window opens at 2x, and the game draws at 2x.
+    const BitmapData expected =
+        test::headlessHome(test::desktopWindow({960, 640}), scratch.path / "headless-docs", 9);
 
     const pid_t game = startGame(moved / "bin" / "woolhaven", frames, scratch.path / "docs");
     ASSERT_GT(game, 0);

@@ -67,26 +67,66 @@ TEST(SaveFileStart, FirstStartWritesDefaultsWithoutControlOrPlatform) {
     EXPECT_FALSE(shell.savePending());
 }
 
-TEST(SaveFileStart, ExistingFileKeepsItsGeometryAndProgress) {
+// A start reads the screen in use: a record saved on another screen keeps its progress and its
+// settings but takes this screen's size, processor and factor, whichever way the screen changed.
+TEST(SaveFileStart, ExistingFileKeepsItsProgressAndFollowsTheScreenInUse) {
+    DeviceFacts desktop;  // the desktop's window at 3x
+    desktop.screenWidth = 1440;
+    desktop.screenHeight = 960;
+    desktop.cpuArchitecture = "x86_64";
+    desktop.screenIsWindow = true;
+    struct Case {
+        const char* what;
+        DeviceFacts saved, now;
+        int screenW, screenH;
+        double scales;
+    };
+    const Case cases[] = {
+        {"a phone's save on a smaller phone", phone(640, 960), phone(480, 800), 800, 480, 1.5},
+        {"the desktop's save on a phone", desktop, phone(720, 1280), 1280, 720, 2.25},
+        {"a phone's save on the desktop", phone(720, 1280), desktop, 1440, 960, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path docs = test::freshFolder();
+        SaveRecord stored = buildDefaultRecord(c.saved);
+        stored.avail = 17;
+        stored.music = false;
+        stored.level[3].score = 4321;
+        test::writeFile(savePath(docs), toJson(stored).dump());
+
+        ShellRig rig(c.now, docs);
+        Shell& shell = rig.start();
+        const SaveRecord& r = shell.mydat();
+        EXPECT_EQ(r.avail, 17);
+        EXPECT_FALSE(r.music);
+        EXPECT_EQ(r.level[3].score, 4321);
+        EXPECT_EQ(r.screenW, c.screenW);
+        EXPECT_EQ(r.screenH, c.screenH);
+        EXPECT_DOUBLE_EQ(r.scales, c.scales);
+        EXPECT_EQ(r.cpu, c.now.cpuArchitecture);
+        EXPECT_EQ(r.stageW, 480);
+        EXPECT_TRUE(rig.trace.lines().empty());
+        // The curtain covers the screen in use.
+        EXPECT_EQ(shell.curtain()->getBounds(nullptr).width, c.screenW);
+    }
+}
+
+// The control mode is chosen afresh at every start, whatever the record says.
+TEST(SaveFileStart, ExistingFileGetsTheControlModeOfTheDeviceInUse) {
     const fs::path docs = test::freshFolder();
     SaveRecord stored = buildDefaultRecord(phone(640, 960));
-    stored.avail = 17;
     stored.control = ControlMode::touch;
     test::writeFile(savePath(docs), toJson(stored).dump());
 
-    DeviceFacts now = phone(480, 800);  // another screen, single touch with tilt: "gyro"
+    DeviceFacts now = phone(480, 800);  // single touch with tilt: "gyro"
     now.maxTouchPoints = 1;
     now.accelerometer = true;
     ShellRig rig(now, docs);
     Shell& shell = rig.start();
-    EXPECT_EQ(shell.mydat().avail, 17);
-    EXPECT_EQ(shell.mydat().screenW, 960);
-    EXPECT_EQ(shell.mydat().screenH, 640);
-    EXPECT_DOUBLE_EQ(shell.mydat().scales, 2.0);
     EXPECT_EQ(shell.mydat().control, ControlMode::gyro);
     EXPECT_EQ(shell.mydat().platform, "mobile");
     EXPECT_FALSE(rig.input.touchPointMode());
-    EXPECT_TRUE(rig.trace.lines().empty());
 }
 
 TEST(SaveFileStart, DamagedFileIsSetAsideAndReplacedByDefaults) {

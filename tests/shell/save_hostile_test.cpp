@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include "fakes.h"
@@ -51,11 +52,20 @@ std::vector<fs::path> entriesStartingWith(const fs::path& folder, const std::str
     return out;
 }
 
+// The permission bits of the file a name leads to.
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
 // The record a save in these tests writes: told apart from the defaults by its score.
 constexpr int kSavedScore = 4242;
 
+// The record in the file, as the next start would take it (nothing past the reader's bound).
 std::optional<SaveRecord> recordIn(const fs::path& file) {
-    const auto json = Json::parse(test::readFile(file), nullptr, false);
+    const std::string text = test::readFile(file);
+    if (text.size() > kSaveFileLimit) return std::nullopt;
+    const auto json = Json::parse(text, nullptr, false);
     std::string fault;
     return json.is_discarded() ? std::nullopt : fromJson(json, fault);
 }
@@ -67,6 +77,16 @@ std::string recordWithNesting(int depth) {
     text.pop_back();  // the closing brace
     return text + ",\"extra\":" + std::string(static_cast<size_t>(depth), '[') +
            std::string(static_cast<size_t>(depth), ']') + "}";
+}
+
+// A valid record of the build's fields whose unknown key "extra" pads the file to `bytes`.
+std::string recordOfSize(std::size_t bytes) {
+    std::string text = saveFileText(buildDefaultRecord({}));
+    text.pop_back();  // the line end
+    text.pop_back();  // the closing brace
+    text += ",\"extra\":\"\"}\n";
+    text.insert(text.size() - 3, std::string(bytes - text.size(), 'x'));
+    return text;
 }
 
 std::string recordWith(const std::function<void(Json&)>& change) {
@@ -114,7 +134,8 @@ struct HostileCase {
 };
 
 // The start-up read and one save, as the shell does them: the record read, or the defaults when
-// there is none, saved with kSavedScore. Trace lines go to `traceFile`.
+// there is none, completed as every start does and saved with kSavedScore. Trace lines go to
+// `traceFile`.
 int startAndSave(const fs::path& docs, const fs::path& traceFile,
                  const std::function<void(SaveFile&)>& adjust) {
     CapturingTrace trace;
@@ -123,6 +144,7 @@ int startAndSave(const fs::path& docs, const fs::path& traceFile,
         if (adjust) adjust(save);
         SaveFile::ReadResult read = save.read(trace);
         SaveRecord record = read.record ? *read.record : buildDefaultRecord({});
+        completeRecord(record, {}, "mobile");
         record.score = kSavedScore;
         save.write(record, trace);
     }
@@ -207,12 +229,30 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
              fs::create_directories(f.folder / "dat.file.tmp" / "inside");
          },
          Outcome::Written, ""},
+        // A lock this game cannot take safely: it saves nothing, as when another game holds it.
         {"dat.file.lock a link to a file outside",
          [&](auto& f) {
              test::writeFile(f.file, valid);
              fs::create_symlink(f.sentinel, f.folder / "dat.file.lock");
          },
-         Outcome::Written, "saving without the lock"},
+         Outcome::Kept, "this game runs without saving"},
+        {"dat.file.lock a folder",
+         [&](auto& f) {
+             test::writeFile(f.file, valid);
+             fs::create_directories(f.folder / "dat.file.lock");
+         },
+         Outcome::Kept, "cannot take the lock"},
+        {"dat.file.lock a pipe",
+         [&](auto& f) {
+             test::writeFile(f.file, valid);
+             ASSERT_EQ(::mkfifo((f.folder / "dat.file.lock").c_str(), 0600), 0);
+         },
+         Outcome::Kept, "cannot take the lock"},
+        // The build writes no control or platform; the first save adds them. Unknown fields
+        // that would take the record past the bound are left out, so the next start reads it.
+        {"a record one byte short of 1 MiB, without control and platform",
+         [](auto& f) { test::writeFile(f.file, recordOfSize(kSaveFileLimit - 1)); },
+         Outcome::Written, "are left out of"},
         // Things that are no save file.
         {"a link to /dev/zero", [](auto& f) { fs::create_symlink("/dev/zero", f.file); },
          Outcome::SetAside, "not a regular file"},
@@ -227,10 +267,11 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
          "leads to no file"},
         {"a link to a system file outside", [](auto& f) { fs::create_symlink(f.sentinel, f.file); },
          Outcome::SetAside, "is not JSON"},
-        // A link the player made to keep the save elsewhere: the save goes there.
-        {"a link to a save record elsewhere",
+        // A link the player made to keep the save elsewhere, readable by others: it stays so.
+        {"a link to a save record elsewhere of mode 0644",
          [&](auto& f) {
              test::writeFile(f.root / "elsewhere" / "my.save", valid);
+             ::chmod((f.root / "elsewhere" / "my.save").c_str(), 0644);
              fs::create_symlink(f.root / "elsewhere" / "my.save", f.file);
          },
          Outcome::WrittenThrough, ""},
@@ -268,6 +309,8 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
         SetUp();  // a fresh folder for every case
         c.prepare(*this);
         const std::string before = snapshot(file);
+        struct stat held {};
+        const bool heldFile = ::stat(file.c_str(), &held) == 0 && S_ISREG(held.st_mode);
         const std::string outsideBefore = outsideState();
         const auto asideBefore = entriesStartingWith(folder, "dat.file.bad-");
         std::map<fs::path, std::string> asideContent;
@@ -321,6 +364,9 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
             case Outcome::Written: {
                 EXPECT_TRUE(aside.empty());
                 EXPECT_EQ(snapshot(file).substr(0, 5), "file:");
+                if (heldFile) {
+                    EXPECT_EQ(modeOf(file), held.st_mode & 0777);
+                }
                 auto saved = recordIn(file);
                 ASSERT_TRUE(saved);
                 EXPECT_EQ(saved->score, kSavedScore);
@@ -331,6 +377,7 @@ TEST_F(HostileSaveFolder, EveryCaseKeepsSetsAsideOrWritesAndTouchesNothingOutsid
                 EXPECT_EQ(snapshot(file), before);
                 auto saved = recordIn(fs::read_symlink(file));
                 ASSERT_TRUE(saved);
+                EXPECT_EQ(modeOf(file), held.st_mode & 0777);  // the file it leads to
                 EXPECT_EQ(saved->score, kSavedScore);
                 EXPECT_TRUE(entriesStartingWith(root / "elsewhere", "my.save.tmp-").empty());
                 break;
@@ -360,6 +407,58 @@ TEST_F(HostileSaveFolder, UnknownFieldsAreWrittenBackCompactly) {
         ASSERT_TRUE(save.write(*read.record, trace));
         EXPECT_LE(fs::file_size(file), j.dump().size() + 1);
         EXPECT_EQ(Json::parse(test::readFile(file))["extra"], nested);
+    }
+}
+
+// The writer never makes a record its reader refuses: the widest record the game can hold,
+// its unknown fields padding it to exactly the bound, is read back whole; one byte more and the
+// unknown fields are left out (traced), the rest read back whole.
+TEST_F(HostileSaveFolder, TheLargestRecordTheWriterMakesIsReadBackWhole) {
+    SaveRecord widest = buildDefaultRecord({});
+    constexpr int kMost = std::numeric_limits<int>::max();
+    widest.avail = kLevelCount;
+    widest.score = kMost;
+    widest.trivia.clear();
+    for (int i = kTriviaBankSize - 1; i >= 0; --i) widest.trivia.push_back(i);
+    for (LevelRecord& level : widest.level) level = {kMost, true, kMost, Json::object()};
+    widest.centerX = -(kLargestScreenWidth - 1.0000000000000002);
+    widest.centerY = -(kLargestScreenHeight - 1.0000000000000002);
+    widest.screenW = kLargestScreenWidth;
+    widest.screenH = kLargestScreenHeight;
+    widest.scales = 7.999999999999999;
+    const std::string escaped(kSaveTextLimit, '\x01');  // six bytes each once written
+    widest.cpu = escaped;
+    widest.control = ControlMode::touch;
+    widest.platform = escaped;
+    widest.uid = escaped;
+    widest.view = ViewRect{-1.2345678901234567e-300, 1.2345678901234567e+300,
+                           -2.2250738585072014e-308, 1.7976931348623157e+308};
+    widest.extra["pad"] = "";
+    const std::size_t known = saveFileText(widest).size();
+    ASSERT_LT(known, kSaveFileLimit / 16);  // the known fields always fit, many times over
+
+    for (const std::size_t past : {0, 1}) {
+        SCOPED_TRACE(past ? "one byte past the bound" : "exactly the bound");
+        SaveRecord record = widest;
+        record.extra["pad"] = std::string(kSaveFileLimit - known + past, 'x');
+        CapturingTrace trace;
+        {
+            SaveFile save(docs);
+            ASSERT_EQ(save.read(trace).status, SaveFile::ReadStatus::Missing);
+            ASSERT_TRUE(save.write(record, trace));
+        }
+        SaveFile next(docs);
+        const auto read = next.read(trace);
+        ASSERT_EQ(read.status, SaveFile::ReadStatus::Read) << read.fault;
+        if (past) {
+            EXPECT_EQ(fs::file_size(file), known - std::string(R"(,"pad":"")").size());
+            EXPECT_TRUE(trace.contains("the fields this game does not know are left out"));
+            record.extra = Json::object();
+        } else {
+            EXPECT_EQ(fs::file_size(file), kSaveFileLimit);
+        }
+        EXPECT_EQ(toJson(*read.record), toJson(record));
+        fs::remove(file);
     }
 }
 

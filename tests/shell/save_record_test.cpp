@@ -54,6 +54,13 @@ TEST(Geometry, DevicesGiveLandscapeSizeAndFactor) {
         EXPECT_DOUBLE_EQ(g.centerX, 240);
         EXPECT_DOUBLE_EQ(g.centerY, 160);
     }
+    // A desktop whose screen is the game's window: its size counts whatever the processor.
+    DeviceFacts window = screen(1440, 960, "x86_64");
+    window.screenIsWindow = true;
+    const ScreenGeometry g = measureGeometry(window);
+    EXPECT_EQ(g.screenW, 1440);
+    EXPECT_EQ(g.screenH, 960);
+    EXPECT_DOUBLE_EQ(g.scales, 3.0);
 }
 
 TEST(ControlMode, FirstMatchingRuleWins) {

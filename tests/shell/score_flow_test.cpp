@@ -116,6 +116,53 @@ TEST(ScoreFlow, AFailedLoginShowsNothingAndSendsNothing) {
     }
 }
 
+TEST(ScoreFlow, OnlyATokenABearerHeaderCanCarryIsUsed) {
+    struct Case {
+        std::string token;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"tok-123", true},
+        {"A.b_c~d+e/f9", true},
+        {"YWJjZA==", true},
+        {"tok\r\nX-Injected: yes", false},
+        {"tok\nX-Injected: yes", false},
+        {"tok\rX-Injected: yes", false},
+        {"tok" + std::string(1, '\0') + "X-Injected: yes", false},
+        {"tok en", false},
+        {"t\xC3\xB6k", false},  // "tök"
+        {"tok\t", false},
+        {"=tok", false},
+        {"to=k", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        WebRig rig;
+        rig.net.set(rig.net.token, c.token);
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        if (c.accepted) {
+            ASSERT_TRUE(rig.until([&] { return !rig.net.server.seenAt(kCreate).empty(); }))
+                << c.token;
+            const auto me = rig.net.server.seenAt("/me");
+            ASSERT_EQ(me.size(), 1u) << c.token;
+            EXPECT_EQ(me[0].authorization, "Bearer " + c.token);
+        } else {
+            ASSERT_TRUE(rig.until([&] { return rig.traced("loginHandler"); })) << c.token;
+            rig.settle();
+            // The login failed as any failed login: nothing more was asked of anyone.
+            EXPECT_EQ(rig.steps(), (Steps{"score_init", "initHandler", "login", "loginHandler"}))
+                << c.token;
+            EXPECT_TRUE(rig.net.server.seenAt("/me").empty()) << c.token;
+            EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty()) << c.token;
+            EXPECT_FALSE(rig.panels->social().loggedIn()) << c.token;
+        }
+        for (const auto& r : rig.net.server.seen())
+            EXPECT_EQ(r.headers.count("X-Injected"), 0u) << c.token << " " << r.path;
+    }
+}
+
 TEST(ScoreFlow, FriendsDecideTheCreateRequest) {
     {  // no friends result: no create, logged out
         WebRig rig;
@@ -141,6 +188,36 @@ TEST(ScoreFlow, FriendsDecideTheCreateRequest) {
         const auto create = rig.net.server.seenAt(kCreate)[0];
         EXPECT_EQ(create.param("Friends"), ",1001,");
         EXPECT_EQ(create.param("City"), "");
+    }
+    {  // only friends' ids that are strings of digits are sent
+        WebRig rig;
+        rig.net.set(rig.net.friends,
+                    R"({"data":[{"id":"2002"},{"id":{"x":1}},{"id":3003},{"id":"30a"},)"
+                    R"({"id":"4,5"},{"id":""},{"name":"no id"},7,{"id":"5005"}]})");
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        ASSERT_TRUE(rig.until([&] { return !rig.net.server.seenAt(kCreate).empty(); }));
+        EXPECT_EQ(rig.net.server.seenAt(kCreate)[0].param("Friends"), "2002,5005,1001,");
+    }
+}
+
+TEST(ScoreFlow, AProfileIdThatIsNotDigitsEndsTheLogin) {
+    for (const char* me : {R"({"id":"10a1","name":"Ada"})", R"({"id":1001,"name":"Ada"})",
+                           R"({"id":"1001,&Score=9","name":"Ada"})", R"({"id":"","name":"Ada"})",
+                           R"({"name":"Ada"})", R"([{"id":"1001"}])"}) {
+        WebRig rig;
+        rig.net.set(rig.net.me, me);
+        rig.make();
+        rig.panels->score_init();
+        rig.loginAs();
+        ASSERT_TRUE(rig.until([&] { return rig.traced("loginHandler"); })) << me;
+        rig.settle();
+        EXPECT_EQ(rig.steps(), (Steps{"score_init", "initHandler", "login", "loginHandler"})) << me;
+        EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty()) << me;
+        EXPECT_TRUE(rig.net.server.seenAt(kCreate).empty()) << me;
+        EXPECT_FALSE(rig.panels->social().loggedIn()) << me;
+        EXPECT_FALSE(rig.record.uid) << me;
     }
 }
 
@@ -246,15 +323,53 @@ TEST_F(HeldCreate, AResetEndsTheFlowAndNothingIsStored) {
     EXPECT_EQ(rig.views.liveCount(), 0);
 }
 
-TEST(ScoreFlow, CloseAndReopenRunsOnlyTheNewFlow) {
+TEST(ScoreFlow, ClosedDuringTheTokenExchangeTheLoginEndsLoggedOut) {
     WebRig rig;
-    rig.record.uid = "77,";
-    rig.net.holdUpdate = true;
+    rig.net.holdToken = true;
     rig.make();
     rig.panels->score_init();
-    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
+    rig.loginAs();
+    ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(test::kToken) == 1; }));
     rig.panels->closePanel();
-    EXPECT_FALSE(rig.panels->swv_isActive());
+    rig.net.server.gate().open();
+    ASSERT_TRUE(rig.until([&] { return rig.traced("logoutHandler"); }));
+    rig.settle();
+    EXPECT_EQ(rig.steps(),
+              (Steps{"score_init", "initHandler", "login", "loginHandler", "logoutHandler"}));
+    EXPECT_FALSE(rig.panels->social().loggedIn());
+    EXPECT_TRUE(rig.net.server.seenAt("/me/friends").empty());
+    EXPECT_TRUE(rig.net.server.seenAt(kCreate).empty());
+    EXPECT_FALSE(rig.record.uid);
+    EXPECT_EQ(rig.views.liveCount(), 0);
+}
+
+// A known player's update sent, its reply held back by the server, and the panel closed.
+class ClosedDuringTheUpdate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rig.record.uid = "77,";
+        rig.net.holdUpdate = true;
+        rig.make();
+        rig.panels->score_init();
+        ASSERT_TRUE(rig.until([&] { return rig.net.server.arrivedAt(kUpdate) == 1; }));
+        rig.panels->closePanel();
+        EXPECT_FALSE(rig.panels->swv_isActive());
+    }
+    WebRig rig;
+};
+
+TEST_F(ClosedDuringTheUpdate, NoTableOpensOverTheMakersPageOpenedThen) {
+    rig.panels->openMakerPage(rig.record.view);
+    rig.net.server.gate().open();
+    ASSERT_TRUE(rig.until([&] { return rig.traced("handleUpdate"); }));
+    rig.settle();
+    EXPECT_EQ(rig.tablesOpened(), 0);
+    EXPECT_EQ(rig.views.liveCount(), 1);
+    EXPECT_EQ(rig.lastView().loads, (std::vector<std::string>{rig.net.server.base()}));
+    EXPECT_TRUE(rig.panels->swv_isActive());
+}
+
+TEST_F(ClosedDuringTheUpdate, OpenedAgainOnlyTheNewFlowRuns) {
     rig.net.holdUpdate = false;
     rig.panels->score_init();  // opened again before the first reply
     rig.net.server.gate().open();

@@ -7,16 +7,17 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "game/save_record.h"
 #include "runtime/device/lifecycle.h"
 #include "runtime/device/trace.h"
 #include "runtime/net/curl_http.h"
 #include "runtime/net/headless_web_view.h"
 #include "runtime/net/oauth.h"
 #include "runtime/net/url.h"
-#include "game/save_record.h"
 #include "shell/web_panels.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/scratch_dir.h"
@@ -43,6 +44,7 @@ class FakeNetwork {
             res.set_content(get(updateReply), "text/plain");
         });
         server.post(kToken, [this](const httplib::Request& req, httplib::Response& res) {
+            if (holdToken) server.gate().wait();
             const bool good =
                 req.get_param_value("code") == "good-code" &&
                 pkceChallenge(req.get_param_value("code_verifier")) == get(challenge) &&
@@ -51,8 +53,9 @@ class FakeNetwork {
                 res.status = 400;
                 return;
             }
-            res.set_content(R"({"access_token":"tok-123","token_type":"bearer"})",
-                            "application/json");
+            res.set_content(
+                nlohmann::json{{"access_token", get(token)}, {"token_type", "bearer"}}.dump(),
+                "application/json");
         });
         server.get("/me", [this](const httplib::Request& req, httplib::Response& res) {
             if (!authorised(req, res)) return;
@@ -91,6 +94,7 @@ class FakeNetwork {
     }
 
     LoopbackServer server;
+    std::string token = "tok-123";  // what the token endpoint hands out
     std::string createReply = "msg=1";
     std::string updateReply = "msg=1";
     std::string me = R"({"id":"1001","name":"Ada Shepherd","location":{"id":"7","name":"Hexham"}})";
@@ -98,12 +102,13 @@ class FakeNetwork {
     std::string challenge;  // the code challenge of the login under way
     std::atomic<int> friendsStatus{200};
     std::atomic<int> updateStatus{200};
+    std::atomic<bool> holdToken{false};
     std::atomic<bool> holdCreate{false};
     std::atomic<bool> holdUpdate{false};
 
   private:
     bool authorised(const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("Authorization") == "Bearer tok-123") return true;
+        if (req.get_header_value("Authorization") == "Bearer " + get(token)) return true;
         res.status = 401;
         return false;
     }

@@ -99,6 +99,21 @@ TEST(WebPanels, AnEmptySettingShowsALocalPageSayingSo) {
     EXPECT_FALSE(rig.panels->banner().exists());
 }
 
+TEST(WebPanels, AMakersSiteThatCannotBeReachedShowsTheLocalPage) {
+    WebRig rig;
+    rig.make();
+    rig.panels->openMakerPage(ViewRect{0, 0, 340, 240});
+    rig.views.failLoad(rig.lastView(), rig.net.server.base());
+    rig.pump();
+    ASSERT_EQ(rig.views.liveCount(), 1);
+    const auto& loads = rig.lastView().loads;
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1],
+              "local:The maker's page is not available: the maker's site cannot be reached.");
+    EXPECT_TRUE(rig.lastView().shown);
+    EXPECT_TRUE(rig.panels->swv_isActive());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The advert banner
 
@@ -211,7 +226,10 @@ TEST(WebSettingsFile, LayersOverrideKeyByKey) {
           R"({"advertSite":"https://ads.example","socialAppId":"2"})");
     const auto named = dir.path / "named.json";
     write(named, R"({"socialAppId":"3","makerSite":"file:///etc","colour":"red",
-                     "socialGraph":7,"socialDialogHost":"http://127.0.0.1:9/"})");
+                     "socialGraph":7,"socialDialogHost":"http://127.0.0.1:9/",
+                     "socialTokenEndpoint":"http://graph.example/oauth/access_token",
+                     "socialLoginDialog":"http://www.example/dialog/oauth",
+                     "socialLoginRedirect":"http://127.0.0.1:9/cb"})");
     std::map<std::string, std::string> vars = {{"XDG_CONFIG_HOME", (dir.path / "config").string()},
                                                {"HOME", "/nonexistent"},
                                                {kWebSettingsVariable, named.string()}};
@@ -227,6 +245,12 @@ TEST(WebSettingsFile, LayersOverrideKeyByKey) {
     EXPECT_EQ(s.socialAppId, "3");                    // the named file
     EXPECT_EQ(s.socialGraph, "https://graph.example");
     EXPECT_EQ(s.socialDialogHost, "http://127.0.0.1:9");
+    // What carries a token or a code goes over https, or stays on this machine.
+    EXPECT_EQ(s.socialTokenEndpoint, "");
+    EXPECT_EQ(s.socialLoginDialog, "");
+    EXPECT_EQ(s.socialLoginRedirect, "http://127.0.0.1:9/cb");
+    EXPECT_TRUE(trace.contains("\"socialTokenEndpoint\" is not an https address"));
+    EXPECT_TRUE(trace.contains("\"socialLoginDialog\" is not an https address"));
     EXPECT_TRUE(trace.contains("\"makerSite\" is not an http or https address"));
     EXPECT_TRUE(trace.contains("unknown key \"colour\""));
     EXPECT_TRUE(trace.contains("\"socialGraph\" is not text"));

@@ -29,6 +29,7 @@ struct SeenRequest {
     std::multimap<std::string, std::string> params;  // query and form variables, decoded
     std::string body;
     std::string authorization;
+    std::multimap<std::string, std::string> headers;
     std::string param(const std::string& name) const {
         auto it = params.find(name);
         return it == params.end() ? std::string() : it->second;
@@ -67,6 +68,7 @@ class BasicLoopbackServer {
             for (const auto& [k, v] : req.params) seen.params.emplace(k, v);
             seen.body = req.body;
             seen.authorization = req.get_header_value("Authorization");
+            for (const auto& [k, v] : req.headers) seen.headers.emplace(k, v);
             std::lock_guard<std::mutex> lock(m_);
             seen_.push_back(std::move(seen));
         });

@@ -1,13 +1,14 @@
 #pragma once
 // The smallest sound a package may hold, made at run time: a mono 16-bit PCM WAV of a few silent
-// samples, which every audio output decodes.
+// samples, which every audio output decodes; with more samples, a silent WAV of any length.
 
 #include <cstdint>
 #include <string>
 
 namespace wh::test {
 
-inline std::string tinyWav(uint32_t samples = 8) {
+// The 44-byte header of such a WAV of `samples` samples (8000 a second).
+inline std::string wavHeader(uint32_t samples) {
     std::string out;
     auto u32 = [&out](uint32_t v) {
         for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -29,8 +30,11 @@ inline std::string tinyWav(uint32_t samples = 8) {
     u16(16);        // bits a sample
     out += "data";
     u32(dataBytes);
-    out += std::string(dataBytes, '\0');
     return out;
+}
+
+inline std::string tinyWav(uint32_t samples = 8) {
+    return wavHeader(samples) + std::string(samples * 2, '\0');
 }
 
 }  // namespace wh::test

@@ -22,6 +22,7 @@ import json
 import os
 import random
 import re
+import stat
 import sys
 
 sys.dont_write_bytecode = True  # keep the tools free of __pycache__
@@ -60,6 +61,11 @@ HUD_CLASSES = [("Score_", "icon")] + [(c, None) for c in [
 # own in this order, whatever order its description gives.
 HAZARD_SOUNDS = ("TeethChomp", "DogWhimper", "WolfBark", "LightningStorm", "Fuse")
 AIR_MARGIN = 8  # flying things turn only at the map's very edge
+# The most the generator reads of each kind of file, as the game bounds them.
+DESCRIPTION_LIMIT = 1024 * 1024
+MANIFEST_LIMIT = 1024 * 1024
+SVG_LIMIT = 16 * 1024 * 1024
+SOUND_LIMIT = 64 * 1024 * 1024
 SIDES = ("left", "right", "top", "bottom")
 
 
@@ -215,15 +221,57 @@ def check_level(d, common_sounds):
             raise DescriptionError("sounds[%d]: \"%s\" is listed twice" % (i, s))
 
 
+def size_text(n):
+    for unit, size in (("MiB", 1024 * 1024), ("KiB", 1024)):
+        if n >= size and n % size == 0:
+            return "%d %s" % (n // size, unit)
+    return "%d bytes" % n
+
+
+def read_bounded(path, limit):
+    """The bytes of the regular file `path` (links followed) of at most `limit` bytes. Opened
+    without blocking, so a pipe put there cannot stall the generator; a device, pipe, folder or
+    larger file raises an OSError saying so, unread."""
+    try:
+        named = os.stat(path)
+    except FileNotFoundError:
+        raise OSError("is missing")
+    if stat.S_ISDIR(named.st_mode):
+        raise OSError("is a folder, not a file")
+    if not stat.S_ISREG(named.st_mode):
+        raise OSError("is not a regular file (a device, a pipe or a socket)")
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC)
+    try:
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            raise OSError("is not a regular file (a device, a pipe or a socket)")
+        if os.fstat(fd).st_size > limit:
+            raise OSError("is larger than %s" % size_text(limit))
+        chunks, total = [], 0
+        while True:
+            chunk = os.read(fd, min(1 << 16, limit + 1 - total))
+            if not chunk:
+                return b"".join(chunks)
+            chunks.append(chunk)
+            total += len(chunk)
+            if total > limit:
+                raise OSError("is larger than %s" % size_text(limit))
+    finally:
+        os.close(fd)
+
+
+def read_json(path, limit):
+    return json.loads(read_bounded(path, limit).decode("utf-8"))
+
+
 @functools.lru_cache(maxsize=None)
 def common_symbols():
     """The symbols the common package's library draws."""
-    with open(os.path.join(RESSOURCES, "common", "package.json")) as f:
-        library = json.load(f)["library"]
+    manifest = read_json(os.path.join(RESSOURCES, "common", "package.json"), MANIFEST_LIMIT)
+    library = manifest["library"]
     names = set()
     for name in library:
-        with open(os.path.join(RESSOURCES, "common", name), encoding="utf-8") as f:
-            names.update(re.findall(r'<symbol id="([^"]+)"', f.read()))
+        svg = read_bounded(os.path.join(RESSOURCES, "common", name), SVG_LIMIT).decode("utf-8")
+        names.update(re.findall(r'<symbol id="([^"]+)"', svg))
     return frozenset(names)
 
 
@@ -263,8 +311,7 @@ def load(path, common_sounds):
     if not re.fullmatch(r"level_[1-9][0-9]*", name):
         raise DescriptionError("%s: a description is named level_N.json" % path)
     try:
-        with open(path, encoding="utf-8") as f:
-            d = json.load(f)
+        d = read_json(path, DESCRIPTION_LIMIT)
         check(d, SCHEMA)
         check_level(d, common_sounds)
     except (OSError, ValueError, DescriptionError) as e:
@@ -406,8 +453,7 @@ def package_files(d, common):
         manifest["sounds"] = {}
         for s in sorted(d["sounds"], key=HAZARD_SOUNDS.index):
             name = common["sounds"][s]
-            with open(os.path.join(RESSOURCES, "common", name), "rb") as f:
-                files[name] = f.read()
+            files[name] = read_bounded(os.path.join(RESSOURCES, "common", name), SOUND_LIMIT)
             manifest["sounds"][s] = name
     manifest["classes"] = bindings(d)
     files["package.json"] = (json.dumps(manifest, indent=2) + "\n").encode()
@@ -425,9 +471,12 @@ def differences(files, folder):
         if not os.path.isfile(path):
             out.append((name, "missing"))
             continue
-        with open(path, "rb") as f:
-            if f.read() != data:
-                out.append((name, "differs"))
+        try:
+            same = read_bounded(path, len(data)) == data
+        except OSError:
+            same = False  # larger than what is made, or no regular file
+        if not same:
+            out.append((name, "differs"))
     for base, _, names in os.walk(folder):
         for n in sorted(names):
             rel = os.path.relpath(os.path.join(base, n), folder).replace(os.sep, "/")
@@ -444,8 +493,7 @@ def main(argv):
                     help="compare with the committed packages instead of writing")
     a = ap.parse_args(argv)
     paths = a.descriptions or sorted(glob.glob(os.path.join(DESCRIPTIONS, "level_*.json")))
-    with open(os.path.join(RESSOURCES, "common", "package.json")) as f:
-        common = json.load(f)
+    common = read_json(os.path.join(RESSOURCES, "common", "package.json"), MANIFEST_LIMIT)
     failed = False
     for path in paths:
         try:

@@ -12,6 +12,7 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
+#include "scene/map_stage.h"
 #include "screens/level/level_screen.h"
 #include "tools/pkgcheck/checker.h"
 
@@ -87,6 +88,13 @@ void checkReach(const Package& package, Report& report, Container& stage,
     const DisplayObject* goal = barrier->getChildByName("goal");
     if (!borders || !goal) return;
     const Rect area = barrier->getBounds(&stage);
+    const std::string who = package.name() + ": ";
+    // The walk's grid grows with the map: a map too large to draw is not walked.
+    if (const std::string fault = mapTooLarge(area.width, area.height); !fault.empty()) {
+        report.error(who + "barrier: " + fault +
+                     "; the way to the sheep and the pen is not walked");
+        return;
+    }
     constexpr double kCell = 8;
     const int cols = std::max(1, static_cast<int>(area.width / kCell));
     const int rows = std::max(1, static_cast<int>(area.height / kCell));
@@ -101,7 +109,6 @@ void checkReach(const Package& package, Report& report, Container& stage,
         return std::pair{std::clamp(static_cast<int>((p.x - area.x) / kCell), 0, cols - 1),
                          std::clamp(static_cast<int>((p.y - area.y) / kCell), 0, rows - 1)};
     };
-    const std::string who = package.name() + ": ";
     const Point start{hero->x, hero->y};
     if (wall(start)) {
         report.error(who + "the hero starts inside the walls (barrier.borders)");

@@ -3,6 +3,7 @@
 #include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "runtime/display/bitmap_data.h"
+#include "scene/map_stage.h"
 #include "tools/pkgcheck/checker.h"
 #include "tools/pkgcheck/svg_rules.h"
 
@@ -60,14 +61,8 @@ void svgContent(const Package& package, Report& report) {
 }  // namespace
 
 void checkMapAtLargestScreen(const std::string& who, double width, double height, Report& report) {
-    const double factor = static_cast<double>(kLargestScreenHeight) / kStageHeight;
-    const double pixels = (width * factor) * (height * factor);
-    if (pixels > static_cast<double>(kLargestBitmapPixels))
-        report.error(who + "the map (" + std::to_string(static_cast<int>(width)) + " x " +
-                     std::to_string(static_cast<int>(height)) + ") is too large to draw on the " +
-                     "largest screen the game supports (" + std::to_string(kLargestScreenWidth) +
-                     " x " + std::to_string(kLargestScreenHeight) + ", factor " +
-                     std::to_string(static_cast<int>(factor)) + ")");
+    const std::string fault = mapTooLarge(width, height);
+    if (!fault.empty()) report.error(who + fault);
 }
 
 const std::vector<Rule>& rules() {

@@ -4,16 +4,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "runtime/audio/recording_audio.h"
 #include "runtime/audio/sdl_audio.h"
 #include "runtime/audio/sound_file.h"
+#include "runtime/device/small_file.h"
 #include "runtime/device/trace.h"
 #include "tests/support/broken_sounds.h"
 #include "tests/support/file_text.h"
+#include "tests/support/hostile_files.h"
+#include "tests/support/long_sounds.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/tiny_wav.h"
 
 namespace wh {
 namespace {
@@ -27,24 +32,62 @@ const bool kDummyDrivers = [] {
     return true;
 }();
 
+// What no sound file may be, each case under the harness's time limit (a pipe used to block
+// the open, a link to /dev/zero or a huge file to be read whole, an hour of music to be decoded
+// whole): the error names the file and why. Three minutes is the longest a sound may play.
 TEST(SoundFile, BadFilesGiveErrorsNamingTheFile) {
+    namespace fs = std::filesystem;
+    test::ScratchDir dir("wh-bad-sounds");
+    const std::string tone = test::readFile(kData / "tone.ogg");  // one second
     struct Case {
-        const char* file;
-        const char* fault;
+        std::string what;
+        std::string file;
+        std::function<void(const fs::path&)> make;  // none: the file is in the test data
+        std::string fault;                          // empty: the sound is taken
     };
-    const Case cases[] = {
-        {"missing.wav", "not found"},
-        {"text.wav", "not a WAV or OGG"},
+    auto bytes = [](std::string content) {
+        return [content](const fs::path& p) { test::writeFile(p, content); };
     };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(checkSoundFile(kData / c.file, error)) << c.file;
-        EXPECT_NE(error.find(c.file), std::string::npos) << error;
-        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    std::vector<Case> cases = {
+        {"missing", "missing.wav", {}, "not found"},
+        {"text", "text.wav", {}, "not a WAV or OGG"},
+        {"a WAV of 3:00", "three.wav", bytes(test::tinyWav(8000 * 180)), ""},
+        {"a WAV of 3:01", "long.wav", bytes(test::tinyWav(8000 * 181)),
+         "sound is too long: it plays 3:01, longer than the 3:00 a sound may play"},
+        {"a WAV whose header says an hour", "hour.wav",
+         [](const fs::path& p) {
+             test::makeSparseAfter(p, test::wavHeader(8000 * 3600), 44 + 2ULL * 8000 * 3600);
+         },
+         "it plays 60:00"},
+        {"an OGG of 180 one-second streams", "three.ogg", bytes(test::chainedOgg(tone, 180)), ""},
+        {"an OGG of 181 one-second streams", "long.ogg", bytes(test::chainedOgg(tone, 181)),
+         "sound is too long: it plays 3:01"},
+    };
+    for (const test::HostileFile& h : test::hostileFiles(kSoundFileLimit))
+        cases.push_back({h.what, "hostile.wav", h.make, h.fault});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path);
+        const fs::path file = c.make ? dir.path / c.file : kData / c.file;
+        if (c.make) c.make(file);
+        const auto error = test::textFromChild([&] {
+            std::string e;
+            return readSoundFile(file, e) ? std::string("taken") : e;
+        });
+        if (!error) {
+            ADD_FAILURE() << "hung or crashed";
+            continue;
+        }
+        if (c.fault.empty()) {
+            EXPECT_EQ(*error, "taken");
+        } else {
+            EXPECT_NE(error->find(file.string() + ": "), std::string::npos) << *error;
+            EXPECT_NE(error->find(c.fault), std::string::npos) << *error;
+        }
     }
     std::string error;
-    EXPECT_TRUE(checkSoundFile(kData / "tone.wav", error)) << error;
-    EXPECT_TRUE(checkSoundFile(kData / "tone.ogg", error)) << error;
+    EXPECT_TRUE(readSoundFile(kData / "tone.wav", error)) << error;
+    EXPECT_TRUE(readSoundFile(kData / "tone.ogg", error)) << error;
 }
 
 // A header that looks right is not enough: the whole body must decode, to at least one sample,
@@ -61,7 +104,7 @@ TEST(SoundFile, DamagedBodiesBehindAGoodHeaderFailAtLoad) {
         const auto file = dir.path / sound.file;
         test::writeFile(file, sound.bytes);
         std::string error;
-        EXPECT_FALSE(checkSoundFile(file, error));
+        EXPECT_FALSE(readSoundFile(file, error));
         EXPECT_NE(error.find(sound.file), std::string::npos) << error;
         EXPECT_NE(error.find("cannot be decoded"), std::string::npos) << error;
         EXPECT_EQ(recorder.load("Sound", file, error), nullptr);

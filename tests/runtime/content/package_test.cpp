@@ -7,6 +7,7 @@
 #include "runtime/content/image_budget.h"
 #include "tests/runtime/content/package_fixture.h"
 #include "tests/support/blank_png.h"
+#include "tests/support/hostile_files.h"
 
 namespace wh {
 namespace {
@@ -349,21 +350,62 @@ std::vector<BrokenCase> brokenCases() {
              t.write("q/package.json", R"({"sounds": {"Blip": "gone.wav"}})");
          },
          R"(q/package.json: "sounds"."Blip": "gone.wav": file not found)"},
+        // Files that are no small regular files, made at run time (sparse where large).
+        {"an image an SVG document shows that is a pipe",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"library": ["art.svg"]})");
+             t.write("p/art.svg",
+                     svgDocument(R"(<symbol id="Sky"><image href="fifo.png"/></symbol>)"));
+             ::mkfifo((t.root() / "p/fifo.png").c_str(), 0600);
+         },
+         "fifo.png': it is not a regular file"},
+        {"a manifest of 4 GiB",
+         [](const TempRoot& t) { test::makeSparse(t.root() / "p/package.json", 4ULL << 30); },
+         "p/package.json: is larger than 1 MiB"},
+        {"an SVG document of 4 GiB",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"library": ["art.svg"]})");
+             test::makeSparse(t.root() / "p/art.svg", 4ULL << 30);
+         },
+         R"(p/package.json: "library"[0]: "art.svg": is larger than 16 MiB)"},
+        {"a bitmap of 4 GiB",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"bitmaps": {"Sky": "sky.png"}})");
+             test::makeSparseAfter(t.root() / "p/sky.png", test::tinyPng(), 4ULL << 30);
+         },
+         "sky.png': it is larger than 64 MiB"},
+        {"a sound of 4 GiB",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"sounds": {"Blip": "blip.wav"}})");
+             test::makeSparseAfter(t.root() / "p/blip.wav", test::tinyWav(), 4ULL << 30);
+         },
+         "blip.wav: sound file is larger than 64 MiB"},
+        {"a sound that plays 3:01",
+         [](const TempRoot& t) {
+             manifestOnly(t, R"({"sounds": {"Blip": "blip.wav"}})");
+             t.write("p/blip.wav", test::tinyWav(8000 * 181));
+         },
+         "blip.wav: sound is too long: it plays 3:01"},
         {"missing package", [](const TempRoot&) {}, "nope: cannot load the package from", "nope"},
         {"bad package name", [](const TempRoot&) {}, "package name must be made of", "../p"},
     };
 }
 
+// Each case under the harness's time limit: a pipe used to block the load for ever.
 TEST(Package, BrokenPackagesAreRefusedWithAClearReason) {
     for (const auto& c : brokenCases()) {
         SCOPED_TRACE(c.title);
         TempRoot t;
         c.write(t);
-        Loaded l(t, c.load);
-        EXPECT_FALSE(l.package);
-        ASSERT_FALSE(l.errors.empty());
-        std::string text = allText(l.errors);
-        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        const auto text = test::textFromChild([&] {
+            Loaded l(t, c.load);
+            return l.package ? std::string("loaded") : allText(l.errors);
+        });
+        if (!text) {
+            ADD_FAILURE() << "hung or crashed";
+            continue;
+        }
+        EXPECT_NE(text->find(c.expected), std::string::npos) << *text;
     }
 }
 

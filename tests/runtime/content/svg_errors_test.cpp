@@ -198,7 +198,9 @@ TEST(SvgErrorsTest, InstancesThatMultiplyWithoutEndAreStopped) {
     std::vector<ContentError> errors;
     p.doc->instantiateRoot(p.doc->localFactory(errors), errors);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].message, "more than 100000 objects: instances multiply without end");
+    EXPECT_EQ(errors[0].message,
+              "more than 100000 objects, the most one screen or symbol may be made of: the rest "
+              "is not made");
 }
 
 TEST(SvgErrorsTest, UnreadableFilesAreReported) {
@@ -209,7 +211,7 @@ TEST(SvgErrorsTest, UnreadableFilesAreReported) {
     // A folder where a file was expected.
     EXPECT_EQ(SvgDocument::read(std::filesystem::temp_directory_path(), errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, "cannot open the file");
+    EXPECT_EQ(errors[0].message, "is a folder, not a file");
 }
 
 }  // namespace

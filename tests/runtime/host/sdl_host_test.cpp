@@ -381,6 +381,50 @@ TEST(SdlHostWindow, ResizesAndFullscreenReportTheNewGeometry) {
     EXPECT_EQ(heard.back().box.window(), (FrameSize{1000, 500}));
 }
 
+// A desktop whose screen is the window: the device reports the window's whole multiple of the
+// stage as its screen, and the frame takes it up when the game asks.
+TEST(SdlHostWindow, TheScreenFollowsTheWindowAndTheFrameWhenTheGameAsks) {
+    std::string error;
+    SdlHostOptions o = desktop();
+    o.screenIsWindow = true;
+    auto host = SdlHost::create(error, o);
+    ASSERT_TRUE(host) << error;
+    // The dummy screen is 1024 x 768: the window opens at 2x, and so does the frame.
+    EXPECT_EQ(host->windowSize(), (FrameSize{960, 640}));
+    EXPECT_EQ(host->core().frameSize(), (FrameSize{960, 640}));
+    EXPECT_TRUE(host->facts().screenIsWindow);
+    EXPECT_EQ(host->facts().screenWidth, 960);
+
+    struct AskingApp : SampleApp {
+        void start(Runtime& rt) override {
+            SampleApp::start(rt);
+            runtime = &rt;
+        }
+        void frame() override {
+            SampleApp::frame();
+            if (ask) runtime->lifecycle.useDeviceScreen();
+        }
+        Runtime* runtime = nullptr;
+        bool ask = false;
+    } app;
+    host->run(app, 1);
+    SDL_SetWindowSize(host->window(), 1500, 1000);
+    host->pumpEvents();
+    EXPECT_EQ(host->facts().screenWidth, 1440);  // 3x fits
+    EXPECT_EQ(host->facts().screenHeight, 960);
+    host->run(app, 2);
+    EXPECT_EQ(host->core().frameSize(), (FrameSize{960, 640}));  // not asked for: kept
+    app.ask = true;
+    host->run(app, 2);
+    EXPECT_EQ(host->core().frameSize(), (FrameSize{1440, 960}));
+    EXPECT_EQ(host->windowView().geometry().box.frame(), (FrameSize{1440, 960}));
+    EXPECT_EQ(host->core().stageOffset().x, 480);
+    SDL_SetWindowSize(host->window(), 300, 200);  // below the smallest window
+    host->pumpEvents();
+    EXPECT_EQ(host->windowSize(), (FrameSize{480, 320}));
+    EXPECT_EQ(host->facts().screenWidth, 480);
+}
+
 TEST(SdlHostWindow, FullscreenKeysBelongToTheWindowNotToTheGame) {
     std::string error;
     auto host = SdlHost::create(error, desktop());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/host/sdl_presenter.h"
 
 namespace wh {
@@ -27,15 +29,31 @@ int differingPixels(const BitmapData& a, const BitmapData& b) {
     return n;
 }
 
-TEST(WindowPicture, ScalesWithLinearFilteringBetweenPixelCentres) {
-    BitmapData frame(2, 1, false);
-    frame.setPixel32(0, 0, 0xFF000000u);
-    frame.setPixel32(1, 0, 0xFFFFFFFFu);
-    const BitmapData shown = windowPicture(frame, {4, 2});
-    // Window pixel centres fall at frame x -0.25 (clamped), 0.25, 0.75 and 1.25 (clamped).
-    const uint32_t expected[] = {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, 0xFFFFFFFFu};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(shown.getPixel32(x, y), expected[x]) << x;
+// Enlarged, an edge between two frame pixels blends across one window pixel at most: a whole
+// multiple repeats each pixel, another size mixes only the pixel the edge falls in (plain linear
+// filtering would smear it over every pixel between the two centres). Shrunk, it is linear.
+TEST(WindowPicture, EnlargedEdgesStaySharpAndShrunkPicturesAreLinear) {
+    constexpr uint32_t B = 0xFF000000u, W = 0xFFFFFFFFu, Half = 0xFF808080u;
+    struct Case {
+        std::vector<uint32_t> frame;
+        FrameSize window;
+        std::vector<uint32_t> row;  // every row of the window, the frame being one row high
+    };
+    const Case cases[] = {
+        {{B, W}, {4, 2}, {B, B, W, W}},        // 2x: each pixel twice
+        {{B, W}, {6, 3}, {B, B, B, W, W, W}},  // 3x
+        {{B, W}, {5, 3}, {B, B, Half, W, W}},  // 2.5x: the edge's pixel only (not 1A, E6)
+        {{B, W, B, W}, {2, 1}, {Half, Half}},  // shrunk: linear between the two neighbours
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+        BitmapData frame(static_cast<int>(c.frame.size()), 1, false);
+        for (size_t x = 0; x < c.frame.size(); ++x) frame.setPixel32(int(x), 0, c.frame[x]);
+        const BitmapData shown = windowPicture(frame, c.window);
+        for (int y = 0; y < c.window.height; ++y)
+            for (int x = 0; x < c.window.width; ++x)
+                EXPECT_EQ(shown.getPixel32(x, y), c.row[size_t(x)]) << x << "," << y;
+    }
 }
 
 TEST(WindowPicture, AtItsOwnSizeTheFrameIsCopiedAndBarsAreBlack) {

@@ -57,17 +57,23 @@ TEST(WindowShot, RealWindowShowsWhatTheHeadlessHostComposes) {
 #ifdef WH_WINDOW_STEPS
 // The desktop frame (480 by 320) opens at 3x on a 1920 by 1080 screen; the window is then made
 // wide, tall, fullscreen (F11) and windowed again (Alt+Enter). Each picture the X server shows is
-// the headless frame of that tick scaled into the window's letterbox, the bars black.
-TEST(WindowShot, ResizedAndFullscreenWindowShowsTheHeadlessFrameScaled) {
+// the headless frame of that tick scaled into the window's letterbox, the bars black: with a
+// window manager doing what fullscreen asks of it, as on a player's desktop, and on a bare X
+// server, where the window covers the screen by itself.
+class WindowSteps : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowSteps, ResizedAndFullscreenWindowShowsTheHeadlessFrameScaled) {
+    const bool windowManager = GetParam();
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    if (!onPath("evilwm")) GTEST_SKIP() << "evilwm (the window manager for fullscreen) is missing";
+    if (windowManager && !onPath("evilwm"))
+        GTEST_SKIP() << "evilwm (the window manager for fullscreen) is missing";
     const test::ScratchDir scratch("wh-window-steps");
     std::filesystem::create_directories(scratch.path);
-    // A window manager does what fullscreen asks of it, as on a player's desktop.
+    const std::string manager = windowManager ? "evilwm -fn fixed >/dev/null 2>&1 & " : "true & ";
     const std::string command =
         "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-        "WOOLHAVEN_DEVICE= sh -c 'evilwm -fn fixed >/dev/null 2>&1 & sleep 0.5; \"$0\" \"$1\"; "
-        "rc=$?; kill $!; exit $rc' '" +
+        "WOOLHAVEN_DEVICE= sh -c '" +
+        manager + "sleep 0.5; \"$0\" \"$1\"; rc=$?; kill $! 2>/dev/null; exit $rc' '" +
         std::string(WH_WINDOW_STEPS) + "' '" + scratch.path.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -110,6 +116,11 @@ TEST(WindowShot, ResizedAndFullscreenWindowShowsTheHeadlessFrameScaled) {
     EXPECT_EQ(sizes["fullscreen"], (FrameSize{1920, 1080}));
     EXPECT_EQ(sizes["windowed"], (FrameSize{600, 700}));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowShot, WindowSteps, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "UnderAWindowManager" : "OnABareXServer";
+                         });
 #endif
 
 }  // namespace

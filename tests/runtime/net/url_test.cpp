@@ -58,6 +58,14 @@ TEST(Url, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
           "http://", "http:/x", "https://a b/", "ftp://h/", "", "about:blank"}) {
         EXPECT_FALSE(isHttpAddress(bad)) << bad;
     }
+    // Secrets travel over https, or stay on this machine.
+    for (const char* good : {"https://graph.example/oauth", "HTTPS://h:8443",
+                             "http://127.0.0.1:9/x", "http://localhost/x", "http://[::1]:80/"})
+        EXPECT_TRUE(isSecureAddress(good)) << good;
+    for (const char* bad : {"http://graph.example/oauth", "http://127.0.0.1.example/",
+                            "http://127.0.0.1@evil.example/", "http://localhost.evil.example:80",
+                            "file:///etc/passwd", ""})
+        EXPECT_FALSE(isSecureAddress(bad)) << bad;
     EXPECT_EQ(schemeOf("Custom+X:thing"), "custom+x");
     EXPECT_EQ(schemeOf("no scheme"), "");
 }

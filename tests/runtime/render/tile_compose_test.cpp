@@ -105,6 +105,11 @@ TEST(Compositor, StageTransformAndAlphaApply) {
         << std::hex << frame.getPixel32(4, 4);
     EXPECT_EQ(frame.getPixel32(5, 5), 0xFF000000u);
     EXPECT_EQ(frame.getPixel32(0, 0), 0xFF000000u);
+    // Translucent content with soft edges leaves every pixel of the frame opaque.
+    stage.addChild(Shape::rectangle(0.3, 0.6, 1.7, 1.1, Paint::solid(0x80FF0000u)));
+    Compositor().compose(stage, frame, Point{1, 1});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(frame.getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "game/save_record.h"
+#include "runtime/device/small_file.h"
+#include "tests/support/hostile_files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh::test {
 namespace {
@@ -140,6 +144,34 @@ TEST(QuestionBank, TextThatIsNoBankIsRefused) {
     ASSERT_EQ(missing.faults.size(), 1u);
     EXPECT_TRUE(missing.faults[0].starts_with("questions.json: ")) << missing.faults[0];
     EXPECT_TRUE(missing.bank.empty());
+}
+
+// A bank file that is no small regular file is refused unread, under the harness's time limit:
+// a 4 GiB sparse bank used to be read whole, by the quiz and by the checker alike.
+TEST(QuestionBank, AHostileBankFileIsRefusedUnread) {
+    ScratchDir dir("wh-hostile-bank");
+    const std::filesystem::path file = dir.path / kQuestionBankFile;
+    // Resolved inside the package first: what is not a regular file there, or leads out of
+    // it, is refused before any read.
+    const std::map<std::string, std::string> faults = {
+        {"a pipe nobody writes to", "not a regular file"},
+        {"a link to /dev/zero", "file leads outside the package (through a symbolic link)"},
+        {"a sparse file of 4 GiB", "is larger than 1 MiB"},
+        {"one byte past the bound", "is larger than 1 MiB"},
+        {"a folder", "not a regular file"},
+    };
+    for (const HostileFile& h : hostileFiles(kQuestionBankLimit)) {
+        SCOPED_TRACE(h.what);
+        std::filesystem::remove_all(dir.path);
+        h.make(file);
+        const auto told =
+            textFromChild([&] { return joined(readQuestionBankFile(dir.path).faults); });
+        if (!told) {
+            ADD_FAILURE() << "hung or crashed";
+            continue;
+        }
+        EXPECT_EQ(*told, std::string("questions.json: ") + faults.at(h.what) + "\n");
+    }
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST(WebWindow, PicturesOfThePanelsAndTheBanner) {
     setup.ressourcesRoot = fs::path(WH_SOURCE_DIR) / "ressources";
     setup.classes = &classes;
     setup.screens = &screens;
-    auto web = DesktopWeb::create(*host, setup.ressourcesRoot);
+    auto web = DesktopWeb::create(*host, setup.ressourcesRoot, WH_WEB_ENGINE);
     ASSERT_NE(web, nullptr);
     setup.web = &web->layer();
     auto game = GameShell::create(setup, runtime.audio, error);

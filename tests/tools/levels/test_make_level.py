@@ -338,11 +338,27 @@ class Faults(Generated):
                 self.assertIn(message, str(e.exception))
 
     def test_bad_files(self):
-        with open(os.path.join(self.tmp.name, "level_8.json"), "w") as f:
+        def at(name):
+            return os.path.join(self.tmp.name, name)
+        with open(at("level_8.json"), "w") as f:
             f.write('{"seed": 1,')
-        for path, message in [(self.write(level_1(), "first.json"), "is named level_N.json"),
-                              (os.path.join(self.tmp.name, "level_8.json"), "level_8.json: "),
-                              (os.path.join(self.tmp.name, "level_9.json"), "level_9.json: ")]:
+        # Files that are no small regular files are refused unread: a pipe used to block the
+        # generator for ever, a link to /dev/zero or a huge file to be read whole.
+        os.mkfifo(at("level_10.json"))
+        os.symlink("/dev/zero", at("level_11.json"))
+        for name, size in [("level_12.json", 4 << 30), ("level_13.json", (1 << 20) + 1)]:
+            with open(at(name), "wb") as f:
+                f.truncate(size)  # sparse
+        os.mkdir(at("level_14.json"))
+        for path, message in [
+                (self.write(level_1(), "first.json"), "is named level_N.json"),
+                (at("level_8.json"), "level_8.json: "),
+                (at("level_9.json"), "level_9.json: is missing"),
+                (at("level_10.json"), "level_10.json: is not a regular file"),
+                (at("level_11.json"), "level_11.json: is not a regular file"),
+                (at("level_12.json"), "level_12.json: is larger than 1 MiB"),
+                (at("level_13.json"), "level_13.json: is larger than 1 MiB"),
+                (at("level_14.json"), "level_14.json: is a folder")]:
             with self.subTest(path=path):
                 with self.assertRaises(make_level.DescriptionError) as e:
                     make_level.load(path, COMMON["sounds"])

@@ -5,6 +5,7 @@
 // level.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "tests/support/blank_png.h"
 #include "tests/support/broken_sounds.h"
 #include "tests/support/file_text.h"
+#include "tests/support/long_sounds.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/pkgcheck/checker.h"
 
@@ -47,6 +49,15 @@ void editManifest(const fs::path& file, const std::function<void(nlohmann::json&
     nlohmann::json j = nlohmann::json::parse(test::readFile(file));
     edit(j);
     test::writeFile(file, j.dump(2));
+}
+
+// Replaces the first `what` in the file by `with`.
+void replaceFirst(const fs::path& file, const std::string& what, const std::string& with) {
+    std::string text = test::readFile(file);
+    const size_t at = text.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    text.replace(at, what.size(), with);
+    test::writeFile(file, text);
 }
 
 // Removes the stage instance named `name` from an SVG stage.
@@ -98,6 +109,43 @@ const std::vector<Breakage>& breakages() {
                  removeInstance(r / "home" / "stage.svg", name);
          },
          {"speaker", "barrier", "map_map", "marker_home"}},
+        // Files no reader may trust, and content past the game's bounds.
+        {"an image the home art shows that is a pipe",
+         [](const fs::path& r) {
+             replaceFirst(r / "home" / "art.svg", "<defs>",
+                          R"(<defs><symbol id="Piped"><image href="fifo.png"/></symbol>)");
+             ::mkfifo((r / "home" / "fifo.png").c_str(), 0600);
+         },
+         {"fifo.png"}},
+        {"a first level whose map and barrier are 10 000 000 units wide",
+         [](const fs::path& r) {
+             const std::string huge = R"(<rect width="10000000" height="6400000" fill="#7c5"/>)";
+             replaceFirst(r / "level_1" / "cast.svg",
+                          R"(<symbol id="Map_level_1" overflow="visible">)",
+                          R"(<symbol id="Map_level_1" overflow="visible">)" + huge);
+             replaceFirst(r / "level_1" / "cast.svg",
+                          R"(<symbol id="Barrier_level_1" overflow="visible">)",
+                          R"(<symbol id="Barrier_level_1" overflow="visible">)" + huge);
+         },
+         {"the map (10000000 x 6400000) is too large to draw"}},
+        {"a first level of 10 000 sheep",
+         [](const fs::path& r) {
+             std::string flock;
+             for (int i = 0; i < 10000; ++i)
+                 flock += R"(<use href="#Sheep_" x=")" + std::to_string(i % 900) + R"(" y="0"/>)";
+             replaceFirst(r / "level_1" / "stage.svg", R"(<use href="#Sheep_")",
+                          flock + R"(<use href="#Sheep_")");
+         },
+         {"more than 100000 objects, the most one screen or symbol may be made of"}},
+        {"a music OGG that plays 3:01",
+         [](const fs::path& r) {
+             const fs::path data = fs::path(WH_SOURCE_DIR) / "tests" / "runtime" / "audio" / "data";
+             test::writeFile(r / "shell" / "music.ogg",
+                             test::chainedOgg(test::readFile(data / "tone.ogg"), 181));
+             editManifest(r / "shell" / "package.json",
+                          [](auto& j) { j["sounds"]["Music"] = "music.ogg"; });
+         },
+         {"music.ogg: sound is too long: it plays 3:01"}},
         {"four 16384 x 16384 PNGs in the home package",
          [](const fs::path& r) {
              const std::string png = test::blankPng(16384, 16384);
@@ -112,9 +160,9 @@ const std::vector<Breakage>& breakages() {
     return all;
 }
 
-// What the game makes of the folder, from its start to the first level: nothing to say, or the
-// lines it traced and why it stopped. Its sounds load into the game's own mixer output (SDL's
-// dummy driver under the tests).
+// What the game makes of the folder, from its start to a first level in play: nothing to say,
+// or the lines it traced and why it stopped. Its sounds load into the game's own mixer output
+// (SDL's dummy driver under the tests).
 std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     HeadlessHost host({}, docs);
     CapturingTrace mixerTrace;  // "sound off" when there is no audio device at all
@@ -140,7 +188,11 @@ std::string gameComplaints(const fs::path& root, const fs::path& docs) {
     if (runUntil([&] { return home() != nullptr; })) {
         home()->game = levelPath(1);
         home()->APPSTATE = AppState::HOME_LOAD;
-        if (!runUntil([&] { return dynamic_cast<LevelScreen*>(shell.screen()) != nullptr; }))
+        // Played: its map drawn and its set-up done.
+        if (!runUntil([&] {
+                auto* level = dynamic_cast<LevelScreen*>(shell.screen());
+                return level && level->APPSTATE == AppState::GAME_PLAY;
+            }))
             said = "the first level never came; ";
     } else {
         said = "the home screen never came; ";

@@ -1,16 +1,19 @@
 // End-to-end checks of the WebKitGTK views over a real SDL window: a loopback page loaded, its
-// location reports, the view's place in the game window, the keyboard left with the game, and
-// hiding and disposal. Needs an X display (the test WebKitEndToEnd runs it under xvfb-run);
-// without one every test skips.
+// location reports, the view's place in the game window, the keyboard left with the game,
+// hiding and disposal, a load that cannot be made, and the engine's signal sent from outside.
+// Needs an X display (the test WebKitEndToEnd runs it under xvfb-run); without one every test
+// skips.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <array>
 #include <vector>
 
 #include "runtime/net/webkit_views.h"
+#include "tests/support/child_process.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/webkit_window.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -21,17 +24,13 @@ namespace {
 class WebKitView : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("game", 40, 30, 800, 480, SDL_WINDOW_SHOWN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
+        if (!test::xDisplayPresent()) GTEST_SKIP() << "no X display";
+        std::string error;
+        ASSERT_TRUE(game.open(40, 30, error)) << error;
+        window = game.window;
+        views = game.views.get();
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
-        std::string error;
-        views = WebKitViews::create(window, {800, 480}, error);
-        ASSERT_NE(views, nullptr) << error;
         server.get("/one", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(
                 "<html><body style='background:#3a6'>one<script>"
@@ -45,10 +44,7 @@ class WebKitView : public ::testing::Test {
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
-        views.reset();
         if (x) XCloseDisplay(x);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
     // Pumps like the game loop (events, then the views) until `done`, at most ~10 s.
     bool pumpUntil(const std::function<bool()>& done) {
@@ -73,9 +69,10 @@ class WebKitView : public ::testing::Test {
         return out;
     }
 
+    test::WebKitWindow game;
     SDL_Window* window = nullptr;
+    WebKitViews* views = nullptr;
     Display* x = nullptr;
-    std::unique_ptr<WebKitViews> views;
     test::LoopbackServer server;
 };
 
@@ -131,29 +128,27 @@ TEST_F(WebKitView, LoadsALoopbackPageReportsItsLocationsAndSitsAtItsViewport) {
     EXPECT_EQ(vx - gx, 0);
     EXPECT_EQ(vy - gy, 405);
 
-    // A new viewport moves it; hiding unmaps it; disposal removes it.
+    // A new viewport moves it; hiding unmaps it; disposal removes it. GTK's requests reach the
+    // server on a connection of their own: each change is awaited, then checked.
+    using Place = std::array<long, 4>;
+    auto placed = [&] {
+        XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth);
+        return Place{px, py, static_cast<long>(pw), static_cast<long>(ph)};
+    };
     view->setViewport({0, 0, 100, 60});
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
-    EXPECT_EQ(px, 160);
-    EXPECT_EQ(py, 80);
-    EXPECT_EQ(pw, 100u);
-    EXPECT_EQ(ph, 60u);
+    pumpUntil([&] { return placed() == Place{160, 80, 100, 60}; });
+    EXPECT_EQ(placed(), (Place{160, 80, 100, 60}));
     // The window shows the frame scaled 1.5x under a 40-pixel bar: the view follows.
     views->setGeometry(WindowGeometry{Letterbox({800, 480}, {1200, 800}), {160, 80}, {}});
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetGeometry(x, native, &root, &px, &py, &pw, &ph, &border, &depth));
-    EXPECT_EQ(px, 240);
-    EXPECT_EQ(py, 160);
-    EXPECT_EQ(pw, 150u);
-    EXPECT_EQ(ph, 90u);
+    pumpUntil([&] { return placed() == Place{240, 160, 150, 90}; });
+    EXPECT_EQ(placed(), (Place{240, 160, 150, 90}));
     view->hide();
-    views->pump();
-    XSync(x, False);
-    ASSERT_TRUE(XGetWindowAttributes(x, native, &attributes));
-    EXPECT_NE(attributes.map_state, IsViewable);
+    auto viewable = [&] {
+        XGetWindowAttributes(x, native, &attributes);
+        return attributes.map_state == IsViewable;
+    };
+    pumpUntil([&] { return !viewable(); });
+    EXPECT_FALSE(viewable());
     view.reset();
     pumpUntil([&] {
         const auto now = childrenOfGame();
@@ -181,6 +176,45 @@ TEST_F(WebKitView, AListenerMayDisposeItsViewAndLocalPagesLoad) {
     EXPECT_EQ(view, nullptr);
     for (int i = 0; i < 10; ++i) views->pump();
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WebKitView, ALoadThatCannotBeMadeIsReportedAndTheViewLoadsOn) {
+    std::unique_ptr<WebView> view = views->create();
+    view->setViewport({0, 0, 200, 100});
+    view->show();
+    std::vector<std::string> failed;
+    std::vector<WebLocation> reports;
+    view->onLoadFailed([&](const std::string& address) {
+        failed.push_back(address);
+        view->loadLocalPage("Not available.");
+    });
+    view->onLocationChange([&](const WebLocation& l) { reports.push_back(l); });
+    const std::string closed =
+        "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/";
+    view->load(closed);
+    ASSERT_TRUE(
+        pumpUntil([&] { return !reports.empty() && reports.back().address == "about:blank"; }));
+    EXPECT_EQ(failed, (std::vector<std::string>{closed}));  // then the local page came
+    // A load another replaces is no failure.
+    view->load(server.base() + "/two");
+    view->load(server.base() + "/one");
+    ASSERT_TRUE(pumpUntil([&] { return reports.back().address == server.base() + "/two"; }));
+    EXPECT_EQ(failed.size(), 1u);
+}
+
+// The engine takes SIGUSR1 for its own threads when it starts; the same signal from outside
+// ends the game by it (it used to crash the game). The process that gets it is a fork of this
+// one, the engine running.
+TEST_F(WebKitView, ASignalFromOutsideEndsTheGameByItsDefault) {
+    const pid_t child = test::startChild([] {
+        while (true) ::pause();
+        return 0;
+    });
+    ASSERT_GT(child, 0);
+    ::kill(child, SIGUSR1);
+    const test::ChildEnd end = test::waitForChild(child, std::chrono::seconds(5));
+    ASSERT_TRUE(end.finished) << "the signal was swallowed";
+    EXPECT_EQ(end.signal, SIGUSR1);
 }
 
 }  // namespace
