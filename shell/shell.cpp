@@ -1,31 +1,23 @@
 #include "shell/shell.h"
 
-#include <cmath>
 #include <utility>
 
 #include "runtime/input/input.h"
 
 namespace wh {
 
-namespace {
-
-constexpr const char* kStatusInitial = "loading";
-
-double rounded(double v) {
-    return std::floor(v + 0.5);
-}
-
-}  // namespace
-
 Shell::Shell(ShellServices services)
-    : services_(std::move(services)), web_(services_.web ? services_.web : &noWeb_) {}
+    : services_(std::move(services)),
+      web_(services_.web ? services_.web : &noWeb_),
+      loads_(fade_, [this](LoadSequence::Want want,
+                           const std::string& message) { loadFailed(want, message); }),
+      router_(*web_, services_.resetDialog) {}
 
 Shell::~Shell() {
-    // The screen goes with the shell's display, before the package it came from is unloaded.
-    screen_ = nullptr;
+    // The screen goes with the shell's display, before the load sequence unloads the package it
+    // came from.
     if (rt_ && display_) rt_->stage.removeChild(display_);
     display_ = nullptr;
-    if (mLoader_) mLoader_->unload();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -34,10 +26,7 @@ Shell::~Shell() {
 void Shell::start(Runtime& runtime) {
     rt_ = &runtime;
     if (!services_.loader) {
-        fatalError_ = "Woolhaven cannot start: the shell has no screen loader";
-        rt_->trace.line(fatalError_);
-        exitCode_ = 1;
-        rt_->lifecycle.exit();
+        fail("Woolhaven cannot start: the shell has no screen loader");
         return;
     }
     // The stage is unscaled (one unit per device pixel, the design area centred) and drawn at
@@ -45,98 +34,28 @@ void Shell::start(Runtime& runtime) {
     auto display = std::make_unique<Container>();
     display->name = "shell";
     display_ = rt_->stage.addChild(std::move(display));
+    fade_.start(*display_, std::move(services_.statusLine));
+    saves_.open(runtime);
+    loads_.start(*services_.loader, *display_, saves_.mydat(), rt_->trace);
+    router_.start(rt_->trace);
 
-    std::unique_ptr<TextField> output = std::move(services_.statusLine);
-    if (!output) {
-        output = std::make_unique<TextField>();
-        output->text = kStatusInitial;
-        output->format.size = 14;
-        output->format.color = 0xFFFFFFFF;
-        output->format.align = TextAlign::Center;
-        output->width = kStageWidth;
-        output->height = 24;
-        output->x = 0;
-        output->y = kStageHeight * 0.5 - 12;
-    }
-    output->name = "output";
-    output->visible = true;
-    output_ = display_->addChild(std::move(output));
-
-    platform_ = kPlatform;
-    saveFile_ = std::make_unique<SaveFile>(rt_->lifecycle.documentsFolder());
-    if (!saveFile_->exists()) {
-        MYDAT_set();
-    } else {
-        SaveFile::ReadResult read = saveFile_->read(rt_->trace);
-        if (read.status == SaveFile::ReadStatus::Read) {
-            mydat_ = std::move(*read.record);
-            // The screens lay themselves out for the screen the record names: the one in use
-            // now, not the one the record was saved on.
-            followScreen(mydat_, rt_->device);
-            MYDAT_add();
-        } else {
-            // A damaged file has been set aside; start as on a first start.
-            MYDAT_set();
-        }
-    }
-
-    ownState_ = ShellState::None;
     // The music channel starts empty: nothing plays until the first start.
     if (services_.music) music_.setSound(services_.music(runtime));
     Intro_Start();
     // The device keys are swallowed from now on; the activation handler is the host's call to
     // activate(), heard from now until the first activation.
     listenForKeys();
-    webOpen_ = false;
 
-    buildCurtain();
-
-    web_->attach(mydat_, [this] { return writeSave(); });
+    fade_.buildCurtain(saves_.mydat());
+    web_->attach(saves_.mydat(), [this] { return writeSave(); });
     web_->createAd();
 }
 
-void Shell::buildCurtain() {
-    curtain_ = Shape::rectangle(0, 0, mydat_.screenW, mydat_.screenH, Paint::solid(0xFF000000));
-    curtain_->name = "blinds";
-    curtain_->x = rounded((mydat_.stageW - mydat_.screenW) / 2.0);
-    curtain_->y = rounded((mydat_.stageH - mydat_.screenH) / 2.0);
-}
-
-void Shell::followDeviceScreen() {
-    // Only between two screens: the curtain is off the display, no screen is laid out.
-    if (curtainOnDisplay_ || !followScreen(mydat_, rt_->device)) return;
-    takeNewScreen();
-}
-
-void Shell::takeNewScreen() {
-    buildCurtain();
-    rt_->lifecycle.useDeviceScreen();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Save record
-
-void Shell::MYDAT_set() {
-    const ScreenGeometry before = mydat_.geometry();
-    mydat_ = buildDefaultRecord(rt_->device);
-    writeSave();
-    MYDAT_add();
-    // A reset measures the screen again: what follows is drawn for it.
-    if (curtain_ && (before.screenW != mydat_.screenW || before.screenH != mydat_.screenH))
-        takeNewScreen();
-}
-
-void Shell::MYDAT_add() {
-    const ControlChoice choice = completeRecord(mydat_, rt_->device, platform_);
-    if (choice.touchPoints) rt_->input.setTouchPointMode(true);
-}
-
-bool Shell::writeSave() {
-    const bool ok = saveFile_->write(mydat_, rt_->trace);
-    // A game that runs without saving has nothing pending: its writes never reach the file.
-    savePending_ = !ok && saveFile_->saving();
-    if (savePending_) rt_->trace.line("save file: the next save point writes again");
-    return ok;
+void Shell::fail(const std::string& why) {
+    fatalError_ = why;
+    rt_->trace.line(fatalError_);
+    exitCode_ = 1;
+    rt_->lifecycle.exit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,96 +65,65 @@ void Shell::frame() {
     if (!display_) return;  // start-up failed
     web_->pump();
     services_.loader->poll();
-    if (fading_) Transition_Render();
+    fadeStep();
     if (active_) Loop();
 }
 
-IntroContract* Shell::intro() const {
-    return dynamic_cast<IntroContract*>(screen_);
-}
-SceneScreen* Shell::scene() const {
-    return dynamic_cast<SceneScreen*>(screen_);
-}
-
 void Shell::Loop() {
-    if (ownState_ == ShellState::None || !screen_) return;
-    const AppState state = screen_->APPSTATE;  // read once: one row per frame
+    LoadedScreen* screen = loads_.screen();
+    if (loads_.ownState() == ShellState::None || !screen) return;
+    const AppState state = screen->APPSTATE;  // read once: one row per frame
 
     switch (state) {
         case AppState::INTRO:
             introFrame();
             return;
         case AppState::GAME_PLAY:
-            if (ready_) screen_->Engine();
+            if (fade_.ready()) screen->Engine();
             return;
         case AppState::GAME_HOME:
-            screen_->APPSTATE = AppState::None;
-            setStatus("loading main");
-            fadeOutTo(Next::Home, 0);
+            leave(*screen, RequestRouter::home());
             return;
         case AppState::HOME_EXIT:
-            screen_->APPSTATE = AppState::None;
-            fadeOutTo(Next::Exit, 0);
-            return;
-        case AppState::MUSIC_SET:
-            if (mydat_.music) {
-                music_.start();
-            } else {
-                music_.stop();
-            }
-            [[fallthrough]];
-        case AppState::GAME_SAVE:
-            screen_->APPSTATE = AppState::GAME_PLAY;
-            writeSave();
+            leave(*screen, RequestRouter::exit());
             return;
         case AppState::GAME_REPLAY:
-            replay();
+            leave(*screen, router_.replay(loads_.levelLoaded()));
+            return;
+        case AppState::MUSIC_SET:
+            setMusic();
+            [[fallthrough]];
+        case AppState::GAME_SAVE:
+            backToPlay(*screen);
+            saves_.writeSave();
             return;
         case AppState::HOME_WEB:
         case AppState::HOME_WEB_SCORE:
         case AppState::HOME_WEB_INVITE:
-            openWeb(state);
+            router_.openWeb(*screen, state, mydat().view);
             return;
         case AppState::HOME_WEB_CLOSE:
-            webOpen_ = false;
-            web_->closePanel();
-            screen_->APPSTATE = AppState::GAME_PLAY;
+            router_.closeWeb(*screen);
             return;
-        default:
-            break;
-    }
 
-    // The rows below use the scene screens' own members.
-    SceneScreen* sc = scene();
-    if (!sc) return;
-    switch (state) {
+        // The rows below use the scene screens' own members.
         case AppState::HOME_LOAD:
-            loadChosenLevel(*sc);
+            if (SceneScreen* sc = loads_.scene()) leave(*sc, router_.chosenLevel(*sc));
             return;
         case AppState::GAME_CONTINUE:
-            goOn(*sc);
+            if (SceneScreen* sc = loads_.scene()) leave(*sc, router_.goOn(*sc, mydat()));
             return;
         case AppState::GAME_REGISTER:
-            setStatus("registering objects");
-            sc->Register();
+            if (SceneScreen* sc = loads_.scene()) loads_.Register(*sc);
             return;
         case AppState::GAME_RENDER:
-            setStatus("rendering objects");
-            sc->Render();
+            if (SceneScreen* sc = loads_.scene()) loads_.Render(*sc);
             return;
         case AppState::GAME_SETUP:
-            setStatus("placing objects");
-            sc->Setup();
-            setupDone_ = true;
-            sc->visible = true;
-            Transition_Clear();
+            if (SceneScreen* sc = loads_.scene()) loads_.Setup(*sc);
             return;
         case AppState::HOME_RESET:
-            sc->APPSTATE = AppState::None;
-            if (!dialogShown_) {
-                dialogShown_ = true;
-                if (services_.resetDialog) services_.resetDialog->show(*display_);
-            }
+            if (SceneScreen* sc = loads_.scene()) router_.askReset(*sc, *display_);
             return;
         default:
             return;  // any other state is not the shell's business
@@ -243,73 +131,117 @@ void Shell::Loop() {
 }
 
 void Shell::introFrame() {
-    IntroContract* in = intro();
+    IntroContract* in = loads_.intro();
     if (!in) return;
-    output_->visible = false;
+    fade_.hideStatus();
     if (in->current >= in->frames) {
-        in->APPSTATE = AppState::None;
-        fadeOutTo(Next::Home, 0);
-        if (mydat_.music) music_.start();
+        leave(*in, RequestRouter::introEnded());
+        if (mydat().music) music_.start();
     } else {
         in->Engine();
     }
 }
 
-void Shell::replay() {
-    screen_->APPSTATE = AppState::None;
-    if (want_ == Want::Level && loadLevel_ != 0) {
-        setStatus("reloading");
-        fadeOutTo(Next::Game, loadLevel_);
+void Shell::setMusic() {
+    if (mydat().music) {
+        music_.start();
     } else {
-        rt_->trace.line("shell: nothing to replay; going home");
-        setStatus("loading main");
-        fadeOutTo(Next::Home, 0);
+        music_.stop();
     }
 }
 
-void Shell::openWeb(AppState state) {
-    webOpen_ = true;
-    screen_->APPSTATE = AppState::GAME_PLAY;
-    if (state == AppState::HOME_WEB) {
-        web_->openMakerPage(mydat_.view);
-    } else if (state == AppState::HOME_WEB_SCORE) {
-        web_->score_init();
-    } else {
-        web_->invite_init();
+// ---------------------------------------------------------------------------------------------
+// Changing screens
+
+void Shell::leave(LoadedScreen& screen, const NextScreen& next) {
+    emptyForLeaving(screen);
+    if (next.status) fade_.setStatus(next.status);
+    next_ = next;
+    loads_.stopStepping();
+    fade_.Transition_Cloud();
+}
+
+void Shell::fadeStep() {
+    if (fade_.Transition_Render() != ScreenFade::Ended::FadeOut) return;
+    loads_.Screen_Clear();
+    runNext();
+}
+
+void Shell::runNext() {
+    // The next screen is laid out for the device's screen as it is now: a desktop window may
+    // have been resized or made fullscreen since the last one.
+    followDeviceScreen();
+    switch (next_.DoNext) {
+        case NextScreen::Step::Home:
+            Home_Start();
+            break;
+        case NextScreen::Step::Game:
+            Game_Start(next_.req);
+            break;
+        case NextScreen::Step::Trivia:
+            Trivia_Start(next_.req);
+            break;
+        case NextScreen::Step::Exit:
+            Home_Exit();
+            break;
     }
 }
 
-void Shell::loadChosenLevel(SceneScreen& sc) {
-    sc.APPSTATE = AppState::None;
-    if (const auto n = levelFromPath(sc.game)) {
-        setStatus("loading game");
-        fadeOutTo(Next::Game, *n);
-    } else {
-        rt_->trace.line("shell: the home screen chose no level package (\"" + sc.game +
-                        "\"); going home");
-        setStatus("loading main");
-        fadeOutTo(Next::Home, 0);
-    }
+void Shell::followDeviceScreen() {
+    // Only between two screens: the curtain is off the display, no screen is laid out.
+    if (!fade_.curtainIdle() || !followScreen(mydat(), rt_->device)) return;
+    takeNewScreen();
 }
 
-void Shell::goOn(SceneScreen& sc) {
-    sc.APPSTATE = AppState::None;
-    const auto n = parseLevelNumber(sc.req);
-    if (!n) {
-        rt_->trace.line("shell: no level number to go on from (\"" + sc.req + "\"); going home");
-        setStatus("loading main");
-        fadeOutTo(Next::Home, 0);
-    } else if (!mydat_.levelRecord(*n)->trivia) {
-        setStatus("loading game");
-        fadeOutTo(Next::Trivia, *n);
-    } else if (*n + 1 > kLevelCount) {
-        // After the last level the game goes home.
-        setStatus("loading main");
-        fadeOutTo(Next::Home, 0);
-    } else {
-        setStatus("loading game");
-        fadeOutTo(Next::Game, *n + 1);
+void Shell::takeNewScreen() {
+    fade_.buildCurtain(mydat());
+    rt_->lifecycle.useDeviceScreen();
+}
+
+void Shell::Intro_Start() {
+    if (loads_.holding()) loads_.Screen_Clear();
+    router_.closeResetDialog();
+    loads_.load(LoadSequence::Want::Intro);
+}
+
+void Shell::Home_Start() {
+    web_->hideAd();
+    loads_.load(LoadSequence::Want::Home);
+}
+
+void Shell::Game_Start(int level) {
+    loadForLevel(LoadSequence::Want::Level, level);
+}
+
+void Shell::Trivia_Start(int level) {
+    loadForLevel(LoadSequence::Want::Trivia, level);
+}
+
+void Shell::loadForLevel(LoadSequence::Want want, int level) {
+    if (!router_.levelExists(level)) {
+        Home_Start();
+        return;
     }
+    if (want == LoadSequence::Want::Level) {
+        web_->showAd();
+    } else {
+        web_->hideAd();
+    }
+    loads_.load(want, level);
+}
+
+void Shell::Home_Exit() {
+    rt_->lifecycle.exit();
+}
+
+void Shell::loadFailed(LoadSequence::Want want, const std::string& message) {
+    if (want == LoadSequence::Want::Intro || want == LoadSequence::Want::Home) {
+        fail("Woolhaven cannot start: " + message);
+        return;
+    }
+    fade_.setStatus("loading main");
+    fade_.showStatus();
+    Home_Start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,12 +259,12 @@ void Shell::activate() {
     active_ = true;
     listenForKeys();
     rt_->lifecycle.setFrameRate(kActiveFrameRate);
-    if (ownState_ == ShellState::GAME) {
-        if (mydat_.music) music_.start();
+    if (loads_.ownState() == ShellState::GAME) {
+        if (mydat().music) music_.start();
         // A screen not yet set up has nothing to resume (its Setup ends with its own Resume);
         // the home screen under the reset dialog stays paused until the dialog is answered.
-        if (setupDone_ && !dialogShown_) {
-            if (SceneScreen* sc = scene()) sc->Resume();
+        if (loads_.setupDone() && !router_.resetDialogShown()) {
+            if (SceneScreen* sc = loads_.scene()) sc->Resume();
         }
     }
     display_->visible = true;
@@ -346,8 +278,8 @@ void Shell::deactivate() {
     active_ = false;
     keys_.reset();
     music_.stop();
-    if (ownState_ == ShellState::GAME && setupDone_) {
-        if (SceneScreen* sc = scene()) sc->Pause();
+    if (loads_.ownState() == ShellState::GAME && loads_.setupDone()) {
+        if (SceneScreen* sc = loads_.scene()) sc->Pause();
     }
     rt_->lifecycle.setFrameRate(kBackgroundFrameRate);
     display_->visible = false;
@@ -368,240 +300,31 @@ void Shell::traceLine(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Reset dialog
 
-void Shell::closeDialog() {
-    if (!dialogShown_) return;
-    dialogShown_ = false;
-    if (services_.resetDialog) services_.resetDialog->close();
-}
-
 // Both answers come from the dialog, which has detached its two buttons before it answers.
 
 void Shell::reset_game() {
-    if (!dialogShown_) return;
+    if (!router_.resetDialogShown()) return;
     music_.stop();
     // Every running web flow ends here, so no late reply brings back what the reset erased.
     web_->resetConfirmed();
-    // All progress goes; the geometry is measured again.
-    MYDAT_set();
+    // All progress goes; the geometry is measured again, and what follows is drawn for it.
+    const ScreenGeometry before = mydat().geometry();
+    saves_.MYDAT_set();
+    if (fade_.curtainIdle() &&
+        (before.screenW != mydat().screenW || before.screenH != mydat().screenH))
+        takeNewScreen();
     // Ends and unloads the home screen at once, without a fade, takes the dialog down and loads
     // the intro. The new record has the music on: it starts again when the intro ends.
     Intro_Start();
 }
 
 void Shell::cancel_reset() {
-    if (!dialogShown_) return;
-    if (SceneScreen* sc = scene()) {
-        if (setupDone_) sc->Resume();
-        sc->APPSTATE = AppState::GAME_PLAY;
+    if (!router_.resetDialogShown()) return;
+    if (SceneScreen* sc = loads_.scene()) {
+        if (loads_.setupDone()) sc->Resume();
+        backToPlay(*sc);
     }
-    closeDialog();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Loading and taking over
-
-void Shell::Intro_Start() {
-    if (screen_ || mLoader_) Screen_Clear();
-    closeDialog();
-    load(Want::Intro, kIntroPath, 0);
-}
-
-void Shell::Home_Start() {
-    web_->hideAd();
-    load(Want::Home, kHomePath, 0);
-}
-
-void Shell::Game_Start(int level) {
-    if (level < 1 || level > kLevelCount) {
-        rt_->trace.line("shell: there is no level " + std::to_string(level) + "; going home");
-        Home_Start();
-        return;
-    }
-    web_->showAd();
-    load(Want::Level, levelPath(level), level);
-}
-
-void Shell::Trivia_Start(int level) {
-    if (level < 1 || level > kLevelCount) {
-        rt_->trace.line("shell: there is no level " + std::to_string(level) + "; going home");
-        Home_Start();
-        return;
-    }
-    web_->hideAd();
-    load(Want::Trivia, kTriviaPath, level);
-}
-
-void Shell::Home_Exit() {
-    rt_->lifecycle.exit();
-}
-
-void Shell::load(Want want, const std::string& path, int level) {
-    want_ = want;
-    loadLevel_ = level;
-    mRequest_ = path;
-    awaiting_ = true;
-    setupDone_ = false;
-    const unsigned gen = ++generation_;
-    ScreenLoadReports reports;
-    reports.initialised = [this, gen] { onReport(gen, false); };
-    reports.complete = [this, gen] { onReport(gen, true); };
-    reports.failed = [this, gen](const std::string& error) { onFailed(gen, error); };
-    mLoader_ = services_.loader->load(path, std::move(reports));
-}
-
-void Shell::onReport(unsigned generation, bool complete) {
-    if (generation != generation_ || !awaiting_ || !mLoader_) return;
-    // Intro and home are taken over once loaded completely, level and trivia once initialised.
-    const bool needsComplete = want_ == Want::Intro || want_ == Want::Home;
-    if (needsComplete && !complete) return;
-    std::unique_ptr<LoadedScreen> screen = mLoader_->takeScreen();
-    if (!screen) {
-        onFailed(generation, "the package made no screen");
-        return;
-    }
-    const ScreenKind expected[] = {ScreenKind::Intro, ScreenKind::Home, ScreenKind::Level,
-                                   ScreenKind::Trivia};
-    if (!screenFits(*screen, expected[static_cast<int>(want_)])) {
-        screen.reset();  // gone before its package is unloaded
-        onFailed(generation, std::string("the package's screen is no ") +
-                                 screenKindName(expected[static_cast<int>(want_)]) + " screen");
-        return;
-    }
-    awaiting_ = false;
-    takeOver(std::move(screen));
-}
-
-void Shell::takeOver(std::unique_ptr<LoadedScreen> screen) {
-    if (want_ == Want::Intro) {
-        screen->start();
-        screen->visible = true;
-        screen_ = display_->addChild(std::move(screen));
-        output_->visible = false;
-        ownState_ = ShellState::INTRO;
-        return;
-    }
-    auto* sc = static_cast<SceneScreen*>(screen.get());
-    sc->mydat = &mydat_;
-    if (want_ == Want::Level || want_ == Want::Trivia) sc->req = std::to_string(loadLevel_);
-    sc->start();
-    sc->visible = false;
-    screen_ = display_->addChildAt(std::move(screen), 0);
-    ownState_ = ShellState::GAME;
-}
-
-void Shell::onFailed(unsigned generation, const std::string& error) {
-    if (generation != generation_ || !awaiting_) return;
-    awaiting_ = false;
-    const std::string path = mRequest_;
-    rt_->trace.line("shell: could not load " + path + ": " + error);
-    if (mLoader_) mLoader_->unload();
-    mLoader_.reset();
-    mRequest_.clear();
-    if (want_ == Want::Intro || want_ == Want::Home) {
-        fatalError_ = "Woolhaven cannot start: the package " + path + " did not load: " + error;
-        rt_->trace.line(fatalError_);
-        exitCode_ = 1;
-        rt_->lifecycle.exit();
-        return;
-    }
-    setStatus("loading main");
-    output_->visible = true;
-    Home_Start();
-}
-
-void Shell::Screen_Clear() {
-    ownState_ = ShellState::None;
-    if (screen_) {
-        screen_->End();
-        LoadedScreen* old = screen_;
-        screen_ = nullptr;
-        display_->removeChild(old);  // destroyed here, before its package goes
-    }
-    if (mLoader_) mLoader_->unload();
-    mLoader_.reset();
-    mRequest_.clear();
-    awaiting_ = false;
-    setupDone_ = false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fades
-
-void Shell::fadeOutTo(Next next, int level) {
-    doNext_ = next;
-    req_ = level;
-    Transition_Cloud();
-}
-
-void Shell::curtainOnTop() {
-    if (!curtainOnDisplay_) curtainOnDisplay_ = display_->addChild(std::move(curtain_));
-    display_->setChildIndex(curtainOnDisplay_, display_->numChildren() - 1);
-    curtainOnDisplay_->alpha = tenths_ / 10.0;
-}
-
-void Shell::curtainOff() {
-    if (!curtainOnDisplay_) return;
-    std::unique_ptr<DisplayObject> taken = display_->removeChild(curtainOnDisplay_);
-    curtain_.reset(static_cast<Shape*>(taken.release()));
-    curtainOnDisplay_ = nullptr;
-}
-
-void Shell::Transition_Cloud() {
-    ready_ = false;
-    ownState_ = ShellState::None;
-    tenths_ = 0;
-    increment_ = +1;
-    curtainOnTop();
-    fading_ = true;
-}
-
-void Shell::Transition_Clear() {
-    ready_ = false;
-    output_->visible = false;
-    output_->text.clear();
-    tenths_ = 10;
-    increment_ = -1;
-    curtainOnTop();
-    fading_ = true;
-}
-
-void Shell::Transition_Render() {
-    if (!fading_) return;
-    tenths_ += increment_;
-    if (curtainOnDisplay_) curtainOnDisplay_->alpha = tenths_ / 10.0;
-    if (tenths_ < 10 && tenths_ > 0) return;
-    fading_ = false;
-    curtainOff();
-    ready_ = true;
-    if (increment_ > 0) {
-        display_->setChildIndex(output_, display_->numChildren() - 1);
-        output_->visible = true;
-        Screen_Clear();
-        runNext();
-    } else {
-        output_->text.clear();
-        output_->visible = false;
-    }
-}
-
-void Shell::runNext() {
-    // The next screen is laid out for the device's screen as it is now: a desktop window may
-    // have been resized or made fullscreen since the last one.
-    followDeviceScreen();
-    switch (doNext_) {
-        case Next::Home:
-            Home_Start();
-            break;
-        case Next::Game:
-            Game_Start(req_);
-            break;
-        case Next::Trivia:
-            Trivia_Start(req_);
-            break;
-        case Next::Exit:
-            Home_Exit();
-            break;
-    }
+    router_.closeResetDialog();
 }
 
 }  // namespace wh

@@ -2,6 +2,9 @@
 // The host that stays loaded for the whole run: it starts the game, owns the save record and its
 // file, keeps one screen package loaded at a time, fades between screens under a black curtain
 // with a one-line status text, and drives the loaded screen once a frame through its APPSTATE.
+// Four parts do that work, and the shell joins them: the save keeper (the record and its file),
+// the fade (curtain and status line), the load sequence (one screen from its load to its unload)
+// and the request router (what a screen's request leads to).
 //
 // Each frame runs, in this order: the web layer's events and the loader's reports (as if they
 // had arrived between frames), the fade step (also in the background), then the screen-state
@@ -9,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,13 @@
 #include "runtime/display/text_field.h"
 #include "runtime/host/application.h"
 #include "runtime/input/input.h"
+#include "shell/load_sequence.h"
 #include "shell/music_loop.h"
+#include "shell/request_router.h"
 #include "shell/reset_dialog.h"
 #include "shell/save_file.h"
+#include "shell/save_keeper.h"
+#include "shell/screen_fade.h"
 #include "shell/screen_loader.h"
 #include "shell/web_layer.h"
 
@@ -58,14 +64,8 @@ class Shell : public Application {
     // The screen-state loop: acts on at most one APPSTATE value of the loaded screen.
     void Loop();
 
-    // Save record: build the defaults and write them, then complete; complete (control mode and
-    // platform word) after a build or a read.
-    void MYDAT_set();
-    void MYDAT_add();
-    // Writes the save file. A failure is traced and the next save point writes again; the old
-    // file stays intact. A game that runs without saving (another game holds the save folder)
-    // writes nothing and has nothing pending. Returns whether the write succeeded.
-    bool writeSave();
+    // Writes the save file (see SaveKeeper::writeSave). Returns whether the write succeeded.
+    bool writeSave() { return saves_.writeSave(); }
 
     // Loading. Game_Start and Trivia_Start take a level number; one outside 1..62 goes home.
     void Intro_Start();
@@ -73,12 +73,6 @@ class Shell : public Application {
     void Game_Start(int level);
     void Trivia_Start(int level);
     void Home_Exit();
-    void Screen_Clear();
-
-    // Fades.
-    void Transition_Cloud();
-    void Transition_Clear();
-    void Transition_Render();
 
     // The reset dialog's answers.
     void reset_game();
@@ -94,105 +88,71 @@ class Shell : public Application {
     void traceLine(std::string_view text);
 
     // ---- What tests and the rest of the game look at ----
-    SaveRecord& mydat() { return mydat_; }
-    const SaveRecord& mydat() const { return mydat_; }
-    SaveFile& saveFile() { return *saveFile_; }
-    bool savePending() const { return savePending_; }
+    SaveRecord& mydat() { return saves_.mydat(); }
+    const SaveRecord& mydat() const { return saves_.mydat(); }
+    SaveFile& saveFile() { return saves_.saveFile(); }
+    bool savePending() const { return saves_.savePending(); }
     // The shell's own state: "", "INTRO" or "GAME".
-    ShellState APPSTATE() const { return ownState_; }
-    LoadedScreen* screen() const { return screen_; }
-    bool ready() const { return ready_; }
+    ShellState APPSTATE() const { return loads_.ownState(); }
+    LoadedScreen* screen() const { return loads_.screen(); }
+    bool ready() const { return fade_.ready(); }
     bool active() const { return active_; }
-    bool fading() const { return fading_; }
+    bool fading() const { return fade_.fading(); }
     // The curtain's opacity in tenths (0..10).
-    int fadeTenths() const { return tenths_; }
-    bool curtainShown() const { return curtainOnDisplay_ != nullptr; }
-    const Shape* curtain() const { return curtainOnDisplay_ ? curtainOnDisplay_ : curtain_.get(); }
-    const TextField& statusLine() const { return *output_; }
+    int fadeTenths() const { return fade_.tenths(); }
+    bool curtainShown() const { return fade_.curtainShown(); }
+    const Shape* curtain() const { return fade_.curtain(); }
+    const TextField& statusLine() const { return fade_.statusLine(); }
     Container& display() const { return *display_; }
-    bool webPanelOpen() const { return webOpen_; }
-    bool resetDialogShown() const { return dialogShown_; }
-    bool setupDone() const { return setupDone_; }
+    bool webPanelOpen() const { return router_.webPanelOpen(); }
+    bool resetDialogShown() const { return router_.resetDialogShown(); }
+    bool setupDone() const { return loads_.setupDone(); }
     bool musicPlaying() const { return music_.playing(); }
     // The path of the current load ("ressources/level_7"), empty when none.
-    const std::string& currentRequest() const { return mRequest_; }
+    const std::string& currentRequest() const { return loads_.currentRequest(); }
     // 0 after a normal exit; 1 when the home or intro package failed to load.
     int exitCode() const { return exitCode_; }
     const std::string& fatalError() const { return fatalError_; }
 
-    static constexpr const char* kPlatform = "mobile";
     static constexpr double kActiveFrameRate = 32;
     static constexpr double kBackgroundFrameRate = 0.2;
 
   private:
-    enum class Next { Home, Game, Trivia, Exit };
-    enum class Want { Intro, Home, Level, Trivia };
-
-    // The rows of Loop that take more than a line or two.
+    // The rows of Loop that take more than a line.
     void introFrame();
-    void replay();
-    void openWeb(AppState state);
-    void loadChosenLevel(SceneScreen& sc);
-    void goOn(SceneScreen& sc);
+    void setMusic();
 
-    void buildCurtain();
+    // A navigation state: the screen is left and, under a fade-out, `next` loads.
+    void leave(LoadedScreen& screen, const NextScreen& next);
+    // The fade step; at the end of a fade-out the old screen goes and the next one loads.
+    void fadeStep();
+    void runNext();
+    // A level or the quiz that follows it; the banner shows only around levels.
+    void loadForLevel(LoadSequence::Want want, int level);
+    void loadFailed(LoadSequence::Want want, const std::string& message);
     // Between two screens: the record, the curtain and the display take the device's screen as
     // it is now (a desktop window resized since).
     void followDeviceScreen();
     void takeNewScreen();
-    void fadeOutTo(Next next, int level);
-    void setStatus(const char* text) { output_->text = text; }
-    void load(Want want, const std::string& path, int level);
-    void onReport(unsigned generation, bool complete);
-    void onFailed(unsigned generation, const std::string& error);
-    void takeOver(std::unique_ptr<LoadedScreen> screen);
-    void runNext();
-    void curtainOnTop();
-    void curtainOff();
-    void closeDialog();
+    // The game cannot go on: `why` is traced and the game exits with code 1.
+    void fail(const std::string& why);
     void listenForKeys();
-    IntroContract* intro() const;
-    SceneScreen* scene() const;
 
     ShellServices services_;
     NoWebLayer noWeb_;
     WebLayer* web_;
     Runtime* rt_ = nullptr;
-
-    SaveRecord mydat_;
-    std::unique_ptr<SaveFile> saveFile_;
-    bool savePending_ = false;
-    std::string platform_;
-    ShellState ownState_ = ShellState::None;
-
     Container* display_ = nullptr;
-    TextField* output_ = nullptr;
-    std::unique_ptr<Shape> curtain_;     // while off the display
-    Shape* curtainOnDisplay_ = nullptr;  // while a fade runs
+
+    SaveKeeper saves_;
+    ScreenFade fade_;
+    LoadSequence loads_;
+    RequestRouter router_;
+    NextScreen next_;  // what the running fade-out leads to
+
     MusicLoop music_;
     ListenerHandle keys_;  // _onKeyDown while it listens
-
-    // The current load and its screen.
-    std::unique_ptr<ScreenLoad> mLoader_;
-    std::string mRequest_;
-    LoadedScreen* screen_ = nullptr;
-    Want want_ = Want::Intro;
-    int loadLevel_ = 0;        // level number of the current level or trivia load
-    unsigned generation_ = 0;  // tells reports of an old load from the current one
-    bool awaiting_ = false;    // a load runs and its screen has not been taken over yet
-    bool setupDone_ = false;
-
-    // The running fade and what follows it.
-    bool ready_ = false;
-    bool fading_ = false;
-    int tenths_ = 0;
-    int increment_ = 0;
-    Next doNext_ = Next::Home;
-    int req_ = 0;
-
     bool active_ = false;
-    bool webOpen_ = false;
-    bool dialogShown_ = false;
     int exitCode_ = 0;
     std::string fatalError_;
 };

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "shell/screen_loader.h"
+#include "game/package_paths.h"
 
 namespace wh {
 namespace {
