@@ -17,13 +17,13 @@ namespace {
 
 // Makes `cls`'s actor for the binding, or nullptr with `error` set on a form it lacks.
 std::unique_ptr<Actor> makeFromClass(const ActorClass& cls, const ClassBinding& binding,
-                                     std::string* error) {
+                                     std::string& error) {
     try {
         FormSpec form = chooseForm(cls.className, cls.forms, binding.form);
         if (binding.settings.is_object()) form.settings.merge_patch(binding.settings);
         return cls.make(form);
     } catch (const FormError& e) {
-        if (error) *error = "symbol " + binding.symbol + ": " + e.what();
+        error = "symbol " + binding.symbol + ": " + e.what();
         return nullptr;
     }
 }
@@ -31,15 +31,13 @@ std::unique_ptr<Actor> makeFromClass(const ActorClass& cls, const ClassBinding& 
 }  // namespace
 
 std::unique_ptr<Actor> makeFromClasses(const std::vector<ActorClass>& classes,
-                                       const ClassBinding& binding, std::string* error,
+                                       const ClassBinding& binding, std::string& error,
                                        std::string_view kind) {
     for (const ActorClass& cls : classes) {
         if (cls.className == binding.className) return makeFromClass(cls, binding, error);
     }
-    if (error) {
-        *error = "symbol " + binding.symbol + ": no " + std::string(kind) + " class \"" +
-                 binding.className + "\"";
-    }
+    error = "symbol " + binding.symbol + ": no " + std::string(kind) + " class \"" +
+            binding.className + "\"";
     return nullptr;
 }
 
@@ -47,7 +45,8 @@ void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& cla
     // Each factory keeps its own copy of the class, so the list need not outlive the registry.
     for (const ActorClass& cls : classes) {
         registry.add(cls.className, [cls](const ClassBinding& binding) -> std::unique_ptr<Clip> {
-            return makeFromClass(cls, binding, nullptr);
+            std::string unused;  // the library reports a binding that made nothing
+            return makeFromClass(cls, binding, unused);
         });
     }
 }
@@ -69,7 +68,7 @@ const std::vector<ActorClass>& actorClasses() {
     return all;
 }
 
-std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string* error) {
+std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string& error) {
     return makeFromClasses(actorClasses(), binding, error, "actor");
 }
 

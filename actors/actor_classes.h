@@ -42,10 +42,10 @@ void appendKinds(std::vector<ActorClass>& classes, const std::vector<ActorKind>&
 
 // Makes the actor a binding asks for from the class of `classes` it names: the class's form named
 // by the binding, with the binding's settings merged over the form's. On an unknown class or form
-// returns nullptr and, when `error` is given, says why; `kind` names the list in the error for an
-// unknown class ("no actor class \"Wolfy_\"").
+// returns nullptr and sets `error` to why; `kind` names the list in the error for an unknown
+// class ("no actor class \"Wolfy_\"").
 std::unique_ptr<Actor> makeFromClasses(const std::vector<ActorClass>& classes,
-                                       const ClassBinding& binding, std::string* error = nullptr,
+                                       const ClassBinding& binding, std::string& error,
                                        std::string_view kind = "actor");
 
 // Registers every class of `classes` under its name; a factory makes nothing for a form its class
@@ -57,7 +57,7 @@ void registerClasses(ClassRegistry& registry, const std::vector<ActorClass>& cla
 const std::vector<ActorClass>& actorClasses();
 
 // makeFromClasses over actorClasses().
-std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string* error = nullptr);
+std::unique_ptr<Actor> makeActor(const ClassBinding& binding, std::string& error);
 
 // Registers every class of actorClasses() under its name.
 void registerActorClasses(ClassRegistry& registry);

@@ -23,7 +23,7 @@ const std::vector<ActorClass>& castClasses() {
     return all;
 }
 
-std::unique_ptr<Actor> makeCastActor(const ClassBinding& binding, std::string* error) {
+std::unique_ptr<Actor> makeCastActor(const ClassBinding& binding, std::string& error) {
     return makeFromClasses(castClasses(), binding, error, "cast");
 }
 

@@ -19,7 +19,7 @@ const std::vector<ActorClass>& castClasses();
 
 // Makes the cast actor a binding asks for (its form, the binding's settings merged over the
 // form's); nullptr with `error` set on an unknown class or form.
-std::unique_ptr<Actor> makeCastActor(const ClassBinding& binding, std::string* error = nullptr);
+std::unique_ptr<Actor> makeCastActor(const ClassBinding& binding, std::string& error);
 
 // Registers every class of castClasses() under its name.
 void registerCastClasses(ClassRegistry& registry);

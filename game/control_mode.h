@@ -12,9 +12,12 @@ enum class ControlMode { touch, gyro, keys };
 
 constexpr std::string_view text(ControlMode mode) {
     switch (mode) {
-        case ControlMode::touch: return "touch";
-        case ControlMode::gyro: return "gyro";
-        case ControlMode::keys: return "keys";
+        case ControlMode::touch:
+            return "touch";
+        case ControlMode::gyro:
+            return "gyro";
+        case ControlMode::keys:
+            return "keys";
     }
     return "keys";
 }

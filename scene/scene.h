@@ -54,11 +54,11 @@ class Scene {
     std::vector<std::vector<std::shared_ptr<BitmapData>>> BMD;
 
     // --- set-up ---
-    // Phase 1: sorts the screen's direct children that are actors (a non-empty `prefix`) into
-    // the registries this screen keeps and plans one job per existing set symbol.
+    // Sorts the screen's direct children that are actors (a non-empty `prefix`) into the
+    // registries this screen keeps and plans one job per existing set symbol.
     void Register(Container& screen, const SymbolLibrary& library);
-    // Phase 2: draws every job's symbol once and gives each recipient its own hidden frame
-    // bitmaps, stacked above its children, in its set named by the job's key.
+    // After Register: draws every job's symbol once and gives each recipient its own hidden
+    // frame bitmaps, stacked above its children, in its set named by the job's key.
     void Render(SymbolLibrary& library);
     // Draws the frames of one symbol at the device factor; the images are appended to `BMD`.
     // A symbol that does not exist, or has no child `clip`, gives no frames.

@@ -10,10 +10,10 @@
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/container.h"
 #include "runtime/host/application.h"
-#include "runtime/host/stage_geometry.h"
 #include "runtime/host/tick_pacer.h"
 #include "runtime/input/input.h"
 #include "runtime/render/compositor.h"
+#include "runtime/window/stage_geometry.h"
 
 namespace wh {
 

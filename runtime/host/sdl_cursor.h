@@ -16,7 +16,6 @@ class SdlHandCursor {
     // Shows the hand when `hand` is true and the arrow otherwise (nothing changes when the
     // cursor already shows that).
     void show(bool hand);
-    bool showingHand() const { return hand_; }
 
   private:
     SDL_Cursor* handCursor_ = nullptr;

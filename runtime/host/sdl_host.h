@@ -36,8 +36,8 @@
 #include "runtime/host/sdl_cursor.h"
 #include "runtime/host/sdl_presenter.h"
 #include "runtime/host/window_picture.h"
-#include "runtime/host/window_view.h"
 #include "runtime/host/x11_window.h"
+#include "runtime/window/window_view.h"
 
 namespace wh {
 

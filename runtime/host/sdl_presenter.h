@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "runtime/display/bitmap_data.h"
-#include "runtime/host/window_fit.h"
+#include "runtime/window/window_fit.h"
 
 namespace wh {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/display/bitmap_data.h"
-#include "runtime/host/window_fit.h"
+#include "runtime/window/window_fit.h"
 
 namespace wh {
 

@@ -4,8 +4,8 @@
 // scale when the window is scaled.
 
 #include "runtime/display/geometry.h"
-#include "runtime/host/stage_geometry.h"
-#include "runtime/host/window_view.h"
+#include "runtime/window/stage_geometry.h"
+#include "runtime/window/window_view.h"
 
 namespace wh {
 

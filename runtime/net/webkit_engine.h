@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/host/window_view.h"
 #include "runtime/net/web_view.h"
+#include "runtime/window/window_view.h"
 
 namespace wh {
 

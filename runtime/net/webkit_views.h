@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/host/stage_geometry.h"
-#include "runtime/host/window_view.h"
 #include "runtime/net/web_view.h"
+#include "runtime/window/stage_geometry.h"
+#include "runtime/window/window_view.h"
 
 struct SDL_Window;
 

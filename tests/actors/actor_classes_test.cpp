@@ -94,13 +94,13 @@ TEST(ActorClasses, CreationValuesThroughTheClassRegistry) {
 
 TEST(ActorClasses, FormsTheClassLacksAreRefusedWithAReason) {
     std::string error;
-    EXPECT_EQ(makeActor({"Score_", "Score_", "", nullptr}, &error), nullptr);
+    EXPECT_EQ(makeActor({"Score_", "Score_", "", nullptr}, error), nullptr);
     EXPECT_NE(error.find("several forms"), std::string::npos) << error;
-    EXPECT_EQ(makeActor({"Back_", "Back_", "fast", nullptr}, &error), nullptr);
+    EXPECT_EQ(makeActor({"Back_", "Back_", "fast", nullptr}, error), nullptr);
     EXPECT_NE(error.find("no form \"fast\""), std::string::npos) << error;
-    EXPECT_EQ(makeActor({"Score_", "Score_", "big", nullptr}, &error), nullptr);
+    EXPECT_EQ(makeActor({"Score_", "Score_", "big", nullptr}, error), nullptr);
     EXPECT_NE(error.find("\"button\", \"icon\""), std::string::npos) << error;
-    EXPECT_EQ(makeActor({"Wolfy", "Wolfy_", "", nullptr}, &error), nullptr);
+    EXPECT_EQ(makeActor({"Wolfy", "Wolfy_", "", nullptr}, error), nullptr);
     EXPECT_NE(error.find("Wolfy_"), std::string::npos) << error;
 
     ClassRegistry registry;
@@ -109,7 +109,8 @@ TEST(ActorClasses, FormsTheClassLacksAreRefusedWithAReason) {
 }
 
 TEST(ActorClasses, BindingSettingsReachTheForm) {
-    auto actor = makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"shade", 3}}});
+    std::string error;
+    auto actor = makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"shade", 3}}}, error);
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->form().settings.value("shade", 0), 3);
 }
@@ -117,8 +118,9 @@ TEST(ActorClasses, BindingSettingsReachTheForm) {
 // Starts a play as a screen does, and steps it by hand: the handlers are what matter here.
 TEST(InterfaceHandlers, ButtonsStopAndReportTheirRelease) {
     test::RecordingHost host;
+    std::string error;
     for (const char* name : {"Back_", "Large_", "Small_", "Invite"}) {
-        auto button = makeActor({name, name, "", nullptr});
+        auto button = makeActor({name, name, "", nullptr}, error);
         button->attach(&host, nullptr);
         button->playhead = -1;
         button->current = 1;
@@ -128,18 +130,19 @@ TEST(InterfaceHandlers, ButtonsStopAndReportTheirRelease) {
     EXPECT_EQ(host.calls, (std::vector<std::string>(4, "BTN_end")));
 
     host.calls.clear();
-    auto icon = makeActor({"Score_", "Score_", "icon", nullptr});
+    auto icon = makeActor({"Score_", "Score_", "icon", nullptr}, error);
     icon->attach(&host, nullptr);
     icon->hit_release();
     EXPECT_TRUE(host.calls.empty());
-    auto homeButton = makeActor({"Score_", "Score_", "button", nullptr});
+    auto homeButton = makeActor({"Score_", "Score_", "button", nullptr}, error);
     homeButton->attach(&host, nullptr);
     homeButton->hit_release();
     EXPECT_EQ(host.calls, std::vector<std::string>{"BTN_end"});
 }
 
 TEST(InterfaceHandlers, LifePulseAndTouchPadStop) {
-    auto life = makeActor({"Life_", "Life_", "", nullptr});
+    std::string error;
+    auto life = makeActor({"Life_", "Life_", "", nullptr}, error);
     life->current = 3;
     life->playhead = -1;
     life->hit_hero();
@@ -149,14 +152,15 @@ TEST(InterfaceHandlers, LifePulseAndTouchPadStop) {
     EXPECT_EQ(life->playhead, 0);
     EXPECT_EQ(life->current, 1);
 
-    auto pad = makeActor({"Dpad_", "Dpad_", "", nullptr});
+    auto pad = makeActor({"Dpad_", "Dpad_", "", nullptr}, error);
     pad->playhead = -1;
     pad->hit_release();
     EXPECT_EQ(pad->playhead, 0);
 }
 
 TEST(InterfaceHandlers, ButtonWithoutAHostStillStops) {
-    auto button = makeActor({"Medium_", "Medium_", "", nullptr});
+    std::string error;
+    auto button = makeActor({"Medium_", "Medium_", "", nullptr}, error);
     button->playhead = 1;
     button->hit_release();
     EXPECT_EQ(button->playhead, 0);

@@ -129,10 +129,10 @@ TEST(CastClasses, RegistryMakesEachClassAndRefusesUnknownForms) {
     for (const char* name : {"Hound_", "Sheep_", "Heart_"}) EXPECT_TRUE(registry.has(name));
     EXPECT_NE(dynamic_cast<Hound_*>(registry.make({"Dog", "Hound_", "slow", {}}).get()), nullptr);
     std::string error;
-    EXPECT_EQ(makeCastActor({"Dog", "Hound_", "", {}}, &error), nullptr);
+    EXPECT_EQ(makeCastActor({"Dog", "Hound_", "", {}}, error), nullptr);
     EXPECT_NE(error.find("several forms"), std::string::npos);
-    EXPECT_EQ(makeCastActor({"Dog", "Hound_", "fast", {}}, &error), nullptr);
-    EXPECT_NE(makeCastActor({"Heart", "Heart_", "", {}}), nullptr);
+    EXPECT_EQ(makeCastActor({"Dog", "Hound_", "fast", {}}, error), nullptr);
+    EXPECT_NE(makeCastActor({"Heart", "Heart_", "", {}}, error), nullptr);
 }
 
 }  // namespace

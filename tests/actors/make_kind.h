@@ -14,7 +14,7 @@ namespace wh::test {
 // The kind `className` in form `form` ("" for a kind's only form); throws when there is none.
 inline std::unique_ptr<Actor> makeKind(const std::string& className, const std::string& form = "") {
     std::string error;
-    auto actor = makeFromClasses(gameClasses(), {className, className, form, nullptr}, &error);
+    auto actor = makeFromClasses(gameClasses(), {className, className, form, nullptr}, error);
     if (!actor) throw std::invalid_argument(error);
     return actor;
 }

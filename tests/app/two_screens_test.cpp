@@ -6,7 +6,7 @@
 
 #include "runtime/device/trace.h"
 #include "runtime/host/headless_host.h"
-#include "runtime/host/stage_geometry.h"
+#include "runtime/window/stage_geometry.h"
 #include "screens/home/home_screen.h"
 #include "shell/save_file.h"
 #include "tests/support/home_game.h"

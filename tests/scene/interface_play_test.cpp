@@ -16,8 +16,9 @@ using test::addFrames;
 using test::shownIndex;
 
 struct Played {
-    Played(const char* className, int frames)
-        : actor(makeActor({className, className, "", nullptr})) {
+    Played(const char* className, int frames) {
+        std::string error;
+        actor = makeActor({className, className, "", nullptr}, error);
         actor->create();
         addFrames(*actor, actor->IDL, frames);
         actor->attach(&host, &random);

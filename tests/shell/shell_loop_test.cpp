@@ -251,12 +251,13 @@ TEST(ShellLoop, WebRowsReturnToPlayAndTellTheWebLayer) {
         const char* call;
         bool open;
     };
-    const Case cases[] = {{AppState::HOME_WEB, "maker", true},
-                          {AppState::HOME_WEB_CLOSE, "closePanel", false},
-                          {AppState::HOME_WEB_SCORE, "score_init", true},
-                          {AppState::HOME_WEB_CLOSE, "closePanel", false},
-                          {AppState::HOME_WEB_CLOSE, "closePanel", false},  // nothing open: flag only
-                          {AppState::HOME_WEB_INVITE, "invite_init", true}};
+    const Case cases[] = {
+        {AppState::HOME_WEB, "maker", true},
+        {AppState::HOME_WEB_CLOSE, "closePanel", false},
+        {AppState::HOME_WEB_SCORE, "score_init", true},
+        {AppState::HOME_WEB_CLOSE, "closePanel", false},
+        {AppState::HOME_WEB_CLOSE, "closePanel", false},  // nothing open: flag only
+        {AppState::HOME_WEB_INVITE, "invite_init", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(text(c.state));
         rig.web.calls.clear();

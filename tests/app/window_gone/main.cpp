@@ -14,6 +14,12 @@
 
 namespace {
 
+// A window listed by XQueryTree may be gone before it is asked its name (the game makes and drops
+// windows while it starts); Xlib's own handler would end this program on that BadWindow.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Window findGame(Display* d) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -35,6 +41,7 @@ Window findGame(Display* d) {
 int main(int argc, char** argv) {
     Display* d = XOpenDisplay(nullptr);
     if (!d || argc != 2) return 1;
+    XSetErrorHandler(ignoreError);
     Window game = 0;
     for (int i = 0; i < 400 && !game; ++i) {
         game = findGame(d);

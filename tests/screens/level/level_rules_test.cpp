@@ -138,7 +138,9 @@ TEST(LevelRules, WinningTheLastLevelLeavesAvailAtTheLastLevel) {
 // Level 1 with one more sheep, of the wandering form of level 62, on open ground.
 struct WanderingSheepRun : LevelRun {
     WanderingSheepRun() {
-        std::unique_ptr<Actor> made = makeCastActor({"Sheep", "Sheep_", "wandering_steady", {}});
+        std::string error;
+        std::unique_ptr<Actor> made =
+            makeCastActor({"Sheep", "Sheep_", "wandering_steady", {}}, error);
         auto area = Shape::rectangle(-8, -8, 16, 16, Paint::solid(0xff000000u));
         area->name = "barrier";
         made->addChild(std::move(area));

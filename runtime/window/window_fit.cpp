@@ -1,7 +1,9 @@
-#include "runtime/host/window_fit.h"
+#include "runtime/window/window_fit.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "runtime/device/device.h"
 
 namespace wh {
 

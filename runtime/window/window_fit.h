@@ -5,7 +5,7 @@
 // by the exact inverse of that drawing, so a press lands where the player sees it.
 
 #include "runtime/display/geometry.h"
-#include "runtime/host/stage_geometry.h"
+#include "runtime/window/stage_geometry.h"
 
 namespace wh {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "runtime/display/geometry.h"
-#include "runtime/host/window_fit.h"
+#include "runtime/window/window_fit.h"
 
 namespace wh {
 

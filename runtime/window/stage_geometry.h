@@ -4,7 +4,6 @@
 // (round((480 - W) / 2), round((320 - H) / 2)), so stage point (0, 0) is drawn at frame pixel
 // (-x0, -y0): the design stage is centred, a whole number of pixels from the frame's corner.
 
-#include "runtime/device/device.h"
 #include "runtime/display/geometry.h"
 #include "runtime/display/stage_size.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/host/stage_geometry.h"
+#include "runtime/window/stage_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,34 @@
-#include "runtime/host/window_fit.h"
+#include "runtime/window/window_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "runtime/host/window_view.h"
+#include "runtime/window/window_view.h"
 
 namespace wh {
 namespace {
+
+TEST(StageGeometry, DesignStageIsCentredOnWholePixels) {
+    struct Case {
+        int w, h;
+        double x0, y0;  // device screen rectangle's corner in stage units
+    };
+    const Case cases[] = {
+        {480, 320, 0, 0},       {1280, 720, -400, -200}, {800, 480, -160, -80},
+        {960, 640, -240, -160}, {481, 321, 0, 0},    // -0.5 rounds up to 0
+        {483, 323, -1, -1},     {400, 240, 40, 40},  // smaller than the design stage
+    };
+    for (const auto& c : cases) {
+        const Rect r = deviceRectInStage({c.w, c.h});
+        EXPECT_EQ(r, (Rect{c.x0, c.y0, double(c.w), double(c.h)})) << c.w << "x" << c.h;
+        const Point offset = stageOffset({c.w, c.h});
+        EXPECT_EQ(offset.x, -c.x0);
+        EXPECT_EQ(offset.y, -c.y0);
+    }
+    EXPECT_EQ(landscape(480, 800), (FrameSize{800, 480}));
+    EXPECT_EQ(landscape(1280, 720), (FrameSize{1280, 720}));
+}
 
 TEST(WindowFit, OpensAtTheLargestWholeMultipleThatFitsOrScaledDownToFit) {
     struct Case {
