@@ -308,12 +308,11 @@ TEST(LevelBotCare, KeepsToOneSheepWhenTheWaysToTwoPartAtOnce) {
     // The dog stands in a corridor between two sheep almost as near as each other, one above it
     // and one below; the way to each leaves the corridor by the end nearer the other. Weighing
     // them afresh at every step, a dog would turn back and forth in the corridor for ever.
-    Field f;
-    f.walls = {{30, 250, 780, 10}, {190, 350, 780, 10}};
-    f.pen = {620, 265, 100, 80};
-    f.hero = {500, 305};
-    f.sheep = {{310, 150}, {690, 450}};
-    FieldRun field(f);
+    FieldRun field({.walls = {{30, 250, 780, 10}, {190, 350, 780, 10}},
+                    .pen = {620, 265, 100, 80},
+                    .hero = {500, 305},
+                    .sheep = {{310, 150}, {690, 450}},
+                    .hazards = {}});
     LevelBot bot(*field.run);
     expectWonUnhurt(playOut(*field.run, bot));
 }
@@ -323,13 +322,11 @@ TEST(LevelBotCare, WaitsAtTheGapAWolfPacesAcrossRatherThanSwingingRoundAndBack) 
     // foot; on the far side a wolf paces fast up and down across the gap ahead. The dog waits by
     // the gap for the wolf to pass; a dog that took whichever way was clear at each moment would
     // turn back and forth between the two as the wolf came and went.
-    Field f;
-    f.walls = {{480, 30, 20, 270}, {480, 350, 20, 210}};
-    f.pen = {800, 250, 150, 150};
-    f.hero = {420, 325};
-    f.sheep = {{650, 325}};
-    f.hazards = {{"Wolf_", {540, 200}}};
-    FieldRun field(f);
+    FieldRun field({.walls = {{480, 30, 20, 270}, {480, 350, 20, 210}},
+                    .pen = {800, 250, 150, 150},
+                    .hero = {420, 325},
+                    .sheep = {{650, 325}},
+                    .hazards = {{"Wolf_", {540, 200}}}});
     LevelRun& run = *field.run;
     Actor* wolf = firstOf(*run.screen, "Wolf_");
     ASSERT_TRUE(wolf);
@@ -352,13 +349,11 @@ TEST(LevelBotCare, SlipsOutBetweenTwoCreaturesThatCloseInOnItRatherThanStandStil
     // down the one wall and one along the other, too close together for the dog to keep its
     // usual distance from both but with room between them not to be touched. Waiting for them to
     // pass only lets them walk into it: it slips out between them while it still can.
-    Field f;
-    f.walls = {{700, 100, 10, 370}, {300, 460, 410, 10}};
-    f.pen = {40, 40, 120, 120};
-    f.hero = {680, 440};
-    f.sheep = {{690, 445}};
-    f.hazards = {{"Spikey_", {680, 330}}, {"Spikey_", {580, 440}}};
-    FieldRun field(f);
+    FieldRun field({.walls = {{700, 100, 10, 370}, {300, 460, 410, 10}},
+                    .pen = {40, 40, 120, 120},
+                    .hero = {680, 440},
+                    .sheep = {{690, 445}},
+                    .hazards = {{"Spikey_", {680, 330}}, {"Spikey_", {580, 440}}}});
     LevelRun& run = *field.run;
     std::vector<Actor*> creatures;
     for (Actor* a : run.screen->scene().reg_mobile) {
