@@ -115,9 +115,8 @@ bool decodePictureUri(std::string_view uri, EmbeddedPicture& out, std::string& e
         out.type = EmbeddedPicture::Type::Png;
     } else if (type == "image/jpeg" || type == "image/jpg") {
         out.type = EmbeddedPicture::Type::Jpeg;
-    } else {
-        error = "an embedded picture must be PNG or JPEG, not '" +
-                std::string(type.empty() ? "text/plain" : type.substr(0, 40)) + "'";
+    } else if (!type.empty()) {
+        error = "an embedded picture must be PNG or JPEG, not '" + type.substr(0, 40) + "'";
         return false;
     }
     const std::string_view data = uri.substr(comma + 1);
@@ -130,6 +129,19 @@ bool decodePictureUri(std::string_view uri, EmbeddedPicture& out, std::string& e
     if (out.bytes.size() > kPictureFileLimit) {
         error = "the embedded picture is larger than " + sizeText(kPictureFileLimit);
         return false;
+    }
+    // Old Inkscape writes no type at all: the bytes tell.
+    if (type.empty()) {
+        if (out.bytes.rfind("\x89PNG", 0) == 0) {
+            out.type = EmbeddedPicture::Type::Png;
+        } else if (out.bytes.rfind("\xFF\xD8", 0) == 0) {
+            out.type = EmbeddedPicture::Type::Jpeg;
+        } else {
+            error =
+                "an embedded picture must be PNG or JPEG: this one names no type and is "
+                "neither";
+            return false;
+        }
     }
     long long w = 0, h = 0;
     if (!embeddedPictureSize(out, w, h)) {

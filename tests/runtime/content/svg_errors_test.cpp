@@ -53,8 +53,9 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
          "test.svg:2: <image>: the embedded picture is not a valid PNG image\n"},
         {wrap("<image href=\"data:image/gif;base64,R0lGODlh\"/>"),
          "test.svg:2: <image>: an embedded picture must be PNG or JPEG, not 'image/gif'\n"},
-        {wrap("<image href=\"data:;base64,iVBORw0K\"/>"),
-         "test.svg:2: <image>: an embedded picture must be PNG or JPEG, not 'text/plain'\n"},
+        {wrap("<image href=\"data:;base64,R0lGODlh\"/>"),
+         "test.svg:2: <image>: an embedded picture must be PNG or JPEG: this one names no type "
+         "and is neither\n"},
         {wrap("<image href=\"data:image/png;base64,iVBO*w0K\"/>"),
          "test.svg:2: <image>: bad base64 in the embedded picture\n"},
         {wrap("<image href=\"data:image/jpeg,%FF%D8%F\"/>"),
