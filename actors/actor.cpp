@@ -21,7 +21,7 @@ void Actor::applyForm() {
     takesPresses = form_.pointer;
     handCursor = form_.pointer;
     if (form_.hidden) visible = false;
-    if (form_.hasState) STATE = "IDL";
+    if (form_.hasState) STATE = ActorState::IDL;
     airlement = form_.airlement;
 }
 
@@ -61,8 +61,8 @@ int Actor::pick(int n) {
 
 void Actor::init() {
     const int m = mob;
-    tmp = {{0, m, "L"},   {0, -m, "L"}, {m, 0, "R"},  {-m, 0, "L"},
-           {-m, -m, "L"}, {m, m, "R"},  {-m, m, "L"}, {m, -m, "R"}};
+    tmp = {{0, m, Facing::L},   {0, -m, Facing::L}, {m, 0, Facing::R},  {-m, 0, Facing::L},
+           {-m, -m, Facing::L}, {m, m, Facing::R},  {-m, m, Facing::L}, {m, -m, Facing::R}};
     direct.clear();
     while (!tmp.empty()) {
         const int k = pick(static_cast<int>(tmp.size()));
@@ -83,9 +83,15 @@ void Actor::init() {
     ystp = direct[k].y;
     qstp = direct[k].q;
     zstp = &IDL;
-    if (qstp == "R" && frames > 1 && m > 0) mirror();
+    if (qstp == Facing::R && frames > 1 && m > 0) mirror();
     // An actor without idle frames shows nothing (and the animation step leaves it alone).
     showFrame(current >= 0 && current < frames ? IDL[current] : nullptr);
+}
+
+void Actor::takeStep(const DirectionStep& step) {
+    xstp = step.x;
+    ystp = step.y;
+    turnTo(*this, step.q);
 }
 
 void Actor::showFrame(Bitmap* frame) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "actors/actor_form.h"
+#include "actors/actor_state.h"
+#include "actors/facing.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 
@@ -21,7 +23,7 @@ class Random;
 struct DirectionStep {
     int x = 0;
     int y = 0;
-    std::string q;  // "L" as drawn, "R" mirrored
+    Facing q = Facing::none;
     bool operator==(const DirectionStep&) const = default;
 };
 
@@ -47,7 +49,7 @@ class Actor : public Clip {
     Bitmap* visual = nullptr;
     int xstp = 0;
     int ystp = 0;
-    std::string qstp;
+    Facing qstp = Facing::none;
     FrameSet* zstp = nullptr;
     bool Fixed = false;
     std::vector<DirectionStep> direct;
@@ -56,8 +58,8 @@ class Actor : public Clip {
     FrameSet DIE;
     FrameSet HRT;
     FrameSet WIN;
-    std::string STATE;       // "IDL" in the classes whose form has a state (hero, bomb)
-    bool airlement = false;  // storm clouds that bounce off the map's `air` shape only
+    ActorState STATE = ActorState::none;  // IDL at first in the classes whose form has one
+    bool airlement = false;               // storm clouds that bounce off the map's `air` shape only
 
     // The set named by a three-letter key ("IDL", "HRT", "DIE", "WIN"); nullptr for other keys.
     FrameSet* set(std::string_view key);
@@ -93,6 +95,8 @@ class Actor : public Clip {
     void showIdleFrame(int index);
     // Multiplies the horizontal scale by -1.
     void mirror() { scaleX = -scaleX; }
+    // Takes a wandering step: its move, and its facing, mirrored when the facing changes.
+    void takeStep(const DirectionStep& step);
 
     // A uniform pick among n entries: min(n - 1, floor(r * n)) for the next random number r.
     int pick(int n);

@@ -20,7 +20,7 @@ std::unique_ptr<Actor> makeFromClass(const ActorClass& cls, const ClassBinding& 
                                      std::string& error) {
     try {
         FormSpec form = chooseForm(cls.className, cls.forms, binding.form);
-        if (binding.settings.is_object()) form.settings.merge_patch(binding.settings);
+        applySettings(form, binding.settings);
         return cls.make(form);
     } catch (const FormError& e) {
         error = "symbol " + binding.symbol + ": " + e.what();

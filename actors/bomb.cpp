@@ -12,18 +12,16 @@ const std::vector<FormSpec>& Bomb_::forms() {
         own.hasState = true;
         FormSpec contact = own;
         contact.name = "contact_area";
-        contact.settings["blastOnContactArea"] = true;
+        contact.blastOnContactArea = true;
         return std::vector<FormSpec>{own, contact};
     }();
     return all;
 }
 
-Bomb_::Bomb_(const FormSpec& form)
-    : Hazard("Bomb_", form),
-      blastOnContactArea_(form.settings.value("blastOnContactArea", false)) {}
+Bomb_::Bomb_(const FormSpec& form) : Hazard("Bomb_", form) {}
 
 const DisplayObject* Bomb_::blastArea() const {
-    return blastOnContactArea_ ? barrier() : barrier2();
+    return form().blastOnContactArea ? barrier() : barrier2();
 }
 
 void Bomb_::hit_hero() {
@@ -33,16 +31,16 @@ void Bomb_::hit_hero() {
 }
 
 void Bomb_::hit_release() {
-    if (STATE == "IDL") {
+    if (STATE == ActorState::IDL) {
         player = PlayMode::pA;
         current = 1;
         playhead = 1;
         zstp = &DIE;
-        STATE = "DIE";
+        STATE = ActorState::DIE;
         if (!host()) return;
         host()->playSound(SoundField::explosion);
         if (const DisplayObject* area = blastArea()) host()->Bomb_Check(*area);
-    } else if (STATE == "DIE") {
+    } else if (STATE == ActorState::DIE) {
         playhead = 0;
         if (host()) host()->queueRemoval(Registry::Dynamic, *this);
     }

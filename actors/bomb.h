@@ -24,9 +24,6 @@ class Bomb_ : public Hazard {
     void hit_hero() override;
     // The fuse has burnt ("IDL"): the blast. The blast is over ("DIE"): spent.
     void hit_release() override;
-
-  private:
-    bool blastOnContactArea_;
 };
 
 }  // namespace wh

@@ -12,7 +12,7 @@ const std::vector<FormSpec>& Cloud_::forms() {
         flying.airlement = true;
         FormSpec dropping = flying;
         dropping.name = "dropping";
-        dropping.settings["dropsSheep"] = true;
+        dropping.dropsSheep = true;
         FormSpec wallBound = flying;
         wallBound.name = "wall_bound";
         wallBound.airlement = false;
@@ -21,21 +21,15 @@ const std::vector<FormSpec>& Cloud_::forms() {
     return all;
 }
 
-Cloud_::Cloud_(const FormSpec& form)
-    : Hazard("Cloud_", form),
-      newStepAfterStrike_(form.settings.value("newStepAfterStrike", false)) {}
+Cloud_::Cloud_(const FormSpec& form) : Hazard("Cloud_", form) {}
 
 void Cloud_::hit_hero() {
     strike({&Actor::WIN, PlayMode::pR, true, SoundField::lightningstorm});
 }
 
 void Cloud_::hit_release() {
-    if (newStepAfterStrike_ && !direct.empty()) {
-        const DirectionStep& d = direct[static_cast<size_t>(pick(static_cast<int>(direct.size())))];
-        xstp = d.x;
-        ystp = d.y;
-        if (d.q != qstp) mirror();
-        qstp = d.q;
+    if (form().newStepAfterStrike && !direct.empty()) {
+        takeStep(direct[static_cast<size_t>(pick(static_cast<int>(direct.size())))]);
     }
     wanderOn();
     if (host()) host()->appendMobile(*this);

@@ -18,11 +18,8 @@ class Cloud_ : public Hazard {
 
     void hit_hero() override;
     // The strike is over: back on the idle set and among the wanderers at once; a form with
-    // the setting "newStepAfterStrike" first takes one of its eight steps at random.
+    // the setting newStepAfterStrike first takes one of its eight steps at random.
     void hit_release() override;
-
-  private:
-    bool newStepAfterStrike_;
 };
 
 }  // namespace wh

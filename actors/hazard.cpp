@@ -5,11 +5,11 @@
 namespace wh {
 
 Hazard::Hazard(std::string classPrefix, const FormSpec& form)
-    : Actor(std::move(classPrefix), form), dropsSheep_(form.settings.value("dropsSheep", false)) {}
+    : Actor(std::move(classPrefix), form) {}
 
 void Hazard::strike(const StrikeSpec& how) {
     ActorHost* level = host();
-    if (dropsSheep_ && level) {
+    if (dropsSheep() && level) {
         if (Actor* sheep = level->Glued()) sheep->hit_release();
     }
     busy = 32;
@@ -33,10 +33,10 @@ void Hazard::wanderOn() {
 std::vector<FormSpec> standardAndDropping(const FormSpec& base) {
     FormSpec standard = base;
     standard.name = "standard";
-    standard.settings["dropsSheep"] = false;
+    standard.dropsSheep = false;
     FormSpec dropping = base;
     dropping.name = "dropping";
-    dropping.settings["dropsSheep"] = true;
+    dropping.dropsSheep = true;
     return {standard, dropping};
 }
 

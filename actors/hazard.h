@@ -25,9 +25,9 @@ class Hazard : public Actor {
   public:
     Hazard(std::string classPrefix, const FormSpec& form);
 
-    // Whether this form makes the dog drop the carried sheep before it strikes (form setting
-    // "dropsSheep").
-    bool dropsSheep() const { return dropsSheep_; }
+    // Whether this form makes the dog drop the carried sheep before it strikes (the form's
+    // setting dropsSheep).
+    bool dropsSheep() const { return form().dropsSheep; }
 
   protected:
     // The strike, in this order: a dropping form lets the carried sheep go through the sheep's
@@ -37,9 +37,6 @@ class Hazard : public Actor {
     void strike(const StrikeSpec& how);
     // Back on the idle set, played there and back for ever from its second frame.
     void wanderOn();
-
-  private:
-    bool dropsSheep_;
 };
 
 // The forms of a kind whose only difference is whether it drops the carried sheep: "standard"

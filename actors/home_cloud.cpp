@@ -8,7 +8,8 @@ const std::vector<FormSpec>& HomeCloud::forms() {
         f.mob = 1;
         f.player = PlayMode::rR;
         f.airlement = false;
-        f.settings = {{"dropsSheep", true}, {"newStepAfterStrike", true}};
+        f.dropsSheep = true;
+        f.newStepAfterStrike = true;
         return std::vector<FormSpec>{f};
     }();
     return all;

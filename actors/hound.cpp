@@ -21,7 +21,7 @@ const std::vector<FormSpec>& Hound_::forms() {
 Hound_::Hound_(const FormSpec& form) : Actor("Hound_", form) {}
 
 void Hound_::hurt() {
-    STATE = "HRT";
+    STATE = ActorState::HRT;
     player = PlayMode::pR;
     current = 1;
     playhead = 1;
@@ -29,7 +29,7 @@ void Hound_::hurt() {
 }
 
 void Hound_::die() {
-    STATE = "DIE";
+    STATE = ActorState::DIE;
     player = PlayMode::pA;
     current = 1;
     playhead = 1;
@@ -38,13 +38,13 @@ void Hound_::die() {
 }
 
 void Hound_::hit_release() {
-    if (STATE == "HRT") {
-        STATE = "IDL";
+    if (STATE == ActorState::HRT) {
+        STATE = ActorState::IDL;
         zstp = &IDL;
         player = PlayMode::rR;
         current = 1;
         playhead = 1;
-    } else if (STATE == "DIE") {
+    } else if (STATE == ActorState::DIE) {
         playhead = 0;
         visible = false;
     }

@@ -12,10 +12,10 @@ const std::vector<FormSpec>& Sheep_::forms() {
         FormSpec wandering;
         wandering.name = "wandering";
         wandering.mob = 1;
-        wandering.settings = {{"newStepOnDrop", true}};
+        wandering.newStepOnDrop = true;
         FormSpec steady = wandering;
         steady.name = "wandering_steady";
-        steady.settings = {{"newStepOnDrop", false}};
+        steady.newStepOnDrop = false;
         return std::vector<FormSpec>{still, wandering, steady};
     }();
     return all;
@@ -39,12 +39,8 @@ void Sheep_::hit_release() {
             return;
         }
     }
-    if (form().settings.value("newStepOnDrop", true) && direct.size() == 8) {
-        const DirectionStep& step = direct[static_cast<size_t>(pick(8))];
-        xstp = step.x;
-        ystp = step.y;
-        if (step.q != qstp) mirror();
-        qstp = step.q;
+    if (form().newStepOnDrop && direct.size() == 8) {
+        takeStep(direct[static_cast<size_t>(pick(8))]);
     }
 }
 

@@ -52,8 +52,9 @@ int DirectionActor::pick(int n) {
 
 void DirectionActor::init() {
     const int m = mob;
-    tmp = {{0, m, D, "L"},    {0, -m, U, "L"}, {m, 0, R, "R"},   {-m, 0, L, "L"},
-           {-m, -m, UL, "L"}, {m, m, DR, "R"}, {-m, m, DL, "L"}, {m, -m, UR, "R"}};
+    tmp = {{0, m, D, Facing::L},   {0, -m, U, Facing::L},   {m, 0, R, Facing::R},
+           {-m, 0, L, Facing::L},  {-m, -m, UL, Facing::L}, {m, m, DR, Facing::R},
+           {-m, m, DL, Facing::L}, {m, -m, UR, Facing::R}};
     direct.clear();
     while (!tmp.empty()) {
         const int k = pick(static_cast<int>(tmp.size()));
@@ -77,8 +78,7 @@ void DirectionActor::takeStep(const DirectionListStep& step) {
     xstp = step.x;
     ystp = step.y;
     zstp = step.z;
-    if (step.q != qstp) mirror();
-    qstp = step.q;
+    turnTo(*this, step.q);
 }
 
 void DirectionActor::showFrame(Bitmap* frame) {

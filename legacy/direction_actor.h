@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/facing.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/clip.h"
 
@@ -25,7 +26,7 @@ struct DirectionListStep {
     int x = 0;
     int y = 0;
     FrameList* z = nullptr;
-    std::string q;  // "L" as drawn, "R" mirrored
+    Facing q = Facing::none;
 };
 
 // The eight directions in the order of the template's fields.
@@ -51,7 +52,7 @@ class DirectionActor : public Clip {
     int xstp = 0;
     int ystp = 0;
     FrameList* zstp = nullptr;
-    std::string qstp;
+    Facing qstp = Facing::none;
     FrameList* D = nullptr;
     FrameList* DR = nullptr;
     FrameList* R = nullptr;

@@ -2,6 +2,7 @@
 
 #include "runtime/content/package.h"
 #include "scene/package_symbols.h"
+#include "scene/screen_stage.h"
 
 namespace wh {
 
@@ -28,19 +29,13 @@ std::unique_ptr<Screen> make(Package& package, Services services, const char* sc
                 "\", not \"" + screenClass + "\"";
         return nullptr;
     }
-    std::vector<ContentError> faults;
-    std::unique_ptr<Container> content = package.library().createStage(faults);
-    if (!content) {
-        error = "package " + package.name() + " has no stage";
-        for (const auto& f : faults) error += "; " + f.text();
-        return nullptr;
-    }
-    const std::vector<std::string> missing = Screen::missingInstances(*content);
-    if (!missing.empty()) {
-        error = "the stage of package " + package.name() + " lacks";
-        for (const auto& m : missing) error += " " + m;
-        return nullptr;
-    }
+    auto check = [&package](const Container& content) -> std::string {
+        const std::vector<std::string> missing = Screen::missingInstances(content);
+        if (missing.empty()) return {};
+        return listed("the stage of package " + package.name() + " lacks", missing);
+    };
+    std::unique_ptr<Container> content = screenStage(package, check, PartStage::Told, error);
+    if (!content) return nullptr;
     const Library& library = package.library();
     LegacySoundSource sounds = [&library](std::string_view name) {
         return library.createSound(name);

@@ -42,7 +42,7 @@ class MenuActor : public DirectionActor {
   protected:
     using DirectionActor::DirectionActor;
     bool mirrorsAtStart() const override {
-        return qstp == "R" && zstp && zstp->size() > 1 && mob > 0;
+        return qstp == Facing::R && zstp && zstp->size() > 1 && mob > 0;
     }
     void playEnded() override { hit_release(); }
     void clearOwnLists() override;

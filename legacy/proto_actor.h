@@ -69,7 +69,7 @@ class ProtoActor : public DirectionActor {
 
   protected:
     using DirectionActor::DirectionActor;
-    bool mirrorsAtStart() const override { return qstp == "R"; }
+    bool mirrorsAtStart() const override { return qstp == Facing::R; }
     void playEnded() override;
     void clearOwnLists() override;
 

@@ -19,40 +19,40 @@ int roundedDegrees(double radians) {
 
 // The direction of a touch drag at whole degrees `a` (y grows downward). The lower left bound is
 // 90 degrees, not 112.5, so the sectors are not symmetric about the horizontal.
-void dragDirection(int a, std::string& str, std::string& side) {
+void dragDirection(int a, std::string& str, Facing& side) {
     str.clear();
     if (22.5 < a && a < 157.5) {
         str = "D";
-        side = "L";
+        side = Facing::L;
     } else if (-157.5 < a && a < -22.5) {
         str = "U";
-        side = "L";
+        side = Facing::L;
     }
     if (-67.5 < a && a < 67.5) {
         str += "R";
-        side = "R";
+        side = Facing::R;
     } else if ((90 < a && a < 180) || (-180 < a && a < -112.5)) {
         str += "L";
-        side = "L";
+        side = Facing::L;
     }
 }
 
 // The same sectors turned half a circle, as the tilt's steps are.
-void tiltDirection(int a, std::string& str, std::string& side) {
+void tiltDirection(int a, std::string& str, Facing& side) {
     str.clear();
     if (22.5 < a && a < 157.5) {
         str = "U";
-        side = "L";
+        side = Facing::L;
     } else if (-157.5 < a && a < -22.5) {
         str = "D";
-        side = "L";
+        side = Facing::L;
     }
     if (-67.5 < a && a < 67.5) {
         str += "L";
-        side = "L";
+        side = Facing::L;
     } else if ((90 < a && a < 180) || (-180 < a && a < -112.5)) {
         str += "R";
-        side = "R";
+        side = Facing::R;
     }
 }
 
@@ -60,17 +60,17 @@ void stepDirection(ProtoSteering& key) {
     key.str.clear();
     if (key.ystp > 0) {
         key.str = "D";
-        key.side = "L";
+        key.side = Facing::L;
     } else if (key.ystp < 0) {
         key.str = "U";
-        key.side = "L";
+        key.side = Facing::L;
     }
     if (key.xstp > 0) {
         key.str += "R";
-        key.side = "R";
+        key.side = Facing::R;
     } else if (key.xstp < 0) {
         key.str += "L";
-        key.side = "L";
+        key.side = Facing::L;
     }
 }
 
@@ -83,10 +83,7 @@ bool holds(const std::vector<int>& codes, int code) {
 void PrototypeLevelScreen::turnHero() {
     if (KEY.str.empty()) return;  // the hero keeps its list and facing
     if (FrameList* list = hero->list(KEY.str)) hero->zstp = list;
-    if (hero->qstp != KEY.side) {
-        hero->mirror();
-        hero->qstp = KEY.side;
-    }
+    turnTo(*hero, KEY.side);
 }
 
 void PrototypeLevelScreen::attachSteering() {
@@ -140,24 +137,16 @@ void PrototypeLevelScreen::detachSteering() {
 // ---- keys ----
 
 void PrototypeLevelScreen::key_down(int code) {
-    if (!holds(KEY.keys, code) || holds(KEY.down, code)) return;  // repeats change nothing
-    const keys::Arrow a = keys::arrowStep(code);
-    if (!a.any()) return;
-    KEY.xstp += a.dx * speed;
-    KEY.ystp += a.dy * speed;
-    if (KEY.down.empty()) startLoop(footsteps, footstepsloop);
-    KEY.down.push_back(code);
+    if (!holds(KEY.keys, code)) return;
+    const bool first = KEY.down.empty();
+    if (!KEY.pressArrow(code, speed)) return;  // repeats change nothing
+    if (first) startLoop(footsteps, footstepsloop);
     stepDirection(KEY);
     turnHero();
 }
 
 void PrototypeLevelScreen::key_up(int code) {
-    auto held = std::find(KEY.down.begin(), KEY.down.end(), code);
-    if (held == KEY.down.end()) return;
-    const keys::Arrow a = keys::arrowStep(code);
-    KEY.xstp -= a.dx * speed;
-    KEY.ystp -= a.dy * speed;
-    KEY.down.erase(held);
+    if (!KEY.releaseArrow(code, speed)) return;
     if (KEY.down.empty()) stopLoop(footsteps, footstepsloop);
     stepDirection(KEY);
     turnHero();

@@ -6,6 +6,7 @@
 #include "runtime/device/device.h"
 #include "runtime/input/pointer_gestures.h"
 #include "scene/placement.h"
+#include "scene/screen_stage.h"
 
 namespace wh {
 
@@ -24,18 +25,15 @@ T* namedAs(const Container& content, const char* name) {
 }  // namespace
 
 std::vector<std::string> PrototypeLevelScreen::missingInstances(const Container& content) {
-    std::vector<std::string> missing;
-    auto need = [&](bool there, const char* what) {
-        if (!there) missing.emplace_back(what);
-    };
-    need(namedAs<ProtoHero>(content, "hero"), "hero (ProtoHero)");
-    need(namedAs<ProtoDpad>(content, "dpad"), "dpad (ProtoDpad)");
-    need(namedAs<ProtoGear>(content, "gear"), "gear (ProtoGear)");
-    need(namedAs<ProtoAction>(content, "action"), "action (ProtoAction)");
-    need(content.getChildByName("barrier") != nullptr, "barrier");
-    need(namedAs<ProtoBeginPanel>(content, "scr_begin"), "scr_begin (ProtoBeginPanel)");
-    need(namedAs<ProtoMultiPanel>(content, "scr_multi"), "scr_multi (ProtoMultiPanel)");
-    return missing;
+    static const std::vector<NamedNeed> needs = {
+        {"hero", isA<ProtoHero>, "ProtoHero"},
+        {"dpad", isA<ProtoDpad>, "ProtoDpad"},
+        {"gear", isA<ProtoGear>, "ProtoGear"},
+        {"action", isA<ProtoAction>, "ProtoAction"},
+        {"barrier", anyObject},
+        {"scr_begin", isA<ProtoBeginPanel>, "ProtoBeginPanel"},
+        {"scr_multi", isA<ProtoMultiPanel>, "ProtoMultiPanel"}};
+    return missingNamed(content, needs);
 }
 
 PrototypeLevelScreen::PrototypeLevelScreen(std::unique_ptr<Container> content,

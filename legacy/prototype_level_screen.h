@@ -23,6 +23,7 @@
 #include "runtime/display/bitmap.h"
 #include "runtime/display/shape.h"
 #include "runtime/input/input.h"
+#include "scene/arrow_steps.h"
 #include "scene/frame_cache.h"
 #include "scene/symbol_library.h"
 
@@ -40,14 +41,11 @@ struct ProtoServices {
     FrameDrawer drawer;                 // empty: the renderer's drawing
 };
 
-// The steering record.
-struct ProtoSteering {
-    int xstp = 0;
-    int ystp = 0;
+// The steering record: the steps (xstp, ystp) and, in the keys mode, the arrows held (down).
+struct ProtoSteering : ArrowSteps {
     std::vector<int> keys;  // keys mode: the codes it acts on (37 38 39 40)
-    std::vector<int> down;  // keys mode: the arrow keys held, in the order pressed
     std::string str;        // the direction of the last step: "", "D", "U", "R", "L", "DR", ...
-    std::string side;       // the facing of that direction: "L" or "R"
+    Facing side = Facing::none;  // the facing of that direction
 };
 
 class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {

@@ -6,6 +6,8 @@
 #include "runtime/input/pointer_gestures.h"
 #include "scene/button_word.h"
 #include "scene/placement.h"
+#include "scene/screen_stage.h"
+#include "scene/wanderer_turn.h"
 
 namespace wh {
 
@@ -29,18 +31,19 @@ T* namedAs(const Container& content, const char* name) {
 }  // namespace
 
 std::vector<std::string> PrototypeMenuScreen::missingInstances(const Container& content) {
-    std::vector<std::string> missing;
-    for (const char* plain : {"map_map", "barrier", "marker_home", "marker_play", "marker_info"})
-        if (!content.getChildByName(plain)) missing.emplace_back(plain);
-    for (const char* button : kButtons)
-        if (!namedAs<MenuButton>(content, button))
-            missing.push_back(std::string(button) + " (a button)");
-    if (!namedAs<MenuSpeaker>(content, "speaker")) missing.emplace_back("speaker (MenuSpeaker)");
-    for (const char* digit : {"numA", "numB"})
-        if (!namedAs<MenuNums>(content, digit))
-            missing.push_back(std::string(digit) + " (MenuNums)");
-    if (!namedAs<MenuWorld>(content, "worlds")) missing.emplace_back("worlds (MenuWorld)");
-    return missing;
+    static const std::vector<NamedNeed> needs = [] {
+        std::vector<NamedNeed> all;
+        for (const char* plain :
+             {"map_map", "barrier", "marker_home", "marker_play", "marker_info"})
+            all.push_back({plain, anyObject});
+        for (const char* button : kButtons) all.push_back({button, isA<MenuButton>, "a button"});
+        all.push_back({"speaker", isA<MenuSpeaker>, "MenuSpeaker"});
+        all.push_back({"numA", isA<MenuNums>, "MenuNums"});
+        all.push_back({"numB", isA<MenuNums>, "MenuNums"});
+        all.push_back({"worlds", isA<MenuWorld>, "MenuWorld"});
+        return all;
+    }();
+    return missingNamed(content, needs);
 }
 
 PrototypeMenuScreen::PrototypeMenuScreen(std::unique_ptr<Container> content, SymbolLibrary& library,
@@ -214,17 +217,9 @@ void PrototypeMenuScreen::levelStep() {
     step = 0;
 }
 
-// A wanderer whose origin is inside the obstacle shape stops and draws a direction; it goes
-// that way when the point a step away is free, else it tries again next frame.
+// The wanderers turn at the obstacle shape; their frame counters are kept.
 void PrototypeMenuScreen::turnWanderers() {
-    const std::vector<MenuActor*> mobile = scene_.reg_mobile;
-    for (MenuActor* a : mobile) {
-        if (a->direct.empty() || !inBarrier(a->x, a->y)) continue;
-        a->xstp = 0;
-        a->ystp = 0;
-        const DirectionListStep& rec = a->direct[static_cast<size_t>(a->pick(8))];
-        if (!inBarrier(a->x + rec.x, a->y + rec.y)) a->takeStep(rec);
-    }
+    wh::turnWanderers(*this, scene_.reg_mobile, [this](const MenuActor&) { return barrier; });
 }
 
 // The map moves within its bounds; the walls, every actor and the three markers follow it; then

@@ -13,7 +13,9 @@
 #include "scene/map_scroll.h"
 #include "scene/package_symbols.h"
 #include "scene/placement.h"
+#include "scene/screen_stage.h"
 #include "scene/tiled_sky.h"
+#include "scene/wanderer_turn.h"
 
 namespace wh {
 
@@ -23,10 +25,37 @@ int truncated(double v) {
     return static_cast<int>(v);  // toward zero
 }
 
+// Every object the home finds by name: the map art, the barrier and the page markers are plain
+// clips, the rest actors.
+const std::vector<NamedNeed>& homeNeeds() {
+    static const std::vector<NamedNeed> all = {
+        {"map_map", anyObject},     {"barrier", anyObject},     {"marker_home", anyObject},
+        {"marker_play", anyObject}, {"marker_info", anyObject}, {"marker_score", anyObject},
+        {"marker_book", anyObject}, {"BTN_play", isA<Actor>},   {"BTN_info", isA<Actor>},
+        {"BTN_home", isA<Actor>},   {"BTN_load", isA<Actor>},   {"BTN_plus", isA<Actor>},
+        {"BTN_minus", isA<Actor>},  {"BTN_back_1", isA<Actor>}, {"BTN_book", isA<Actor>},
+        {"BTN_return", isA<Actor>}, {"BTN_score", isA<Actor>},  {"BTN_invite", isA<Actor>},
+        {"BTN_logo", isA<Actor>},   {"BTN_reset", isA<Actor>},  {"BTN_back_3", isA<Actor>},
+        {"numA", isA<Actor>},       {"numB", isA<Actor>},       {"total0", isA<Actor>},
+        {"total1", isA<Actor>},     {"total2", isA<Actor>},     {"total3", isA<Actor>},
+        {"total4", isA<Actor>},     {"total5", isA<Actor>},     {"clock0", isA<Actor>},
+        {"clock1", isA<Actor>},     {"clock2", isA<Actor>},     {"clock3", isA<Actor>},
+        {"score0", isA<Actor>},     {"score1", isA<Actor>},     {"score2", isA<Actor>},
+        {"score3", isA<Actor>},     {"speaker", isA<Actor>}};
+    return all;
+}
+
+// The home takes the stage it has, made in part or not at all: what it then lacks, it names
+// (missing()) and does without.
+std::unique_ptr<Container> homeStage(const Library& library) {
+    std::string noStage;
+    return screenStage(library, "home", {}, PartStage::Told, noStage);
+}
+
 }  // namespace
 
 HomeScreen::HomeScreen(const Library& library, Random* random)
-    : HomeScreen(std::make_unique<PackageSymbols>(library), library.createStage(),
+    : HomeScreen(std::make_unique<PackageSymbols>(library), homeStage(library),
                  library.createSound("ButtonHit"), library.bitmap("Sky"), random) {}
 
 HomeScreen::HomeScreen(std::unique_ptr<SymbolLibrary> symbols, std::unique_ptr<Container> stage,
@@ -62,24 +91,15 @@ void HomeScreen::takeStage(std::unique_ptr<Container> stage) {
 }
 
 void HomeScreen::findNamed() {
-    missing_.clear();
-    auto object = [this](const char* n) -> DisplayObject* {
-        DisplayObject* o = getChildByName(n);
-        if (!o) missing_.push_back(n);
-        return o;
-    };
-    auto actor = [this](const std::string& n) -> Actor* {
-        auto* a = dynamic_cast<Actor*>(getChildByName(n));
-        if (!a) missing_.push_back(n);
-        return a;
-    };
-    map_map = dynamic_cast<Clip*>(object("map_map"));
-    barrier = object("barrier");
-    marker_home = object("marker_home");
-    marker_play = object("marker_play");
-    marker_info = object("marker_info");
-    marker_score = object("marker_score");
-    marker_book = object("marker_book");
+    missing_ = missingNamed(*this, homeNeeds());
+    auto actor = [this](const std::string& n) { return dynamic_cast<Actor*>(getChildByName(n)); };
+    map_map = dynamic_cast<Clip*>(getChildByName("map_map"));
+    barrier = getChildByName("barrier");
+    marker_home = getChildByName("marker_home");
+    marker_play = getChildByName("marker_play");
+    marker_info = getChildByName("marker_info");
+    marker_score = getChildByName("marker_score");
+    marker_book = getChildByName("marker_book");
     BTN_play = actor("BTN_play");
     BTN_info = actor("BTN_info");
     BTN_home = actor("BTN_home");
@@ -104,9 +124,11 @@ void HomeScreen::findNamed() {
     for (int i = 0; i < 4; ++i) score.push_back(actor("score" + std::to_string(i)));
     speaker = actor("speaker");
     // Markers are placeholders: never drawn, only their positions are read and moved.
+    markers_.clear();
     for (DisplayObject* m : {marker_home, marker_play, marker_info, marker_score, marker_book}) {
-        if (m) m->visible = false;
+        if (m) markers_.push_back(m);
     }
+    for (DisplayObject* m : markers_) m->visible = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,24 +251,8 @@ void HomeScreen::stepLevel() {
 }
 
 void HomeScreen::turnWanderers() {
-    if (!barrier) return;
-    const size_t n = scene->reg_mobile.size();
-    for (size_t i = 0; i < n; ++i) {
-        Actor* a = scene->reg_mobile[i];
-        const Point here = localToGlobal({a->x, a->y});
-        if (!barrier->hitTestPoint(here.x, here.y, true)) continue;  // outside: keeps its step
-        a->xstp = 0;
-        a->ystp = 0;
-        if (a->direct.empty()) continue;
-        const DirectionStep& d =
-            a->direct[static_cast<size_t>(a->pick(static_cast<int>(a->direct.size())))];
-        const Point next = localToGlobal({a->x + d.x, a->y + d.y});
-        if (barrier->hitTestPoint(next.x, next.y, true)) continue;  // stands still this frame
-        a->xstp = d.x;
-        a->ystp = d.y;
-        if (d.q != a->qstp) a->mirror();
-        a->qstp = d.q;
-    }
+    // Every wanderer turns at the one barrier shape; its frame counter is not touched.
+    wh::turnWanderers(*this, scene->reg_mobile, [this](const Actor&) { return barrier; });
 }
 
 void HomeScreen::moveTo(DisplayObject* marker) {
@@ -254,7 +260,6 @@ void HomeScreen::moveTo(DisplayObject* marker) {
 }
 
 void HomeScreen::panCamera() {
-    if (!stage_.map) return;
     DisplayObject* target = _isMoving;
     stage_.xmap = truncated((stage_.map_xmax - target->x) * 0.2);
     stage_.ymap = truncated((stage_.map_ymax - target->y) * 0.2);
@@ -265,9 +270,7 @@ void HomeScreen::panCamera() {
             a->x += shift.x;
             a->y += shift.y;
         }
-        for (DisplayObject* m :
-             {marker_home, marker_play, marker_info, marker_score, marker_book}) {
-            if (!m) continue;
+        for (DisplayObject* m : markers_) {
             m->x += shift.x;
             m->y += shift.y;
         }

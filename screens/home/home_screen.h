@@ -148,6 +148,7 @@ class HomeScreen : public SceneScreen, public ActorHost {
     ButtonSet buttons_;
     MapStage stage_;
     std::vector<std::string> missing_;
+    std::vector<DisplayObject*> markers_;  // the page markers the stage holds
     bool setupDone_ = false;
     bool ended_ = false;
 };

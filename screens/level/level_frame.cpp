@@ -7,6 +7,7 @@
 #include "game/save_record.h"
 #include "runtime/device/device.h"
 #include "scene/map_scroll.h"
+#include "scene/wanderer_turn.h"
 #include "screens/level/level_screen.h"
 
 namespace wh {
@@ -70,27 +71,12 @@ void LevelScreen::steerDog(Actor& dog) {
 }
 
 void LevelScreen::turnWanderers() {
-    // Inside its limits a wanderer stops and tries one random direction out.
-    Scene& sc = *scene_;
-    const size_t mobiles = sc.reg_mobile.size();
-    for (size_t i = 0; i < mobiles && i < sc.reg_mobile.size(); ++i) {
-        Actor& w = *sc.reg_mobile[i];
-        if (&w == hero_) continue;
-        const DisplayObject* area = w.airlement ? air_ : barrier_;
-        if (!inShape(area, w.x, w.y)) continue;
-        w.xstp = 0;
-        w.ystp = 0;
-        w.current = 1;
-        if (w.direct.empty()) continue;
-        const DirectionStep step =
-            w.direct[static_cast<size_t>(w.pick(static_cast<int>(w.direct.size())))];
-        if (!inShape(area, w.x + step.x, w.y + step.y)) {
-            w.xstp = step.x;
-            w.ystp = step.y;
-            if (step.q != w.qstp) w.mirror();
-            w.qstp = step.q;
-        }
-    }
+    // Flyers turn at the `air` shape alone, the others at the whole barrier; the dog is steered.
+    auto areaOf = [this](const Actor& w) -> const DisplayObject* {
+        if (&w == hero_) return nullptr;
+        return w.airlement ? air_ : barrier_;
+    };
+    wh::turnWanderers(*this, scene_->reg_mobile, areaOf, TurnFrame::Restarted);
 }
 
 void LevelScreen::scrollWithMap(Actor& dog) {

@@ -5,6 +5,7 @@
 #include "runtime/host/application.h"
 #include "scene/map_stage.h"
 #include "scene/package_symbols.h"
+#include "scene/screen_stage.h"
 #include "screens/level/level_hazards.h"
 
 namespace wh {
@@ -29,36 +30,22 @@ class PackagedLevelScreen : public LevelScreen {
 
 std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServices& services,
                                              std::string& error) {
-    std::vector<ContentError> faults;
-    std::unique_ptr<Container> content = package.library().createStage(faults);
-    if (!content) {
-        error = "package " + package.name() + " has no stage";
-        for (const auto& f : faults) error += "; " + f.text();
-        return nullptr;
-    }
-    // A stage made only in part (a bound reached, an instance that cannot be made) is refused
-    // for what stopped it, not for what it then lacks.
-    if (!faults.empty()) {
-        error = "package " + package.name() + "'s stage cannot be made";
-        for (const auto& f : faults) error += "; " + f.text();
-        return nullptr;
-    }
-    const std::vector<std::string> missing = LevelScreen::missingInstances(*content);
-    if (!missing.empty()) {
-        error = "package " + package.name() + " is no level: its stage lacks";
-        for (const auto& m : missing) error += " " + m;
-        return nullptr;
-    }
-    // The map is drawn into one picture at the display factor: one that no screen up to the
-    // largest could hold is refused here rather than failing when it is drawn.
-    for (const char* name : {"barrier", "map_map"}) {
-        const DisplayObject* map = content->getChildByName(name);
-        const Rect b = map->getBounds(map);
-        if (const std::string fault = mapTooLarge(b.width, b.height); !fault.empty()) {
-            error = "package " + package.name() + " is no level: " + name + ": " + fault;
-            return nullptr;
+    auto check = [&package](const Container& content) -> std::string {
+        const std::string noLevel = "package " + package.name() + " is no level: ";
+        const std::vector<std::string> missing = LevelScreen::missingInstances(content);
+        if (!missing.empty()) return listed(noLevel + "its stage lacks", missing);
+        // The map is drawn into one picture at the display factor: one that no screen up to the
+        // largest could hold is refused here rather than failing when it is drawn.
+        for (const char* name : {"barrier", "map_map"}) {
+            const DisplayObject* map = content.getChildByName(name);
+            const Rect b = map->getBounds(map);
+            if (const std::string fault = mapTooLarge(b.width, b.height); !fault.empty())
+                return noLevel + name + ": " + fault;
         }
-    }
+        return {};
+    };
+    std::unique_ptr<Container> content = screenStage(package, check, PartStage::Refused, error);
+    if (!content) return nullptr;
     std::vector<std::string> hazards = hazardSoundSet(package.manifest());
     const Library& library = package.library();
     SoundSource sounds = [&library](std::string_view name) { return library.createSound(name); };

@@ -6,26 +6,13 @@
 #include "actors/digit_row.h"
 #include "game/save_record.h"
 #include "levels/level_catalogue.h"
+#include "levels/level_instances.h"
 #include "runtime/device/device.h"
 #include "scene/placement.h"
 #include "scene/scene_options.h"
+#include "scene/screen_stage.h"
 
 namespace wh {
-
-namespace {
-
-// Every placed instance the screen finds by name.
-const std::vector<const char*>& namedInstances() {
-    static const std::vector<const char*> all = {
-        "hero",       "heart",    "barrier",    "map_map",    "dpad",        "health",
-        "life",       "clock0",   "clock1",     "clock2",     "clock3",      "clock",
-        "btn_gear",   "ico_gear", "btn_action", "ico_action", "ico_pausebg", "btn_home",
-        "btn_replay", "btn_play", "ico_pause",  "no_play",    "ico_scorebg", "score0",
-        "score1",     "score2",   "score3",     "ico_score"};
-    return all;
-}
-
-}  // namespace
 
 const std::vector<HazardSound>& hazardSounds() {
     static const std::vector<HazardSound> all = {{"TeethChomp", SoundField::teethchomp},
@@ -81,15 +68,19 @@ std::vector<std::string> LevelScreen::hazardSoundsFor(const Container& content,
 }
 
 std::vector<std::string> LevelScreen::missingInstances(const Container& content) {
-    std::vector<std::string> missing;
-    for (const char* n : namedInstances()) {
-        DisplayObject* o = content.getChildByName(n);
-        const bool isPlain = std::string_view(n) == "barrier" || std::string_view(n) == "map_map";
-        if (!o || (!isPlain && !dynamic_cast<Actor*>(o))) missing.emplace_back(n);
-    }
-    if (auto* b = dynamic_cast<Container*>(content.getChildByName("barrier"))) {
-        for (const char* child : {"borders", "goal", "air"}) {
-            if (!b->getChildByName(child)) missing.push_back(std::string("barrier.") + child);
+    static const std::vector<NamedNeed> needs = [] {
+        std::vector<NamedNeed> all;
+        for (const LevelInstance& named : levelInstances())
+            all.push_back({named.name, named.plain() ? anyObject : isA<Actor>});
+        return all;
+    }();
+    std::vector<std::string> missing = missingNamed(content, needs);
+    // Then the named shapes of the instances that are there.
+    for (const LevelInstance& named : levelInstances()) {
+        auto* holder = dynamic_cast<Container*>(content.getChildByName(named.name));
+        for (const char* shape : named.shapes) {
+            if (holder && !holder->getChildByName(shape))
+                missing.push_back(std::string(named.name) + "." + shape);
         }
     }
     return missing;
@@ -105,8 +96,8 @@ DisplayObject* LevelScreen::namedObject(std::string_view instance) const {
 }
 
 void LevelScreen::findNamed() {
-    for (const char* n : namedInstances()) {
-        if (DisplayObject* o = getChildByName(n)) named_[n] = o;
+    for (const LevelInstance& n : levelInstances()) {
+        if (DisplayObject* o = getChildByName(n.name)) named_[n.name] = o;
     }
     ticker_.setDigits({named("clock0"), named("clock1"), named("clock2"), named("clock3")});
     scoreRow_ = {named("score0"), named("score1"), named("score2"), named("score3")};

@@ -22,13 +22,8 @@ void Steering::setUp(Parts parts, int dogSpeed) {
 }
 
 void Steering::facing() {
-    KEY.side.clear();
-    if (KEY.xstp != 0) KEY.side.push_back(KEY.xstp > 0 ? 'R' : 'L');
-    Actor& hero = *parts_.hero;
-    if (!KEY.side.empty() && KEY.side != hero.qstp) {
-        hero.mirror();
-        hero.qstp = KEY.side;
-    }
+    KEY.side = KEY.xstp > 0 ? Facing::R : KEY.xstp < 0 ? Facing::L : Facing::none;
+    if (KEY.side != Facing::none) turnTo(*parts_.hero, KEY.side);
 }
 
 void Steering::attach(ControlMode mode) {
@@ -83,38 +78,25 @@ void Steering::key_down(int code) {
     if (KEY.down.empty() && !keyUpHandle_.active()) {
         keyUpHandle_ = parts_.input->addKeyUpListener([this](int c) { key_up(c); });
     }
-    if (std::find(KEY.down.begin(), KEY.down.end(), code) != KEY.down.end()) return;
-    switch (code) {
-        case keys::Space:
-            // The space bar presses the action button as a click on it would.
-            if (parts_.action->onPointer) {
-                PointerEvent press;
-                press.kind = PointerEvent::Kind::Down;
-                press.source = PointerEvent::Source::Mouse;
-                parts_.action->onPointer(press);
-            }
-            break;
-        default:
-            if (const keys::Arrow a = keys::arrowStep(code); a.any()) {
-                KEY.xstp += a.dx * speed;
-                KEY.ystp += a.dy * speed;
-                KEY.down.push_back(code);
-            }
-            break;
+    if (KEY.holds(code)) return;
+    if (code == keys::Space) {
+        // The space bar presses the action button as a click on it would.
+        if (parts_.action->onPointer) {
+            PointerEvent press;
+            press.kind = PointerEvent::Kind::Down;
+            press.source = PointerEvent::Source::Mouse;
+            parts_.action->onPointer(press);
+        }
+    } else {
+        KEY.pressArrow(code, speed);
     }
     facing();
 }
 
 void Steering::key_up(int code) {
-    if (!accepted(KEY, code)) return;
-    auto held = std::find(KEY.down.begin(), KEY.down.end(), code);
     // Only a key counted as held gives its step back (a key held through a pause was forgotten
     // by the fresh record and has nothing to give back).
-    if (held == KEY.down.end()) return;
-    const keys::Arrow a = keys::arrowStep(code);
-    KEY.xstp -= a.dx * speed;
-    KEY.ystp -= a.dy * speed;
-    KEY.down.erase(held);
+    if (!accepted(KEY, code) || !KEY.releaseArrow(code, speed)) return;
     if (KEY.down.empty()) {
         keyUpHandle_.reset();
         footsteps(false);

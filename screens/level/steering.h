@@ -6,22 +6,20 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "actors/actor.h"
 #include "game/control_mode.h"
 #include "runtime/input/input.h"
+#include "scene/arrow_steps.h"
 
 namespace wh {
 
-struct SteeringKey {
-    int xstp = 0;  // stage units a frame, positive to the right
-    int ystp = 0;  // positive downward
+// The steps asked for (xstp, ystp) and the arrows held (down) come from ArrowSteps.
+struct SteeringKey : ArrowSteps {
     // the key codes the handlers accept
     std::vector<int> keys{keys::Space, keys::Left, keys::Up, keys::Right, keys::Down};
-    std::vector<int> down;  // arrow keys held, in the order pressed
-    std::string side;       // facing asked for: "R", "L" or ""
+    Facing side = Facing::none;  // the facing asked for; none while no side is
 };
 
 class Steering {

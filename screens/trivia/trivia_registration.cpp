@@ -4,6 +4,7 @@
 #include "runtime/device/device.h"
 #include "runtime/host/application.h"
 #include "scene/package_symbols.h"
+#include "scene/screen_stage.h"
 #include "screens/trivia/trivia_content.h"
 
 namespace wh {
@@ -22,17 +23,13 @@ std::string refusal(const std::string& what, const std::vector<std::string>& fau
 std::unique_ptr<TriviaScreen> makeTriviaScreen(Package& package, const TriviaServices& services,
                                                std::string& error) {
     const Library& library = package.library();
-    std::vector<ContentError> contentFaults;
-    std::unique_ptr<Container> content = library.createStage(contentFaults);
-    if (!content) {
-        error = "package " + package.name() + " has no stage";
-        for (const auto& f : contentFaults) error += "; " + f.text();
-        return nullptr;
-    }
-    if (const auto faults = triviaStageFaults(*content); !faults.empty()) {
-        error = refusal("package " + package.name() + " is no quiz", faults);
-        return nullptr;
-    }
+    auto check = [&package](const Container& content) -> std::string {
+        const std::vector<std::string> faults = triviaStageFaults(content);
+        return faults.empty() ? std::string()
+                              : refusal("package " + package.name() + " is no quiz", faults);
+    };
+    std::unique_ptr<Container> content = screenStage(package, check, PartStage::Told, error);
+    if (!content) return nullptr;
     QuestionBankRead bank = readQuestionBankFile(package.folder());
     if (!bank.faults.empty()) {
         error = refusal("package " + package.name() + " has no sound question bank", bank.faults);

@@ -108,11 +108,19 @@ TEST(ActorClasses, FormsTheClassLacksAreRefusedWithAReason) {
     EXPECT_EQ(registry.make({"Back_", "Back_", "fast", nullptr}), nullptr);
 }
 
-TEST(ActorClasses, BindingSettingsReachTheForm) {
+TEST(ActorClasses, BindingSettingsReachTheFormAndOnesNoFormHasAreRefused) {
     std::string error;
-    auto actor = makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"shade", 3}}}, error);
+    auto actor =
+        makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"newStepOnDrop", false}}}, error);
     ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(actor->form().settings.value("shade", 0), 3);
+    EXPECT_FALSE(actor->form().newStepOnDrop);
+
+    EXPECT_EQ(makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"dropSheep", true}}}, error),
+              nullptr);
+    EXPECT_NE(error.find("symbol Tree1_: no setting \"dropSheep\""), std::string::npos) << error;
+    EXPECT_EQ(makeActor({"Tree1_", "Tree1_", "", nlohmann::json{{"dropsSheep", 1}}}, error),
+              nullptr);
+    EXPECT_NE(error.find("\"dropsSheep\" must be true or false"), std::string::npos) << error;
 }
 
 // Starts a play as a screen does, and steps it by hand: the handlers are what matter here.

@@ -15,8 +15,8 @@ using test::shownIndex;
 
 // The eight steps before shuffling, for speed m.
 std::vector<DirectionStep> unshuffled(int m) {
-    return {{0, m, "L"},   {0, -m, "L"}, {m, 0, "R"},  {-m, 0, "L"},
-            {-m, -m, "L"}, {m, m, "R"},  {-m, m, "L"}, {m, -m, "R"}};
+    return {{0, m, Facing::L},   {0, -m, Facing::L}, {m, 0, Facing::R},  {-m, 0, Facing::L},
+            {-m, -m, Facing::L}, {m, m, Facing::R},  {-m, m, Facing::L}, {m, -m, Facing::R}};
 }
 
 std::unique_ptr<Actor> makeActor(int mob, bool fixed, int idleFrames) {
@@ -174,10 +174,10 @@ TEST(ActorCreate, RemovesTheEditorDrawingAndSetsTheClassValues) {
     EXPECT_TRUE(actor.takesPresses);
     EXPECT_TRUE(actor.handCursor);
     EXPECT_FALSE(actor.visible);
-    EXPECT_EQ(actor.STATE, "IDL");
+    EXPECT_EQ(actor.STATE, ActorState::IDL);
     EXPECT_EQ(actor.current, 0);
     EXPECT_EQ(actor.playhead, 0);
-    EXPECT_EQ(actor.qstp, "");
+    EXPECT_EQ(actor.qstp, Facing::none);
     EXPECT_EQ(actor.zstp, nullptr);
     EXPECT_EQ(actor.visual, nullptr);
 }
@@ -192,7 +192,7 @@ TEST(ActorCreate, ScenerySetsOnlyTheCommonValues) {
     EXPECT_FALSE(tree.Fixed);
     EXPECT_FALSE(tree.takesPresses);
     EXPECT_TRUE(tree.visible);
-    EXPECT_EQ(tree.STATE, "");
+    EXPECT_EQ(tree.STATE, ActorState::none);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(Bomb, TouchFuseBlastAndSpentInBothForms) {
         BombField f(c.form);
         Bomb_& b = *f.bomb;
         // At rest: still on its first idle frame.
-        EXPECT_EQ(b.STATE, "IDL");
+        EXPECT_EQ(b.STATE, ActorState::IDL);
         EXPECT_EQ(b.player, PlayMode::pR);
         EXPECT_EQ(b.playhead, 0);
         EXPECT_EQ(shownIndex(b.IDL), 0);
@@ -63,13 +63,13 @@ TEST(Bomb, TouchFuseBlastAndSpentInBothForms) {
 
         // The fuse burns forward over its four frames and back: the blast comes at the 8th step.
         f.frames(7);
-        EXPECT_EQ(b.STATE, "IDL");
+        EXPECT_EQ(b.STATE, ActorState::IDL);
         EXPECT_EQ(shownIndex(b.IDL), 0);
         f.host.calls.clear();
         f.frames(1);
         EXPECT_EQ(f.host.calls, (std::vector<std::string>{"sound explosion",
                                                           std::string("Bomb_Check ") + c.area}));
-        EXPECT_EQ(b.STATE, "DIE");
+        EXPECT_EQ(b.STATE, ActorState::DIE);
         EXPECT_EQ(b.player, PlayMode::pA);
         EXPECT_EQ(b.zstp, &b.DIE);
         EXPECT_EQ(shownIndex(b.DIE), 1);
@@ -104,15 +104,15 @@ TEST(Bomb, ATouchWhileBurningRunsTheFuseForwardAgainAndOneDuringTheBlastOnlyHiss
     EXPECT_EQ(b.playhead, 1);
     f.frames(1);
     EXPECT_EQ(b.current, at + 1);
-    EXPECT_EQ(b.STATE, "IDL");
+    EXPECT_EQ(b.STATE, ActorState::IDL);
 
     f.frames(20);  // burnt down: blasting
-    ASSERT_EQ(b.STATE, "DIE");
+    ASSERT_EQ(b.STATE, ActorState::DIE);
     const int blastAt = b.current;
     f.host.calls.clear();
     b.hit_hero();
     EXPECT_EQ(f.host.calls, std::vector<std::string>{"sound fuse"});
-    EXPECT_EQ(b.STATE, "DIE");
+    EXPECT_EQ(b.STATE, ActorState::DIE);
     EXPECT_EQ(b.current, blastAt);
     EXPECT_EQ(b.zstp, &b.DIE);
 }
@@ -126,7 +126,7 @@ TEST(Bomb, ABombWithoutTheBlastAreaItsFormNamesBlastsWithoutAJudgement) {
     giveArea(b, "barrier", 10);
     b.hit_release();
     EXPECT_EQ(host.calls, std::vector<std::string>{"sound explosion"});
-    EXPECT_EQ(b.STATE, "DIE");
+    EXPECT_EQ(b.STATE, ActorState::DIE);
 }
 
 }  // namespace

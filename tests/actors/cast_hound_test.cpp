@@ -31,7 +31,7 @@ TEST(HoundForms, SpeedsByForm) {
 }
 
 TEST_F(DogFixture, StartsIdle) {
-    EXPECT_EQ(dog.STATE, "IDL");
+    EXPECT_EQ(dog.STATE, ActorState::IDL);
     // Walking on its idle set, one of its frames shown, nothing of the hurt or death sets.
     EXPECT_EQ(dog.zstp, &dog.IDL);
     EXPECT_EQ(dog.player, PlayMode::rR);
@@ -55,7 +55,7 @@ TEST_F(DogFixture, AHurtRestartedOnItsWayBackPlaysWholeAgain) {
     std::string states;
     for (int i = 0; i < 5; ++i) {
         stepAnimation(dog);
-        states += dog.STATE + " ";
+        states += std::string(text(dog.STATE)) + " ";
     }
     EXPECT_EQ(states, "HRT HRT HRT HRT IDL ");
 }
@@ -96,13 +96,13 @@ TEST(HoundDeath, AOneFrameDeathHidesTheDogAtTheFirstStep) {
 TEST_F(DogFixture, HurtPlaysThereAndBackThenWalks) {
     dog.current = 4;
     dog.hurt();
-    EXPECT_EQ(dog.STATE, "HRT");
+    EXPECT_EQ(dog.STATE, ActorState::HRT);
     EXPECT_EQ(dog.player, PlayMode::pR);
     EXPECT_EQ(dog.zstp, &dog.HRT);
     EXPECT_EQ(dog.current, 1);
     EXPECT_EQ(dog.playhead, 1);
     dog.hit_release();
-    EXPECT_EQ(dog.STATE, "IDL");
+    EXPECT_EQ(dog.STATE, ActorState::IDL);
     EXPECT_EQ(dog.zstp, &dog.IDL);
     EXPECT_EQ(dog.player, PlayMode::rR);
     EXPECT_EQ(dog.current, 1);
@@ -113,14 +113,14 @@ TEST_F(DogFixture, HurtPlaysThereAndBackThenWalks) {
 TEST_F(DogFixture, HurtThenDieExplodesOnceAndHidesAtTheEnd) {
     dog.hurt();
     dog.die();
-    EXPECT_EQ(dog.STATE, "DIE");
+    EXPECT_EQ(dog.STATE, ActorState::DIE);
     EXPECT_EQ(dog.player, PlayMode::pA);
     EXPECT_EQ(dog.zstp, &dog.DIE);
     EXPECT_EQ(host.calls, std::vector<std::string>{"sound explosion"});
     dog.hit_release();
     EXPECT_FALSE(dog.visible);
     EXPECT_EQ(dog.playhead, 0);
-    EXPECT_EQ(dog.STATE, "DIE");
+    EXPECT_EQ(dog.STATE, ActorState::DIE);
 }
 
 TEST(CastClasses, RegistryMakesEachClassAndRefusesUnknownForms) {

@@ -68,7 +68,7 @@ TEST_F(SheepField, DropOutsideThePenWandersOn) {
     for (Sheep_* s : {&homeForm, &steady}) {
         s->xstp = 0;
         s->ystp = -1;
-        s->qstp = "L";
+        s->qstp = Facing::L;
         s->scaleX = 1;
     }
     ScriptedRandom late({}, 0.99);  // picks the last step of the shuffled list
@@ -79,7 +79,7 @@ TEST_F(SheepField, DropOutsideThePenWandersOn) {
     EXPECT_EQ(homeForm.xstp, last.x);
     EXPECT_EQ(homeForm.ystp, last.y);
     EXPECT_EQ(homeForm.qstp, last.q);
-    EXPECT_EQ(homeForm.scaleX, last.q == "R" ? -1 : 1);
+    EXPECT_EQ(homeForm.scaleX, last.q == Facing::R ? -1 : 1);
     EXPECT_EQ(steady.xstp, 0);
     EXPECT_EQ(steady.ystp, -1);
     EXPECT_EQ(steady.x, 20);

@@ -184,7 +184,7 @@ TEST(HazardStrike, FormsCarryTheirCreationValues) {
         EXPECT_EQ(h->player, c.player);
         EXPECT_EQ(h->airlement, c.airlement);
         EXPECT_EQ(h->dropsSheep(), c.drops);
-        EXPECT_TRUE(h->STATE.empty());
+        EXPECT_EQ(h->STATE, ActorState::none);
         // Still kinds rest on their first idle frame; wanderers start on the move.
         EXPECT_EQ(h->playhead, c.mob > 0 ? 1 : 0);
     }

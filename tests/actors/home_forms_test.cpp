@@ -50,7 +50,7 @@ TEST(HomeForms, ClassesRegisterWithTheirPrefixesAndCreationValues) {
         EXPECT_EQ(actor->player, PlayMode::rR);
         EXPECT_FALSE(actor->Fixed);
         EXPECT_FALSE(actor->airlement);
-        EXPECT_TRUE(actor->STATE.empty());
+        EXPECT_EQ(actor->STATE, ActorState::none);
         EXPECT_FALSE(actor->takesPresses);
     }
     // A form the classes do not have makes nothing.
@@ -97,8 +97,9 @@ struct Fixture {
     }
 };
 
-const std::vector<DirectionStep> kSteps = {{0, 1, "L"},   {0, -1, "L"}, {1, 0, "R"},  {-1, 0, "L"},
-                                           {-1, -1, "L"}, {1, 1, "R"},  {-1, 1, "L"}, {1, -1, "R"}};
+const std::vector<DirectionStep> kSteps = {
+    {0, 1, Facing::L},   {0, -1, Facing::L}, {1, 0, Facing::R},  {-1, 0, Facing::L},
+    {-1, -1, Facing::L}, {1, 1, Facing::R},  {-1, 1, Facing::L}, {1, -1, Facing::R}};
 
 TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
     Fixture f;
@@ -121,15 +122,15 @@ TEST(HomeForms, CloudStrikeDropsTheCarriedSheepBeforeTheHit) {
 TEST(HomeForms, CloudLeavesItsStrikeInANewRandomStepAndRejoinsTheWanderers) {
     struct Case {
         double r;
-        const char* facingBefore;
+        Facing facingBefore;
         int x, y;
-        const char* facingAfter;
+        Facing facingAfter;
         bool mirrored;
     };
     const Case cases[] = {
-        {0.30, "L", 1, 0, "R", true},    // index 2: turns to the right, mirrors
-        {0.40, "L", -1, 0, "L", false},  // index 3: same facing, no mirror
-        {0.99, "R", 1, -1, "R", false},  // index 7, the last
+        {0.30, Facing::L, 1, 0, Facing::R, true},    // index 2: turns to the right, mirrors
+        {0.40, Facing::L, -1, 0, Facing::L, false},  // index 3: same facing, no mirror
+        {0.99, Facing::R, 1, -1, Facing::R, false},  // index 7, the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
@@ -155,7 +156,7 @@ TEST(HomeForms, CloudLeavesItsStrikeInANewRandomStepAndRejoinsTheWanderers) {
 TEST(HomeForms, SheepDroppedOutsideThePenWandersOffInARandomStep) {
     Fixture f({0.7});  // index 5: (1, 1) facing "R"
     f.sheep->direct = kSteps;
-    f.sheep->qstp = "L";
+    f.sheep->qstp = Facing::L;
     f.sheep->xstp = -1;
     f.dog->x = 40;
     f.dog->y = 25;
@@ -168,7 +169,7 @@ TEST(HomeForms, SheepDroppedOutsideThePenWandersOffInARandomStep) {
     EXPECT_EQ(f.sheep->y, 25);
     EXPECT_EQ(f.sheep->xstp, 1);
     EXPECT_EQ(f.sheep->ystp, 1);
-    EXPECT_EQ(f.sheep->qstp, "R");
+    EXPECT_EQ(f.sheep->qstp, Facing::R);
     EXPECT_LT(f.sheep->scaleX, 0);
     EXPECT_EQ(f.host.calls, std::vector<std::string>{"setGlued none"});
 }
@@ -177,7 +178,7 @@ TEST(HomeForms, SheepDroppedWhereTheDogStandsInThePenIsPennedThere) {
     Fixture f({0.7});
     f.sheep->direct = kSteps;
     f.sheep->xstp = -1;
-    f.sheep->qstp = "L";
+    f.sheep->qstp = Facing::L;
     f.dog->x = 110;
     f.dog->y = 105;
     auto pen = Shape::rectangle(100, 100, 20, 20, Paint::solid(0xFF00FF00));

@@ -161,11 +161,11 @@ TEST(LegacyTemplates, InitShufflesTheEightStepsAndTakesARandomStartStepAndFrame)
             EXPECT_EQ(actor->direct[i].x, want[i].x) << cls << " " << i;
             EXPECT_EQ(actor->direct[i].y, want[i].y) << cls << " " << i;
             EXPECT_EQ(actor->direct[i].z, actor->list(std::string_view(want[i].list))) << cls;
-            EXPECT_EQ(actor->direct[i].q, want[i].q) << cls << " " << i;
+            EXPECT_EQ(text(actor->direct[i].q), want[i].q) << cls << " " << i;
         }
         EXPECT_EQ(actor->xstp, m);
         EXPECT_EQ(actor->ystp, m);
-        EXPECT_EQ(actor->qstp, "R");
+        EXPECT_EQ(actor->qstp, Facing::R);
         EXPECT_EQ(actor->current, 1) << cls;  // counted from 0 here
         EXPECT_EQ(actor->playhead, 1);
         EXPECT_EQ(actor->visual, (*actor->D)[1]) << cls;

@@ -26,11 +26,11 @@ void expectTurn(Field& f, const Sector& s, const std::string& where) {
     EXPECT_EQ(f.screen->KEY.str, s.str) << where;
     if (*s.str) {
         EXPECT_EQ(hero.zstp, hero.list(std::string_view(s.str))) << where;
-        EXPECT_EQ(hero.qstp, s.side) << where;
+        EXPECT_EQ(text(hero.qstp), s.side) << where;
         EXPECT_EQ(hero.scaleX < 0, std::string(s.side) == "R") << where;
     } else {
         EXPECT_EQ(hero.zstp, hero.D) << where;
-        EXPECT_EQ(hero.qstp, "L") << where;
+        EXPECT_EQ(hero.qstp, Facing::L) << where;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(PrototypeInput, ArrowKeysAddUpIgnoreRepeatsAndTurnTheHero) {
         EXPECT_EQ(f.screen->KEY.ystp, c.y) << c.what;
         EXPECT_EQ(f.screen->KEY.str, c.str) << c.what;
         if (*c.side) {
-            EXPECT_EQ(f.screen->hero->qstp, c.side) << c.what;
+            EXPECT_EQ(text(f.screen->hero->qstp), c.side) << c.what;
         }
     }
     // Let go after left and down, the hero keeps the list of its last step (DL) and its facing.

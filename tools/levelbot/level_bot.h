@@ -190,7 +190,7 @@ class LevelBot {
             const DisplayObject* area = a->barrier();
             bool passing = wanders;  // it will be gone from where it is in a while
             if (const auto* bomb = dynamic_cast<const Bomb_*>(a)) {
-                if (bomb->STATE != "IDL") continue;  // blown: spent
+                if (bomb->STATE != ActorState::IDL) continue;  // blown: spent
                 if (bomb->busy > 0 || bomb->playhead != 0) {
                     area = bomb->blastArea();  // lit: its fuse burns
                     passing = true;

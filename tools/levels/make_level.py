@@ -37,21 +37,14 @@ import level_art as art  # noqa: E402
 import svglib  # noqa: E402
 from svglib import Document, Use, rrect  # noqa: E402
 
+# The instances every level's stage places by name, as the level screen and the package checker
+# read them too.
+with open(os.path.join(ROOT, "levels", "level_instances.json"), encoding="utf-8") as f:
+    NAMED = json.load(f)["instances"]
 # The level screen's display, the same in every level: (symbol, instance, stage x, stage y).
-HUD = (
-    [("Dpad_", "dpad", 80, 250), ("Nums_", "health", 50, 24), ("Life_", "life", 26, 24)]
-    + [("Numsmall_", "clock%d" % i, 222 + 14 * i, 22) for i in range(4)]
-    + [("Clock_", "clock", 200, 24), ("Medium_", "btn_gear", 448, 30),
-       ("Gear_", "ico_gear", 448, 30), ("Large_", "btn_action", 440, 280),
-       ("Action_", "ico_action", 440, 283),
-       # The pause (and end) panel; its art has a slot for each button: home, play, replay.
-       ("PauseBG_", "ico_pausebg", 240, 180), ("Medium_", "btn_home", 144, 213),
-       ("Medium_", "btn_replay", 336, 213), ("Large_", "btn_play", 240, 213),
-       ("Pause_", "ico_pause", 240, 145), ("Denied_", "no_play", 240, 213),
-       # The score panel.
-       ("ScoreBG_", "ico_scorebg", 240, 72)]
-    + [("Nums_", "score%d" % i, 230 + 24 * i, 72) for i in range(4)]
-    + [("Score_", "ico_score", 176, 72)])
+HUD = [(i["class"], i["name"], i["at"][0], i["at"][1]) for i in NAMED if "at" in i]
+# The barrier's named shapes: the walls, the pen and the flyers' limits.
+WALLS, PEN, AIR = next(i["shapes"] for i in NAMED if i["name"] == "barrier")
 CAST = ["Hound_", "Sheep_", "Heart_"]  # the dog, the sheep and the spare heart
 # The classes the display binds, in the manifest's order, with the form each needs.
 HUD_CLASSES = [("Score_", "icon")] + [(c, None) for c in [
@@ -390,9 +383,9 @@ def barrier_items(d):
     for e in d["walls"]:
         walls += art.WALL_ART[e["kind"]][1](e, here)
     air = art.border_ring(w, h, AIR_MARGIN)
-    return [art.hit_area("borders", walls, "#ff0000", evenodd=True),
-            art.hit_area("goal", rrect(p["x"], p["y"], p["width"], p["height"]), "#0000ff"),
-            art.hit_area("air", air, "#00ff00", evenodd=True)]
+    return [art.hit_area(WALLS, walls, "#ff0000", evenodd=True),
+            art.hit_area(PEN, rrect(p["x"], p["y"], p["width"], p["height"]), "#0000ff"),
+            art.hit_area(AIR, air, "#00ff00", evenodd=True)]
 
 
 def document(d, what):

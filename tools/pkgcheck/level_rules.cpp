@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_instances.h"
 #include "runtime/content/svg_document.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
@@ -19,23 +20,6 @@
 namespace wh::pkgcheck {
 
 namespace {
-
-// The instances the level screen finds by name, with the class each must be bound to (empty:
-// a plain clip).
-const std::vector<std::pair<const char*, const char*>>& levelInstances() {
-    static const std::vector<std::pair<const char*, const char*>> all = {
-        {"hero", "Hound_"},        {"heart", "Heart_"},         {"barrier", ""},
-        {"map_map", ""},           {"dpad", "Dpad_"},           {"health", "Nums_"},
-        {"life", "Life_"},         {"clock0", "Numsmall_"},     {"clock1", "Numsmall_"},
-        {"clock2", "Numsmall_"},   {"clock3", "Numsmall_"},     {"clock", "Clock_"},
-        {"btn_gear", "Medium_"},   {"ico_gear", "Gear_"},       {"btn_action", "Large_"},
-        {"ico_action", "Action_"}, {"ico_pausebg", "PauseBG_"}, {"btn_home", "Medium_"},
-        {"btn_replay", "Medium_"}, {"btn_play", "Large_"},      {"ico_pause", "Pause_"},
-        {"no_play", "Denied_"},    {"ico_scorebg", "ScoreBG_"}, {"score0", "Nums_"},
-        {"score1", "Nums_"},       {"score2", "Nums_"},         {"score3", "Nums_"},
-        {"ico_score", "Score_"}};
-    return all;
-}
 
 // Least frames of the animation sets the level plays, by symbol name. Digit strips (Nums_IDL,
 // Numsmall_IDL) are checked with every actor's sets (actor_rules.cpp).
@@ -190,7 +174,9 @@ void checkLevelPackage(const Package& package, Report& report) {
     for (const SvgInstance& u : uses) {
         if (!u.name.empty()) byName[u.name].push_back(&u);
     }
-    for (const auto& [name, cls] : levelInstances()) {
+    for (const LevelInstance& named : levelInstances()) {
+        const char* name = named.name;
+        const char* cls = named.className;
         auto it = byName.find(name);
         if (it == byName.end()) {
             report.error(who + "the stage places no instance named \"" + name + "\"");
@@ -238,7 +224,7 @@ void checkLevelPackage(const Package& package, Report& report) {
     }
     auto* barrier = dynamic_cast<Container*>(stage->getChildByName("barrier"));
     if (barrier) {
-        for (const char* part : {"borders", "goal", "air"}) {
+        for (const char* part : barrierShapes()) {
             if (!dynamic_cast<Shape*>(barrier->getChildByName(part)))
                 report.error(who + "barrier has no filled shape named \"" + part + "\"");
         }

@@ -175,14 +175,14 @@ TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
     // change of facing mirrors the sheep.
     sheep->x = s.stage().map->x + 349;
     sheep->y = s.stage().map->y + 220;
-    sheep->direct.assign(8, DirectionStep{2, 0, "R"});
-    sheep->qstp = "L";
+    sheep->direct.assign(8, DirectionStep{2, 0, Facing::R});
+    sheep->qstp = Facing::L;
     const double scaleBefore = sheep->scaleX;
     f.frame();
     EXPECT_EQ(sheep->x, s.stage().map->x + 351);
     EXPECT_EQ(sheep->xstp, 2);
     EXPECT_EQ(sheep->ystp, 0);
-    EXPECT_EQ(sheep->qstp, "R");
+    EXPECT_EQ(sheep->qstp, Facing::R);
     EXPECT_EQ(sheep->scaleX, -scaleBefore);
 }
 

@@ -161,7 +161,7 @@ TEST(LevelBotCare, KeepsOutOfALitBombsBlast) {
     int blown = -1;
     int f = 0;
     const BotResult r = playOut(run, bot, [&] {
-        if (blown < 0 && bomb->STATE != "IDL") blown = f;
+        if (blown < 0 && bomb->STATE != ActorState::IDL) blown = f;
         ++f;
     });
     EXPECT_GE(blown, 0);

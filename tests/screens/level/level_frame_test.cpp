@@ -108,13 +108,13 @@ TEST(LevelFrame, WanderersTurnAtTheBarrierAndFlyersOnlyAtTheAir) {
     }
     // At the pond's top edge a step up leads out: it takes it, and the facing that goes with it.
     put(300, 470 - 45 + 2);
-    heart.direct.assign(8, DirectionStep{6, -6, "R"});
-    heart.qstp = "L";
+    heart.direct.assign(8, DirectionStep{6, -6, Facing::R});
+    heart.qstp = Facing::L;
     const double scale = heart.scaleX;
     run.frame();
     EXPECT_EQ(heart.xstp, 6);
     EXPECT_EQ(heart.ystp, -6);
-    EXPECT_EQ(heart.qstp, "R");
+    EXPECT_EQ(heart.qstp, Facing::R);
     EXPECT_EQ(heart.scaleX, -scale);
     // A flyer crosses the pond and turns only at the air shape.
     heart.airlement = true;

@@ -180,7 +180,7 @@ struct LitBomb {
         run.audio.clear();
         run.frame();  // the touch
         if (!stay) run.hero().x = bomb->x + 150;
-        for (int i = 0; i < 60 && bomb->STATE == "IDL"; ++i) run.frame();
+        for (int i = 0; i < 60 && bomb->STATE == ActorState::IDL; ++i) run.frame();
     }
     std::vector<std::string> hazardPlays() const {
         std::vector<std::string> out;
@@ -197,7 +197,7 @@ struct LitBomb {
 TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterTheHit) {
     LitBomb hit(true);
     ASSERT_NE(hit.bomb, nullptr);
-    EXPECT_EQ(hit.bomb->STATE, "DIE");
+    EXPECT_EQ(hit.bomb->STATE, ActorState::DIE);
     EXPECT_EQ(hit.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode", "DogWhimper"}));
     EXPECT_EQ(hit.run.screen->healthbar, 0);
 
@@ -210,7 +210,7 @@ TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterThe
 
     LitBomb miss(false);
     ASSERT_NE(miss.bomb, nullptr);
-    EXPECT_EQ(miss.bomb->STATE, "DIE");
+    EXPECT_EQ(miss.bomb->STATE, ActorState::DIE);
     EXPECT_EQ(miss.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode"}));
     EXPECT_EQ(miss.run.screen->healthbar, 1);
 
@@ -244,7 +244,7 @@ TEST(LevelHazards, ABlastAfterTheWinOrTheDeathDoesNothing) {
         const int health = s.healthbar;
         run.audio.clear();
         run.frames(40);  // the held frames do not burn the fuse on
-        EXPECT_EQ(bomb->STATE, "IDL");
+        EXPECT_EQ(bomb->STATE, ActorState::IDL);
         bomb->hit_release();  // had it burnt down
         EXPECT_EQ(s.healthbar, health);
         EXPECT_EQ(run.plays("DogWhimper"), 0);

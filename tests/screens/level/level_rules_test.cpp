@@ -177,7 +177,7 @@ TEST(LevelRules, AWanderingSheepWandersIsHarmlessAndIsPennedLikeTheOthers) {
         run.frame();
     }
     EXPECT_EQ(s.healthbar, 1);
-    EXPECT_EQ(run.hero().STATE, "IDL");
+    EXPECT_EQ(run.hero().STATE, ActorState::IDL);
     EXPECT_EQ(sheep.busy, 0);
     EXPECT_EQ(run.audio.events().size(), sounds);
     // Picked up, carried into the pen and dropped: penned.
@@ -233,7 +233,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         EXPECT_EQ(run.row("clock"), "0___");
         EXPECT_FALSE(run.looping("TickTock"));
         EXPECT_EQ(run.plays("Explode"), 1);
-        EXPECT_EQ(run.hero().STATE, "DIE");
+        EXPECT_EQ(run.hero().STATE, ActorState::DIE);
         EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
         EXPECT_TRUE(s.panels().hud_pause->visible);
         EXPECT_FALSE(run.actor("btn_action").visible);
@@ -276,7 +276,7 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     ASSERT_EQ(life.playhead, 0);  // at rest
     s.Heart_Loose();
     EXPECT_EQ(s.healthbar, 0);
-    EXPECT_EQ(run.hero().STATE, "HRT");
+    EXPECT_EQ(run.hero().STATE, ActorState::HRT);
     // The life icon pulses once, from its second frame.
     EXPECT_EQ(life.current, 1);
     EXPECT_EQ(life.playhead, 1);

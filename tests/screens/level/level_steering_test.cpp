@@ -11,11 +11,12 @@ struct Steered : LevelRun {
         frames(2);  // Register, Render
         hero().mob = mob;
         frames(1);  // Setup places the dog and takes its speed
-        hero().qstp = "L";
+        hero().qstp = Facing::L;
         hero().scaleX = std::abs(hero().scaleX);
     }
     std::tuple<int, int, std::string> steps() {
-        return {screen->steering().KEY.xstp, screen->steering().KEY.ystp, hero().qstp};
+        return {screen->steering().KEY.xstp, screen->steering().KEY.ystp,
+                std::string(text(hero().qstp))};
     }
 };
 
@@ -118,7 +119,7 @@ TEST(Steering, PadAnglesBySector) {
             SCOPED_TRACE(std::string(mode) + " " + std::to_string(c.dx) + "," +
                          std::to_string(c.dy));
             Steered& run = c.mob == 5 ? five : four;
-            run.hero().qstp = "L";
+            run.hero().qstp = Facing::L;
             run.hero().scaleX = std::abs(run.hero().scaleX);
             const double ax = 150, ay = 200;
             Actor& pad = run.actor("dpad");
