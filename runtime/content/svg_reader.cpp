@@ -1154,15 +1154,22 @@ class Reader {
 
     // A picture embedded in the file, decoded in memory only; the same text is decoded once.
     std::shared_ptr<BitmapData> embeddedImage(pugi::xml_node el, const std::string& uri) {
-        auto cached = images_.find(uri);
+        return sharedImage(el, uri,
+                           [&](std::string& error) { return loadEmbeddedImage(uri, error); });
+    }
+
+    // The image known by `key` (a file or a data URI), loaded the first time it is shown.
+    template <class Load>
+    std::shared_ptr<BitmapData> sharedImage(pugi::xml_node el, const std::string& key, Load load) {
+        auto cached = images_.find(key);
         if (cached != images_.end()) return cached->second;
         std::string error;
-        auto bitmap = loadEmbeddedImage(uri, error);
+        auto bitmap = load(error);
         if (!bitmap) {
             fault(el, error);
             return nullptr;
         }
-        images_.emplace(uri, bitmap);
+        images_.emplace(key, bitmap);
         return bitmap;
     }
 
@@ -1183,16 +1190,8 @@ class Reader {
             fault(el, "image '" + ref.substr(0, 60) + "' leads outside the SVG file's folder");
             return nullptr;
         }
-        auto cached = images_.find(file.string());
-        if (cached != images_.end()) return cached->second;
-        std::string error;
-        auto bitmap = loadImage(file, error);
-        if (!bitmap) {
-            fault(el, error);
-            return nullptr;
-        }
-        images_.emplace(file.string(), bitmap);
-        return bitmap;
+        return sharedImage(el, file.string(),
+                           [&](std::string& error) { return loadImage(file, error); });
     }
 
     // Whether `file`, with symbolic links followed, lies inside `folder`. A file that does not
@@ -1253,6 +1252,32 @@ class Reader {
         }
     }
 
+    // The lines of gathered text, spaces collapsed and each line trimmed unless they are
+    // preserved; with the longest line's length and the number of lines.
+    static std::string textLines(const std::string& raw, bool preserve, size_t& longest,
+                                 size_t& lines) {
+        std::string text;
+        for (size_t start = 0;; ++lines) {
+            const size_t end = raw.find('\n', start);
+            std::string line =
+                raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!preserve) {
+                std::string collapsed;
+                for (char ch : line)
+                    if (ch != ' ' || (!collapsed.empty() && collapsed.back() != ' '))
+                        collapsed += ch;
+                while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+                line = collapsed;
+            }
+            text += line;
+            longest = std::max(longest, line.size());
+            if (end == std::string::npos) break;
+            text += '\n';
+            start = end + 1;
+        }
+        return text;
+    }
+
     // Names that give the game's one font (or let the system choose it).
     static bool isBundledFont(const std::string& family) {
         const std::string f = lower(family);
@@ -1271,31 +1296,9 @@ class Reader {
         std::string raw;
         started_ = false;
         gatherText(el, s, attr(el, "xml:space") == "preserve", raw, formatStyle, styles, 0);
-        const bool preserve = attr(el, "xml:space") == "preserve";
-        // Collapse spaces and trim each line unless spaces are preserved.
-        std::string text;
-        size_t longest = 0, lines = 1, lineLength = 0;
-        size_t start = 0;
-        while (true) {
-            size_t end = raw.find('\n', start);
-            std::string line =
-                raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!preserve) {
-                std::string collapsed;
-                for (char ch : line)
-                    if (ch != ' ' || (!collapsed.empty() && collapsed.back() != ' '))
-                        collapsed += ch;
-                while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-                line = collapsed;
-            }
-            text += line;
-            lineLength = line.size();
-            longest = std::max(longest, lineLength);
-            if (end == std::string::npos) break;
-            text += '\n';
-            ++lines;
-            start = end + 1;
-        }
+        size_t longest = 0, lines = 1;
+        const std::string text =
+            textLines(raw, attr(el, "xml:space") == "preserve", longest, lines);
         node->text = text;
         const Style& f = formatStyle ? *formatStyle : s;
         if (!isBundledFont(f.fontFamily))
