@@ -183,7 +183,7 @@ namespace {
 
 // The largest side of a pattern tile's picture, in pixels: a tile larger on the device is drawn
 // at a lower resolution rather than taking more memory.
-constexpr double kMaxTileSide = 4096;
+constexpr double kMaxTileSide = 2048;
 
 }  // namespace
 
@@ -199,10 +199,11 @@ bool Painter::setPatternSource(const Paint& paint, double alpha) {
     if (!usableMatrix(toDevice)) return false;
     // The tile is drawn at its size on the device, in whole pixels (as librsvg sizes it, so
     // that both draw the same seams); one smaller than a pixel draws nothing.
-    const double pw = std::floor(r.width * std::hypot(toDevice.a, toDevice.c));
-    const double ph = std::floor(r.height * std::hypot(toDevice.b, toDevice.d));
+    double pw = std::floor(r.width * std::hypot(toDevice.a, toDevice.c));
+    double ph = std::floor(r.height * std::hypot(toDevice.b, toDevice.d));
     if (!(pw >= 1) || !(ph >= 1)) return false;
-    if (!(pw <= kMaxTileSide) || !(ph <= kMaxTileSide)) return false;
+    pw = std::min(pw, kMaxTileSide);
+    ph = std::min(ph, kMaxTileSide);
     auto tile = std::make_unique<BitmapData>(static_cast<int>(pw), static_cast<int>(ph));
     paintInto(*tile, *paint.tile, Matrix::scaling(pw / r.width, ph / r.height) * paint.tileContent,
               forceSmoothing_, fade);
