@@ -177,11 +177,7 @@ class Builder {
     void buildGroup(const Node& node, const Made& m, Clip::FrameContent& out) {
         auto c = std::make_unique<Container>();
         Context inner;
-        svg::Placement p;
-        if (svg::decompose(m.full, p))
-            svg::place(*c, p);
-        else
-            inner.bake = m.full;
+        if (!placeUnskewed(*c, m.full)) inner.bake = m.full;
         finish(*c, node, m.alpha, m.visible);
         attachClip(*c, m.clip);
         Clip::FrameContent kids;
@@ -200,16 +196,12 @@ class Builder {
             return;
         }
         auto s = std::make_unique<Shape>();
-        svg::Placement p;
         if (node.name.empty() && m.visible && !node.clip) {
             item.transform = m.full;
             item.opacity = m.alpha;
             merged = s.get();
         } else {
-            if (svg::decompose(m.full, p))
-                svg::place(*s, p);
-            else
-                item.transform = m.full;
+            if (!placeUnskewed(*s, m.full)) item.transform = m.full;
             finish(*s, node, m.alpha, m.visible);
         }
         attachClip(*s, m.clip);
@@ -307,6 +299,14 @@ class Builder {
         instance->visible = instance->visible && m.visible;
         attachClip(*instance, m.clip);
         out.push_back(std::move(instance));
+    }
+
+    // Gives `o` the matrix `m` unless it skews, which a display object cannot show.
+    static bool placeUnskewed(DisplayObject& o, const Matrix& m) {
+        svg::Placement p;
+        if (!svg::decompose(m, p)) return false;
+        svg::place(o, p);
+        return true;
     }
 
     static void finish(DisplayObject& o, const Node& node, double alpha, bool visible) {
