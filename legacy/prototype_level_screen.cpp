@@ -94,6 +94,11 @@ void PrototypeLevelScreen::findNamed() {
     scr_multi = namedAs<ProtoMultiPanel>(*this, "scr_multi");
 }
 
+void PrototypeLevelScreen::writeHostFields(const HostFields& fields) {
+    writeGeometry(fields.geometry);
+    control = fields.control;
+}
+
 void PrototypeLevelScreen::trace(const std::string& text) const {
     if (services_.trace) services_.trace->line(text);
 }

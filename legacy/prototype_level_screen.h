@@ -59,6 +59,13 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     // The named objects the screen needs that `content` lacks, with the class each must have.
     static std::vector<std::string> missingInstances(const Container& content);
 
+    // What the host writes into the screen before "GAME_RENDER".
+    struct HostFields {
+        LegacyGeometry geometry;
+        ControlMode control = ControlMode::keys;
+    };
+    void writeHostFields(const HostFields& fields);
+
     // ---- the host's fields (besides the geometry of LegacyScreen) ----
     ControlMode control = ControlMode::keys;
 

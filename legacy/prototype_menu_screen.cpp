@@ -92,6 +92,12 @@ void PrototypeMenuScreen::findNamed() {
     worlds = namedAs<MenuWorld>(*this, "worlds");
 }
 
+void PrototypeMenuScreen::writeHostFields(const HostFields& fields) {
+    writeGeometry(fields.geometry);
+    musicON = fields.musicON;
+    avail = fields.avail;
+}
+
 std::vector<MenuActor*> PrototypeMenuScreen::inputObjects() const {
     return {speaker,    BTN_play, BTN_info, BTN_home, BTN_back_1,
             BTN_back_3, BTN_logo, BTN_load, BTN_plus, BTN_minus};

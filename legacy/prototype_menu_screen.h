@@ -44,6 +44,14 @@ class PrototypeMenuScreen : public LegacyScreen, public MenuHost {
 
     static std::vector<std::string> missingInstances(const Container& content);
 
+    // What the host writes into the screen before its set-up; the screen checks none of it.
+    struct HostFields {
+        LegacyGeometry geometry;
+        bool musicON = true;  // the music is on
+        int avail = 1;        // the highest unlocked level, 1 or more
+    };
+    void writeHostFields(const HostFields& fields);
+
     // ---- the host's fields (besides the geometry of LegacyScreen) ----
     bool musicON = true;
     int avail = 1;
@@ -62,6 +70,13 @@ class PrototypeMenuScreen : public LegacyScreen, public MenuHost {
     // This screen's scaling: place and size; its placing rounds a scaled speed up.
     static void scaleAroundPoint(DisplayObject& object, double factor);
     static void placeAroundPoint(DisplayObject& object, double factor, Point point);
+    // The pan's step per frame towards a marker at (px, py): its twelfth at the factor, each
+    // axis cut towards zero (MoveMapTo).
+    struct MapStep {
+        int xmap = 0;
+        int ymap = 0;
+    };
+    static MapStep mapStepTo(int px, int py, double factor);
 
     // ---- navigation (prototype_menu_navigation.cpp) ----
     // A press or click on one of the nine buttons.

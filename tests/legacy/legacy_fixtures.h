@@ -102,6 +102,15 @@ class Sounds {
     RecordingAudio audio;
 };
 
+// The geometry of a 480 x 320 device, or of one `factor` times as large.
+inline LegacyGeometry deviceAt(double factor) {
+    LegacyGeometry g;
+    g.screenW = static_cast<int>(480 * factor);
+    g.screenH = static_cast<int>(320 * factor);
+    g.scales = factor;
+    return g;
+}
+
 // ---- the prototype field ----
 
 // Field units: the field is 960 x 640 with a 40-unit rim of walls; at factor 1 its point
@@ -201,10 +210,7 @@ struct Field {
         services.drawer = noDrawing();
         auto made = std::make_unique<PrototypeLevelScreen>(fieldContent(plan), library,
                                                            sounds.source(), services);
-        made->control = mode;
-        made->scales = factor;
-        made->screenW = static_cast<int>(480 * factor);
-        made->screenH = static_cast<int>(320 * factor);
+        made->writeHostFields({deviceAt(factor), mode});
         screen = stage.addChild(std::move(made));
         if (started) start();
     }
@@ -327,11 +333,7 @@ struct Menu {
         services.drawer = noDrawing();
         auto made = std::make_unique<PrototypeMenuScreen>(menuContent(plan), library,
                                                           sounds.source(), services);
-        made->avail = avail;
-        made->musicON = musicON;
-        made->scales = factor;
-        made->screenW = static_cast<int>(480 * factor);
-        made->screenH = static_cast<int>(320 * factor);
+        made->writeHostFields({deviceAt(factor), musicON, avail});
         screen = stage.addChild(std::move(made));
         screen->Register();
         screen->Render();

@@ -86,10 +86,11 @@ TEST(LegacyHost, WritesTheDeviceGeometryAndTheMenusFieldsKeepingTheLevelsIn1To62
         LegacyRun run(c.device, c.avail);
         ASSERT_TRUE(run.menuPlaying());
         PrototypeMenuScreen* menu = run.legacy->menu();
-        EXPECT_DOUBLE_EQ(menu->scales, c.scales);
-        EXPECT_EQ(menu->screenW, c.screenW);
-        EXPECT_EQ(menu->screenH, c.screenW == 1280 ? 720 : int(320 * c.scales));
-        EXPECT_EQ(menu->centerX, 240);
+        const LegacyGeometry g = menu->geometry();
+        EXPECT_DOUBLE_EQ(g.scales, c.scales);
+        EXPECT_EQ(g.screenW, c.screenW);
+        EXPECT_EQ(g.screenH, c.screenW == 1280 ? 720 : int(320 * c.scales));
+        EXPECT_EQ(g.centerX, 240);
         EXPECT_EQ(menu->avail, c.wantAvail);
         EXPECT_EQ(menu->loadlevel, c.wantAvail);
         EXPECT_TRUE(menu->musicON);

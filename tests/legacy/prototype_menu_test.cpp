@@ -67,11 +67,9 @@ TEST(PrototypeMenu, MoveMapToCutsTheMarkersPlaceAndItsScaledTwelfthTowardsZero) 
     for (const Case& c :
          {Case{-248, -168, 1, 20, 14}, Case{488, -8, 1, -40, 0}, Case{-11, 11, 1, 0, 0},
           Case{12, -12, 1, -1, 1}, Case{-100, 100, 2.25, 18, -18}, Case{5, -5, 2.25, 0, 0}}) {
-        Menu m;
-        m.screen->scales = c.scales;
-        m.screen->MoveMapTo(c.x, c.y);
-        EXPECT_EQ(m.screen->xmap, c.xmap) << c.x << " at " << c.scales;
-        EXPECT_EQ(m.screen->ymap, c.ymap) << c.y << " at " << c.scales;
+        const auto step = PrototypeMenuScreen::mapStepTo(c.x, c.y, c.scales);
+        EXPECT_EQ(step.xmap, c.xmap) << c.x << " at " << c.scales;
+        EXPECT_EQ(step.ymap, c.ymap) << c.y << " at " << c.scales;
     }
 }
 

@@ -30,7 +30,7 @@ TEST(PrototypePanels, TheStartPanelHoldsTheFieldUntilItsButtonIsReleased) {
     ProtoBeginPanel* begin = f.screen->scr_begin;
     DisplayObject* button = begin->btn();
     // Its place: scaled at the factor, at the device screen's top-right corner.
-    EXPECT_EQ(begin->x, f.screen->square->x + f.screen->screenW);
+    EXPECT_EQ(begin->x, f.screen->square->x + f.screen->geometry().screenW);
     EXPECT_EQ(begin->y, f.screen->square->y);
     press(f, *button);
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::GAME_PLAY);
