@@ -106,7 +106,7 @@ void LegacyHost::open(Which which) {
 
 void LegacyHost::leave() {
     stopMusic();
-    if (auto* m = menu()) musicON_ = m->musicON;
+    if (auto* m = menu()) musicON_ = m->view().musicON;
     if (screen_) {
         screen_->APPSTATE = LegacyState::None;
         screen_->End();
@@ -171,7 +171,7 @@ void LegacyHost::act(LegacyState state) {
         case LegacyState::MUSIC_ON:
         case LegacyState::MUSIC_OFF:
             // The speaker has switched the flag; the menu goes on after the host has acted.
-            if (auto* m = menu()) musicON_ = m->musicON;
+            if (auto* m = menu()) musicON_ = m->view().musicON;
             if (state == LegacyState::MUSIC_ON)
                 startMusic();
             else
@@ -186,7 +186,7 @@ void LegacyHost::act(LegacyState state) {
                 trace("legacy: the menu asks for the maker's page; no web view here");
             return;
         case LegacyState::HOME_LOAD:
-            chosenGame_ = menu() ? menu()->game : std::string();
+            chosenGame_ = menu() ? menu()->view().game : std::string();
             trace("legacy: the menu chose " + chosenGame_ +
                   "; the prototype level is the one level it can open");
             leave();

@@ -111,6 +111,13 @@ inline LegacyGeometry deviceAt(double factor) {
     return g;
 }
 
+// A mouse press and release in the middle of the object's visible content.
+inline void click(Input& input, const DisplayObject& object) {
+    const Rect b = object.getBounds(nullptr);
+    input.dispatchMouse(MouseKind::Down, b.x + b.width / 2, b.y + b.height / 2);
+    input.dispatchMouse(MouseKind::Up, b.x + b.width / 2, b.y + b.height / 2);
+}
+
 // ---- the prototype field ----
 
 // Field units: the field is 960 x 640 with a 40-unit rim of walls; at factor 1 its point
@@ -342,13 +349,14 @@ struct Menu {
     ~Menu() {
         if (screen) screen->End();
     }
+    PrototypeMenuView view() const { return screen->view(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) screen->Engine();
     }
     // Frames until the pan has stopped on both axes (at most `limit`).
     int settle(int limit = 200) {
         int n = 0;
-        while ((screen->xmap || screen->ymap) && n < limit) {
+        while ((view().xmap || view().ymap) && n < limit) {
             screen->Engine();
             ++n;
         }
@@ -357,6 +365,20 @@ struct Menu {
     // Frames until no button plays any more (their first plays and presses have run back).
     void quiet(int limit = 40) {
         for (int i = 0; i < limit; ++i) screen->Engine();
+    }
+    // A click on a button (or the speaker) where its frame shows.
+    void click(const MenuActor& button) {
+        ASSERT_NE(button.visual, nullptr) << button.name;
+        test::click(input, *button.visual);
+    }
+    // From the home page, a click on `button` and the pan it starts, until every button on the
+    // page it leads to has played its first play.
+    void goVia(const MenuActor& button) {
+        quiet();
+        click(button);
+        quiet();
+        settle();
+        quiet();
     }
     // The element of its list a still actor shows, -1 when none.
     static int shown(const MenuActor& a) {

@@ -28,21 +28,22 @@ TEST(LegacyRoad, FromTheMenuToAWonPrototypeFieldAndBack) {
     LegacyRun run;
     ASSERT_TRUE(run.menuPlaying());
     PrototypeMenuScreen* menu = run.legacy->menu();
-    EXPECT_EQ(menu->loadlevel, 62);
+    const PrototypeMenuView shown = menu->view();
+    EXPECT_EQ(shown.loadlevel, 62);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});
     ASSERT_TRUE(run.panStopped());
-    EXPECT_EQ(menu->map->x, menu->map_xmax);  // the home page: the map's top-left corner
-    EXPECT_EQ(menu->map->y, menu->map_ymax);
+    EXPECT_EQ(shown.map->x, shown.map_xmax);  // the home page: the map's top-left corner
+    EXPECT_EQ(shown.map->y, shown.map_ymax);
 
     // To the level page, one level down, and load it.
-    run.clickButton(*menu->BTN_play);
-    ASSERT_TRUE(run.until([&] { return menu->xmap != 0; }, 40));
+    run.clickButton(*shown.BTN_play);
+    ASSERT_TRUE(run.until([&] { return menu->view().xmap != 0; }, 40));
     ASSERT_TRUE(run.panStopped());
-    EXPECT_EQ(menu->map->x, menu->map_xmin);
-    run.clickButton(*menu->BTN_minus);
+    EXPECT_EQ(shown.map->x, shown.map_xmin);
+    run.clickButton(*shown.BTN_minus);
     run.host.step();
-    EXPECT_EQ(menu->loadlevel, 61);
-    run.clickButton(*menu->BTN_load);
+    EXPECT_EQ(menu->view().loadlevel, 61);
+    run.clickButton(*shown.BTN_load);
     ASSERT_TRUE(run.until([&] { return run.legacy->level() != nullptr; }, 60));
     EXPECT_EQ(run.legacy->chosenGame(), "ressources/level_61");
     EXPECT_TRUE(run.host.trace().contains("ressources/level_61"));
@@ -68,7 +69,7 @@ TEST(LegacyRoad, FromTheMenuToAWonPrototypeFieldAndBack) {
     // Going on leads back to the menu, which starts again at the highest level.
     run.click(*field->scr_multi->multi_btn());
     ASSERT_TRUE(run.menuPlaying());
-    EXPECT_EQ(run.legacy->menu()->loadlevel, 62);
+    EXPECT_EQ(run.legacy->menu()->view().loadlevel, 62);
     EXPECT_FALSE(run.host.exitRequested());
 }
 
@@ -85,15 +86,15 @@ TEST(LegacyHost, WritesTheDeviceGeometryAndTheMenusFieldsKeepingTheLevelsIn1To62
           Case{test::phone(720, 1280), 7, 2.25, 1280, 7}}) {
         LegacyRun run(c.device, c.avail);
         ASSERT_TRUE(run.menuPlaying());
-        PrototypeMenuScreen* menu = run.legacy->menu();
+        const PrototypeMenuScreen* menu = run.legacy->menu();
         const LegacyGeometry g = menu->geometry();
         EXPECT_DOUBLE_EQ(g.scales, c.scales);
         EXPECT_EQ(g.screenW, c.screenW);
         EXPECT_EQ(g.screenH, c.screenW == 1280 ? 720 : int(320 * c.scales));
         EXPECT_EQ(g.centerX, 240);
-        EXPECT_EQ(menu->avail, c.wantAvail);
-        EXPECT_EQ(menu->loadlevel, c.wantAvail);
-        EXPECT_TRUE(menu->musicON);
+        EXPECT_EQ(menu->view().avail, c.wantAvail);
+        EXPECT_EQ(menu->view().loadlevel, c.wantAvail);
+        EXPECT_TRUE(menu->view().musicON);
     }
 }
 
@@ -102,7 +103,7 @@ TEST(LegacyHost, TheSpeakerSwitchesTheMusicAndTheMenuGoesOn) {
     ASSERT_TRUE(run.menuPlaying());
     ASSERT_TRUE(run.panStopped());
     PrototypeMenuScreen* menu = run.legacy->menu();
-    run.clickButton(*menu->speaker);
+    run.clickButton(*menu->view().speaker);
     EXPECT_EQ(menu->APPSTATE, LegacyState::MUSIC_OFF);
     run.host.step();
     EXPECT_EQ(menu->APPSTATE, LegacyState::GAME_PLAY);
@@ -112,7 +113,7 @@ TEST(LegacyHost, TheSpeakerSwitchesTheMusicAndTheMenuGoesOn) {
     run.host.deactivate();
     run.host.activate();
     EXPECT_TRUE(run.host.audio().loopsPlaying().empty());
-    run.clickButton(*menu->speaker);
+    run.clickButton(*menu->view().speaker);
     run.host.step();
     EXPECT_EQ(menu->APPSTATE, LegacyState::GAME_PLAY);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});

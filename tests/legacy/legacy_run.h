@@ -76,7 +76,7 @@ struct LegacyRun {
     bool panStopped() {
         return until([this] {
             auto* m = legacy->menu();
-            return m && m->xmap == 0 && m->ymap == 0;
+            return m && m->view().xmap == 0 && m->view().ymap == 0;
         });
     }
     bool levelReady() {

@@ -50,8 +50,9 @@ class LegacyWalk : public Application {
 
   private:
     void menuStep(PrototypeMenuScreen& menu) {
-        if (menu.xmap || menu.ymap) panning_ = false;  // the pan asked for has begun
-        if (menu.APPSTATE != LegacyState::GAME_PLAY || menu.xmap || menu.ymap || panning_) {
+        const PrototypeMenuView shown = menu.view();
+        if (shown.xmap || shown.ymap) panning_ = false;  // the pan asked for has begun
+        if (menu.APPSTATE != LegacyState::GAME_PLAY || shown.xmap || shown.ymap || panning_) {
             quiet_ = 0;
             return;
         }
@@ -59,12 +60,12 @@ class LegacyWalk : public Application {
         quiet_ = 0;
         if (stage_ == 0) {
             capture("menu_home");
-            click(*menu.BTN_play->visual);
+            click(*shown.BTN_play->visual);
             panning_ = true;
             ++stage_;
         } else if (stage_ == 1) {
             capture("menu_level");
-            click(*menu.BTN_load->visual);
+            click(*shown.BTN_load->visual);
             ++stage_;
         }
     }
