@@ -147,6 +147,21 @@ T* placeActor(Container& content, Point field, const char* name = "", bool hitAr
     return content.addChild(std::move(actor));
 }
 
+// The panel of options, win and loss: three frames and its four buttons, hanging from its origin.
+inline std::unique_ptr<ProtoMultiPanel> multiPanel() {
+    auto multi = std::make_unique<ProtoMultiPanel>();
+    multi->name = "scr_multi";
+    for (int i = 0; i < 3; ++i) {
+        Clip::FrameContent frame;
+        frame.push_back(box(-400, 60, 320, 200));
+        multi->addFrame(std::move(frame));
+    }
+    const char* buttons[] = {"home_btn", "replay_btn", "quit_btn", "multi_btn"};
+    for (int i = 0; i < 4; ++i) multi->addChild(box(-380 + 80 * i, 220, 40, 30, buttons[i]));
+    multi->x = 480;
+    return multi;
+}
+
 inline std::unique_ptr<Container> fieldContent(const FieldPlan& plan) {
     auto content = std::make_unique<Container>();
     auto walls = std::make_unique<Container>();
@@ -172,18 +187,24 @@ inline std::unique_ptr<Container> fieldContent(const FieldPlan& plan) {
     begin->addChild(box(-300, 200, 120, 40, "btn"));
     begin->x = 480;
     content->addChild(std::move(begin));
-    auto multi = std::make_unique<ProtoMultiPanel>();
-    multi->name = "scr_multi";
-    for (int i = 0; i < 3; ++i) {
-        Clip::FrameContent frame;
-        frame.push_back(box(-400, 60, 320, 200));
-        multi->addFrame(std::move(frame));
-    }
-    const char* buttons[] = {"home_btn", "replay_btn", "quit_btn", "multi_btn"};
-    for (int i = 0; i < 4; ++i) multi->addChild(box(-380 + 80 * i, 220, 40, 30, buttons[i]));
-    multi->x = 480;
-    content->addChild(std::move(multi));
+    content->addChild(multiPanel());
     return content;
+}
+
+// A field on which the panel of `choice` opens: the win when one sheep of nine is collected, the
+// loss when one coin of eleven is; the sheep and the coin stand on the hero, the others far from
+// it. (The options panel opens from the gear button on any field.)
+inline FieldPlan planThatOpens(PanelChoice choice) {
+    FieldPlan plan;
+    for (int i = 0; i < 9; ++i) {
+        const bool touched = choice == PanelChoice::win && i == 0;
+        plan.sheep.push_back(touched ? plan.hero : Point{100.0 + 60 * i, 100});
+    }
+    for (int i = 0; i < 11; ++i) {
+        const bool touched = choice == PanelChoice::loose && i == 0;
+        plan.coins.push_back(touched ? plan.hero : Point{100.0 + 60 * i, 560});
+    }
+    return plan;
 }
 
 inline void addFieldSets(CodeLibrary& library, const FieldPlan& plan) {
@@ -200,7 +221,7 @@ inline void addFieldSets(CodeLibrary& library, const FieldPlan& plan) {
 
 // The prototype field on a 480 x 320 device (or one `factor` times as large), set up and started:
 // Register, Render, Setup, the picture (960 x 640) initialised, the start panel's button
-// released.
+// clicked.
 struct Field {
     explicit Field(const FieldPlan& fieldPlan, ControlMode mode = ControlMode::keys,
                    bool started = true, double factor = 1)
@@ -224,27 +245,36 @@ struct Field {
     ~Field() {
         if (screen) screen->End();
     }
+    PrototypeLevelView view() const { return screen->view(); }
     void setUp() {
         screen->Register();
         screen->Render();
         screen->Setup();
         pictures.finish(960, 640);
     }
+    void pressStart() { press(*view().scr_begin->btn()); }
     void start() {
         setUp();
-        screen->scr_begin->mouse_up();
+        pressStart();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) screen->Engine();
     }
+    void press(const DisplayObject& object) { click(input, object); }
+    // Opens the panel of `choice`: the options from the gear button; the win or the loss by
+    // play on a field of planThatOpens.
+    void open(PanelChoice choice) {
+        if (choice == PanelChoice::options) return press(*view().gear);
+        for (int i = 0; i < 10 && !view().scr_multi->visible; ++i) frames(1);
+    }
     template <class T>
-    std::vector<T*> actors() const {
-        std::vector<T*> out;
+    std::vector<const T*> actors() const {
+        std::vector<const T*> out;
         for (int i = 0; i < screen->numChildren(); ++i)
-            if (auto* a = dynamic_cast<T*>(screen->childAt(i))) out.push_back(a);
+            if (auto* a = dynamic_cast<const T*>(screen->childAt(i))) out.push_back(a);
         return out;
     }
-    Point mapAt() const { return {screen->mapBitmap->x, screen->mapBitmap->y}; }
+    Point mapAt() const { return {view().mapBitmap->x, view().mapBitmap->y}; }
 
     FieldPlan plan;
     ScriptedRandom random;

@@ -18,7 +18,7 @@ using test::LegacyRun;
 // The hero steps onto one sheep after another until the win panel opens.
 void roundUpSheep(LegacyRun& run) {
     PrototypeLevelScreen& field = *run.legacy->level();
-    for (int tries = 0; tries < 200 && !field.scr_multi->visible; ++tries) {
+    for (int tries = 0; tries < 200 && !field.view().scr_multi->visible; ++tries) {
         test::stepOntoASheep(field);
         run.host.step();
     }
@@ -54,20 +54,21 @@ TEST(LegacyRoad, FromTheMenuToAWonPrototypeFieldAndBack) {
     PrototypeLevelScreen* field = run.legacy->level();
     EXPECT_EQ(field->APPSTATE, LegacyState::PAUSED);
     EXPECT_TRUE(field->visible);
-    run.click(*field->scr_begin->btn());
+    run.click(*field->view().scr_begin->btn());
     EXPECT_EQ(field->APPSTATE, LegacyState::GAME_PLAY);
-    EXPECT_EQ(field->scr_begin, nullptr);
+    EXPECT_EQ(field->view().scr_begin, nullptr);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});
 
     roundUpSheep(run);
-    ASSERT_TRUE(field->scr_multi->visible);
-    EXPECT_EQ(field->scr_multi->choice, PanelChoice::win);
-    EXPECT_EQ(field->sheep, PrototypeLevelScreen::kWinSheepLeft);
+    const PrototypeLevelView won = field->view();
+    ASSERT_TRUE(won.scr_multi->visible);
+    EXPECT_EQ(won.scr_multi->choice, PanelChoice::win);
+    EXPECT_EQ(won.sheep, PrototypeLevelScreen::kWinSheepLeft);
     EXPECT_EQ(field->APPSTATE, LegacyState::PAUSED);
     EXPECT_TRUE(run.host.audio().loopsPlaying().empty());
 
     // Going on leads back to the menu, which starts again at the highest level.
-    run.click(*field->scr_multi->multi_btn());
+    run.click(*won.scr_multi->multi_btn());
     ASSERT_TRUE(run.menuPlaying());
     EXPECT_EQ(run.legacy->menu()->view().loadlevel, 62);
     EXPECT_FALSE(run.host.exitRequested());
@@ -165,10 +166,11 @@ TEST(LegacyHost, TheFieldsPanelLeadsHomeReplaysOrQuits) {
         run.legacy->menu()->APPSTATE = LegacyState::HOME_LOAD;
         ASSERT_TRUE(run.levelReady());
         PrototypeLevelScreen* field = run.legacy->level();
-        run.click(*field->scr_begin->btn());
-        field->openOptions();
-        ASSERT_TRUE(field->scr_multi->visible);
-        run.click(*field->scr_multi->getChildByName(c.button));
+        run.click(*field->view().scr_begin->btn());
+        run.click(*field->view().gear);  // the options
+        const ProtoMultiPanel& panel = *field->view().scr_multi;
+        ASSERT_TRUE(panel.visible);
+        run.click(*panel.getChildByName(c.button));
         run.host.step();
         EXPECT_EQ(run.host.exitRequested(), c.exit) << c.button;
         if (c.exit) continue;

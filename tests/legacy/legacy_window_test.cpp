@@ -74,7 +74,7 @@ class LegacyWalk : public Application {
         if (!field.ready()) return;
         if (stage_ == 2 && ++quiet_ > 3) {
             capture("level_start");
-            click(*field.scr_begin->btn());
+            click(*field.view().scr_begin->btn());
             runtime_->input.dispatchKeyDown(keys::Right);
             runtime_->input.dispatchKeyDown(keys::Down);
             playFrom_ = frames_;
@@ -86,7 +86,7 @@ class LegacyWalk : public Application {
             ++stage_;
         } else if (stage_ == 4) {
             // The hero steps onto sheep until the field is won.
-            if (field.scr_multi->visible) {
+            if (field.view().scr_multi->visible) {
                 if (++quiet_ > 4) {
                     capture("level_won");
                     done = true;
