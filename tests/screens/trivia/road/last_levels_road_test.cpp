@@ -88,7 +88,7 @@ TEST_F(LastLevels, FromLevelSixtyOneThroughTheLastQuizToHome) {
     // After the last level's quiz the game goes home, the last level still the newest.
     HomeScreen* home = road.settle<HomeScreen>();
     ASSERT_NE(home, nullptr) << "the game did not come home";
-    EXPECT_EQ(home->loadlevel, 62);
+    EXPECT_EQ(home->view().loadlevel, 62);
     const SaveRecord saved = road.saved();
     EXPECT_EQ(saved.avail, 62);
     EXPECT_EQ(saved.score, 1 + total);

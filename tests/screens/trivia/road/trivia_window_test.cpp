@@ -52,8 +52,8 @@ class QuizWalk : public test::WindowWalk {
 
     const std::vector<Step>& steps() {
         if (steps_.empty()) {
-            steps_ = {[this] { return tapHome(&HomeScreen::BTN_play); },
-                      [this] { return tapHome(&HomeScreen::BTN_load); },
+            steps_ = {[this] { return tapHome(&HomeView::BTN_play); },
+                      [this] { return tapHome(&HomeView::BTN_load); },
                       [this] { return winLevel(); },
                       [this] { return tapLevelPlay(); },
                       [this] { return answer(true, "question", "right"); },
@@ -73,11 +73,12 @@ class QuizWalk : public test::WindowWalk {
         wait_ = 0;
         return true;
     }
-    bool tapHome(Actor* HomeScreen::*button) {
+    bool tapHome(const Actor* HomeView::*button) {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!settled(home) || home->_isMoving || home->buttons().BTN_rec() || !waited(4))
-            return false;
-        press(*(home->*button));
+        if (!settled(home)) return false;
+        const HomeView v = home->view();
+        if (v._isMoving || v.BTN_rec || !waited(4)) return false;
+        press(*(v.*button));
         return true;
     }
     bool winLevel() {
