@@ -444,7 +444,8 @@ std::vector<const Actor*> seen(const std::vector<Actor*>& actors) {
 }  // namespace
 
 HomeView HomeScreen::view() const {
-    return {.scene = scene.get(),
+    return {.setupDone = setupDone_,
+            .scene = scene.get(),
             .stage = &stage_,
             .screenRect = screenRect(),
             .sky = sky,

@@ -45,6 +45,7 @@ class Random;
 // screen's own fields; its pointers are const and point at the screen's own display objects,
 // which go on moving as frames run. A reader takes a new one after each frame.
 struct HomeView {
+    bool setupDone = false;  // Setup has run: the menu takes presses
     // The scene's registries and frame cache (null before the first frame), and the stage: the
     // device screen's rectangle, the map picture, its bounds and the camera's step.
     const Scene* scene = nullptr;
@@ -132,7 +133,6 @@ class HomeScreen : public SceneScreen, public ActorHost {
     HomeView view() const;
     // The named objects the package lacks, found by Register (empty when it has them all).
     const std::vector<std::string>& missing() const { return missing_; }
-    bool setupDone() const { return setupDone_; }
 
     // For tests: aims the camera at one of the screen's markers with `next` pending, wherever
     // the camera stands, as the logo's release does with the social page; a pan that no button

@@ -154,7 +154,7 @@ struct ResetRig {
     // The game's own home screen, once it is loaded and set up.
     HomeScreen* home() {
         auto* h = dynamic_cast<HomeScreen*>(shell().screen());
-        return h && h->setupDone() ? h : nullptr;
+        return h && h->view().setupDone ? h : nullptr;
     }
     // A tap on a home button where it shows, then frames until its press animation has run
     // and the camera has stopped (at most 100).
