@@ -28,7 +28,7 @@ class PackagedLevelScreen : public LevelScreen {
 
 }  // namespace
 
-std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServices& services,
+std::unique_ptr<LevelScreen> makeLevelScreen(const Package& package, const LevelServices& services,
                                              std::string& error) {
     auto check = [&package](const Container& content) -> std::string {
         const std::string noLevel = "package " + package.name() + " is no level: ";

@@ -18,7 +18,7 @@ void registerLevelScreen(ScreenRegistry& registry, Runtime& runtime);
 
 // Makes the level screen of a loaded package; nullptr (with `error` set) when its content is
 // not a level.
-std::unique_ptr<LevelScreen> makeLevelScreen(Package& package, const LevelServices& services,
+std::unique_ptr<LevelScreen> makeLevelScreen(const Package& package, const LevelServices& services,
                                              std::string& error);
 
 }  // namespace wh

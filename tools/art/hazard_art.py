@@ -2,7 +2,9 @@
 traps and bombs, with the animation sets each plays.
 
 Drawings face left with their origin at the body's middle, like the level's own cast, and stand
-on a soft shadow. Each kind is a row of HAZARDS: its sets (key -> frames) and the extra children
+on a soft shadow. The dark ones (the storm cloud, the spiky creature, the mine and the bomb) carry
+a light rim round their dark outline, so they read on night and moor grounds as well as on
+meadow and snow. Each kind is a row of HAZARDS: its sets (key -> frames) and the extra children
 of its placeable symbol (the hit area `barrier`, and the bomb's blast area `barrier2`). Sizes are
 design units; the art is drawn again at every device factor, so lines stay at least 1 unit wide.
 """
@@ -33,6 +35,15 @@ FIRE = "#f7931e"
 FIRE_L = "#ffd54a"
 SMOKE = "#6d6a66"
 SCORCH = "#2f2a25"
+
+
+RIM = CREAM
+RIM_W = 1.5  # how far the rim shows beyond a dark outline
+
+
+def rim(path, sw):
+    """The light rim round a shape whose dark outline is `sw` wide; drawn before the shape."""
+    return line(path, RIM, sw + 2 * RIM_W, 0.9)
 
 
 def shadow(w, dy=0.0):
@@ -114,7 +125,9 @@ def cloud(k, glow=0.0):
              (2, top + 6, 12), (-10, top + 7, 9)]
     puffs = [(x + math.sin(k * 1.3 + i) * 0.8, y, r + math.cos(k + i) * 0.5)
              for i, (x, y, r) in enumerate(puffs)]
-    # All outlines first, then all fills, so the puffs merge into one cloud.
+    # All rims, then all outlines, then all fills, so the puffs merge into one cloud.
+    for cx, cy, r in puffs:
+        items.append(rim(Path(circle(cx, cy, r).cmds), 3.0))
     for cx, cy, r in puffs:
         items.append(line(Path(circle(cx, cy, r).cmds), OUT, 3.0))
     for cx, cy, r in puffs:
@@ -165,10 +178,12 @@ def cloud_sets():
 def spikey(k, bristle=0.0):
     items = [shadow(34, 12)]
     step = math.sin(k * math.pi / 2) * 2.5
-    for fx, s in ((-7, step), (6, -step)):
-        items.append(outlined(ellipse(fx + s, 11, 4, 2.4), SPIKE_D, OUT, 1.0))
+    feet = [ellipse(fx + s, 11, 4, 2.4) for fx, s in ((-7, step), (6, -step))]
     outer = 17 + 7 * bristle
     quills = star(0, 0, outer, 11, 11, rot=-90 + k * 4)
+    items += [rim(foot, 1.0) for foot in feet] + [rim(quills, 1.3)]
+    for foot in feet:
+        items.append(outlined(foot, SPIKE_D, OUT, 1.0))
     items.append(outlined(quills, SPIKE_D, OUT, 1.3))
     if bristle:
         tips = [(math.cos(math.radians(-90 + k * 4 + i * 360 / 11)) * outer,
@@ -202,16 +217,21 @@ def spikey_sets():
 
 def mine(k):
     items = [shadow(30, 11)]
-    for i, lx in enumerate((-8, 0, 8)):
-        s = math.sin(k * math.pi / 2 + i * 2) * 2
-        items.append(line(Path().M(lx, 4).L(lx + s, 11), OUT, 3.0))
-        items.append(line(Path().M(lx, 4).L(lx + s, 11), IRON_D, 1.6))
+    legs = [Path().M(lx, 4).L(lx + math.sin(k * math.pi / 2 + i * 2) * 2, 11)
+            for i, lx in enumerate((-8, 0, 8))]
+    spikes = []
     for i in range(8):
         a = math.radians(i * 45 + 22.5)
-        x0, y0 = math.cos(a) * 10, math.sin(a) * 10 - 1
-        x1, y1 = math.cos(a) * 15, math.sin(a) * 15 - 1
-        items.append(line(Path().M(x0, y0).L(x1, y1), OUT, 3.4))
-        items.append(line(Path().M(x0, y0).L(x1, y1), IRON, 1.8))
+        spikes.append(Path().M(math.cos(a) * 10, math.sin(a) * 10 - 1)
+                      .L(math.cos(a) * 15, math.sin(a) * 15 - 1))
+    items += [rim(leg, 3.0) for leg in legs] + [rim(spike, 3.4) for spike in spikes]
+    items.append(rim(circle(0, -1, 11), 1.4))
+    for leg in legs:
+        items.append(line(leg, OUT, 3.0))
+        items.append(line(leg, IRON_D, 1.6))
+    for spike in spikes:
+        items.append(line(spike, OUT, 3.4))
+        items.append(line(spike, IRON, 1.8))
     items.append(outlined(circle(0, -1, 11), METAL, OUT, 1.4))
     items.append(fill(ellipse(-4, -5, 4.5, 3), IRON_L, 0.45))
     for i in range(6):
@@ -324,6 +344,10 @@ def bomb(k, lit):
     """k 0..1: how far the fuse has burnt (the glow and shake grow with it)."""
     shake = math.sin(k * 37.0) * 1.2 * k if lit else 0.0
     items = [shadow(30, 13)]
+    fuse = smooth([(shake, -12), (3 + shake, -18), (9, -19), (12, -24)], closed=False)
+    items += tf([rim(circle(0, 2, 12), 1.5), rim(rrect(-4, -13, 8, 5, 1.2), 1.1)],
+                translate(shake, 0))
+    items.append(rim(fuse, 3.0))
     body = [outlined(circle(0, 2, 12), BOMB, OUT, 1.5),
             fill(ellipse(-4, -3, 4.5, 3), IRON_L, 0.5),
             fill(circle(-6, -4, 1.3), WHITE, 0.8),
@@ -331,7 +355,6 @@ def bomb(k, lit):
     if lit:
         body.append(fill(circle(0, 2, 12), RED, 0.45 * k))
     items += tf(body, translate(shake, 0))
-    fuse = smooth([(shake, -12), (3 + shake, -18), (9, -19), (12, -24)], closed=False)
     items.append(line(fuse, OUT, 3.0))
     items.append(line(fuse, WOOD_L, 1.6))
     if lit:

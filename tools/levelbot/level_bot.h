@@ -2,10 +2,12 @@
 // A bot that plays a level to its end through the real level screen with the arrow keys and the
 // space bar only. It reads the screen as a player sees it (where the dog, the sheep, the pen, the
 // hazards and the spare heart are), plans its way around the walls and past the hazards, carries
-// each sheep to the pen and lets it go there. It keeps the dog out of each hazard's reach with
-// room to spare, waits a moment for a wandering one that bars every way, and after a hit catches
-// the spare heart back when it runs close by. Whoever runs the screen's frames hands it a way to
-// send keys: straight into the screen's input headless, or as window events in the real game.
+// each sheep to the pen and lets it go there, keeping to the sheep and the way it has chosen. It
+// keeps the dog out of each hazard's reach with room to spare, waits a moment for a wandering one
+// that bars the way (or sends it far round), steps out of the way of one that comes at it, and
+// after a hit catches the spare heart back when it runs close by. Whoever runs the screen's frames
+// hands it a way to send keys: straight into the screen's input headless, or as window events in
+// the real game.
 
 #include <algorithm>
 #include <cmath>
@@ -103,17 +105,14 @@ class LevelBot {
                 return;
             }
         } else {
-            double best = std::numeric_limits<double>::max();
-            const std::vector<Actor*> sheep = s.scene().reg_sheep;
-            for (Actor* one : sheep) {
+            for (Actor* one : s.scene().reg_sheep) {
                 if (s.inShape(dog.barrier(), one->x, one->y)) {
                     pilot_.hold(0, 0);
                     tap(keys::Space);
                     return;
                 }
-                const double d = std::hypot(one->x - dog.x, one->y - dog.y);
-                if (d < best) best = d, target = one;
             }
+            target = sought();
         }
         if (chaseHeart()) return;
         const Point goal = target ? pilot_.onMap(*target) : nearestPen();
@@ -159,6 +158,7 @@ class LevelBot {
     struct Seen {
         Zone wide;
         Zone touch;
+        Zone coming;  // where its touch sweeps over the next frames as it wanders on
         bool passing = false;
     };
     using Rule = std::function<bool(Point, Point)>;
@@ -214,6 +214,10 @@ class LevelBot {
                         h.y + std::min(reach.y0 - m + std::min(ay, 0.0), -kKeepAway),
                         h.x + std::max(reach.x1 + m + std::max(ax, 0.0), kKeepAway),
                         h.y + std::max(reach.y1 + m + std::max(ay, 0.0), kKeepAway)};
+            const double cx = wanders ? a->xstp / scales * kComing : 0;
+            const double cy = wanders ? a->ystp / scales * kComing : 0;
+            one.coming = {one.touch.x0 + std::min(cx, 0.0), one.touch.y0 + std::min(cy, 0.0),
+                          one.touch.x1 + std::max(cx, 0.0), one.touch.y1 + std::max(cy, 0.0)};
             one.passing = passing;
             seen_.push_back(one);
         }
@@ -226,6 +230,14 @@ class LevelBot {
             if (passingToo || !h.passing) sum += (wide ? h.wide : h.touch).depth(p);
         }
         return sum;
+    }
+    // Whether a map point is clear of the hazards' zones and out of the way of every wanderer.
+    bool safe(Point p) const {
+        if (danger(p) > 0) return false;
+        for (const Seen& h : seen_) {
+            if (h.coming.depth(p) > 0) return false;
+        }
+        return true;
     }
     // A rule for the way that keeps out of the zones, or only ever leads further out of them
     // when it starts inside; `end`'s cell may be stepped on all the same.
@@ -275,33 +287,104 @@ class LevelBot {
         }
         return out;
     }
-    // Plans the way to `goal` past the hazards. When they block every way and one of them
-    // wanders, the dog waits a moment for it to move on (first stepping out of its reach when
-    // it stands in it); then it takes a way that only keeps out of their touch, and at the very
-    // last any way at all.
+    // The sheep the dog makes for: the one the shortest walk round the walls reaches, and then
+    // the same one until it is penned (a dog that chose afresh at every step would swing between
+    // two sheep whose ways part).
+    Actor* sought() {
+        const std::vector<Actor*>& sheep = screen_.scene().reg_sheep;
+        if (std::find(sheep.begin(), sheep.end(), sought_) != sheep.end()) return sought_;
+        const Point from = pilot_.heroOnMap();
+        const std::vector<int> steps = pilot_.steps(from, [](Point, Point) { return false; });
+        double best = std::numeric_limits<double>::max();
+        sought_ = nullptr;
+        for (Actor* one : sheep) {
+            const Point at = pilot_.onMap(*one);
+            int n = -1;  // steps to the nearest cell round the sheep
+            for (int i = -kReachCells; i <= kReachCells; ++i) {
+                for (int j = -kReachCells; j <= kReachCells; ++j) {
+                    const Point c{at.x + i * kCell, at.y + j * kCell};
+                    const int m = pilot_.isFree(c) ? pilot_.stepsTo(steps, c) : -1;
+                    if (m >= 0 && (n < 0 || m < n)) n = m;
+                }
+            }
+            const double d = n >= 0 ? n : 1e6 + std::hypot(at.x - from.x, at.y - from.y);
+            if (d < best) best = d, sought_ = one;
+        }
+        return sought_;
+    }
+    // Plans the way to `goal` past the hazards, keeping to the way it has taken while that stays
+    // clear and no other is shorter. When the hazards that wander bar every way, or send the
+    // dog far round, it waits for them to move on, stepping out of their way when it stands in
+    // one's zone or one comes at it. Once it has waited as long as the way round would take, it
+    // goes round after all and keeps to that way; with no way round, it waits a while and then
+    // takes a way that only keeps out of their touch, and at the very last any way at all.
     void plan(Point goal) {
+        const std::vector<Point> taken = path_;
+        const size_t reached = next_;
+        if (std::hypot(goal.x - goal_.x, goal.y - goal_.y) > 20) {
+            committed_ = false;
+            waited_ = 0;
+        }
         goal_ = goal;
         next_ = 0;
         replan_ = kReplan;
         waiting_ = false;
-        path_ = way(goal, keepOut(goal, true, true));
-        if (!path_.empty()) {
-            waited_ = 0;
+        const Rule clear = keepOut(goal, true, true);
+        std::vector<Point> round = way(goal, clear);
+        if (stillClear(taken, reached, clear) &&
+            (committed_ || taken.size() - reached <= round.size())) {
+            path_ = taken;
+            next_ = reached;
             return;
         }
-        if (waited_ < kWait && !way(goal, keepOut(goal, true, false)).empty()) {
-            waited_ += kReplanWhileWaiting;
+        const std::vector<Point> past = way(goal, keepOut(goal, true, false));
+        const bool far = !round.empty() && !past.empty() && round.size() > past.size() + kDetour;
+        // Waiting is worth it while it costs less than the way round would.
+        const double framesPerCell = kCell / (screen_.steering().speed / screen_.mydat->scales);
+        const int worth =
+            far ? static_cast<int>(static_cast<double>(round.size() - past.size()) * framesPerCell)
+                : 0;
+        if (!round.empty() && (!far || waited_ >= std::min(worth, kWait))) {
+            committed_ = far;
+            if (!far) waited_ = 0;
+            path_ = std::move(round);
+            return;
+        }
+        if (!past.empty() && waited_ < kWait) {
             replan_ = kReplanWhileWaiting;
+            waited_ += kReplanWhileWaiting;
             const Point at = pilot_.heroOnMap();
-            if (danger(at) > 0) {
-                path_ = pilot_.search(
-                    at, [this](Point p) { return danger(p) == 0; }, keepOut(at, true, true));
-            }
+            path_ = safe(at) ? std::vector<Point>() : escape(at, goal);
             waiting_ = path_.empty();
             return;
         }
         path_ = way(goal, keepOut(goal, false, true));
         if (path_.empty()) path_ = pilot_.route(pilot_.heroOnMap(), goal);
+    }
+    // Whether the rest of `path` from its point `next` is still clear by `rule` and still ends
+    // where the dog makes for.
+    bool stillClear(const std::vector<Point>& path, size_t next, const Rule& rule) const {
+        if (next >= path.size()) return false;
+        const Point end = path.back();
+        const Point goalCell = pilot_.cellCentreOf(goal_);
+        if (!(end == goalCell) && !(toPen_ ? pen_ : reach_).contains(end)) return false;
+        Point from = pilot_.cellCentreOf(pilot_.heroOnMap());
+        for (size_t k = next; k < path.size(); ++k) {
+            if (rule(from, path[k])) return false;
+            from = path[k];
+        }
+        return true;
+    }
+    // Out of the hazards' way from `at`, where the dog stands in a zone or a wanderer comes at it:
+    // to the nearest safe point by a way that only ever leads further out of the zones, or else
+    // on past them toward `goal` keeping out of their touch, or else to a safe point by such a
+    // way. Standing still would let them walk into it.
+    std::vector<Point> escape(Point at, Point goal) const {
+        const auto out = [this](Point p) { return safe(p); };
+        std::vector<Point> p = pilot_.search(at, out, keepOut(at, true, true));
+        if (p.empty()) p = way(goal, keepOut(goal, false, true));
+        if (p.empty()) p = pilot_.search(at, out, keepOut(at, false, true));
+        return p;
     }
     // The spare heart runs loose after a hit: the dog goes to catch it back when it runs on the
     // screen close by and the way to it keeps clear of the hazards, for a while after each
@@ -369,12 +452,15 @@ class LevelBot {
     static constexpr double kLead = 3;       // frames of a wanderer's steps beyond its reach...
     static constexpr double kAhead = 16;     // ...and more along the way it goes
     static constexpr int kSoon = 8;          // frames of immunity left when a hazard is feared
+    static constexpr double kComing = 64;    // frames a wanderer is watched ahead for
     static constexpr int kReplan = 4;        // frames between plans
     static constexpr int kReplanWhileWaiting = 2;
     static constexpr int kWait = 128;       // frames the dog waits for a wanderer, at most
     static constexpr int kChase = 96;       // frames the dog chases the heart after a knock-out
     static constexpr int kChaseCells = 30;  // cells of the way to the heart, at most
     static constexpr int kReachCells = 4;   // cells round a sheep it may be picked up from
+    static constexpr size_t kDetour = 40;   // cells further round wanderers than past them that
+                                            // are not yet worth waiting for
     LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
@@ -386,6 +472,7 @@ class LevelBot {
     std::set<Point, PointOrder> pen_;  // the cells deep in the pen
     std::vector<Seen> seen_;
     std::set<const Actor*> known_;
+    Actor* sought_ = nullptr;
     std::vector<Point> path_;
     // The cells the dog makes for: where the sheep sought is within its reach, or (`toPen_`)
     // where the carried sheep is deep in the pen.
@@ -396,6 +483,7 @@ class LevelBot {
     int replan_ = 0;
     bool waiting_ = false;
     int waited_ = 0;
+    bool committed_ = false;  // it has given up waiting and goes round
     int chased_ = 0;
 };
 

@@ -11,6 +11,8 @@ namespace wh::pkgcheck {
 
 // Level packages (level_rules.cpp).
 void checkLevelPackage(const Package& package, Report& report);
+// What starts under the display on a level's first screen (display_rules.cpp).
+void checkLevelDisplay(const Package& package, Report& report);
 // The hazards of level packages and their sounds (hazard_rules.cpp).
 void checkLevelHazards(const Package& package, Report& report);
 // What a level's hazard sounds promise: its catalogue row, or its own hazards
@@ -69,6 +71,7 @@ const std::vector<Rule>& rules() {
         {"the stage instantiates", stageInstantiates},
         {"svg content", svgContent},
         {"level packages", checkLevelPackage},
+        {"level display", checkLevelDisplay},
         {"level hazards", checkLevelHazards},
         {"level catalogue", checkLevelCatalogue},
         {"home package", checkHomePackage},

@@ -1,13 +1,18 @@
 // The level bot's care with hazards and the spare heart: it keeps the dog out of each hazard's
 // real reach, a lit bomb's blast included, waits for a wolf that stands in the only way, and
-// catches the knocked-out heart back.
+// catches the knocked-out heart back. It keeps to the sheep and the way it has chosen, waits
+// for a wanderer at the gap it bars rather than swinging round and back, and steps out of the
+// way of one that walks at it while it waits.
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 
 #include "actors/bomb.h"
 #include "level_bot.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace wh::test {
 namespace {
@@ -42,6 +47,102 @@ BotResult playOut(LevelRun& run, LevelBot& bot, const std::function<void()>& eac
     }
     return bot.finish();
 }
+
+// A field of 1000 x 640 map units inside a border 30 wide, with walls and a pen of its own and
+// the placed things given (map units): level 1's package with its map, collision shapes and
+// placed sheep replaced, written as "level_1" under `root`.
+struct Field {
+    std::vector<Rect> walls;
+    Rect pen;
+    Point hero;
+    std::vector<Point> sheep;
+    std::vector<std::pair<std::string, Point>> hazards;
+};
+
+std::string rectPath(const Rect& r) {
+    auto n = [](double v) { return std::to_string(static_cast<int>(v)); };
+    return "M " + n(r.x) + " " + n(r.y) + " L " + n(r.right()) + " " + n(r.y) + " L " +
+           n(r.right()) + " " + n(r.bottom()) + " L " + n(r.x) + " " + n(r.bottom()) + " Z";
+}
+
+// `text` with the value of attribute `attr` in the element that carries `marker` set to `value`.
+std::string withAttribute(std::string text, const std::string& marker, const std::string& attr,
+                          const std::string& value) {
+    const size_t at = text.find(marker);
+    const size_t open = text.rfind('<', at);
+    const size_t start = text.find(attr + "=\"", open) + attr.size() + 2;
+    text.replace(start, text.find('"', start) - start, value);
+    return text;
+}
+
+void writeField(const std::filesystem::path& root, const Field& f) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(WH_SOURCE_DIR) / "ressources";
+    fs::create_directories(root);
+    fs::copy(source / "common", root / "common", fs::copy_options::recursive);
+    fs::copy(source / "level_1", root / "level_1", fs::copy_options::recursive);
+    const fs::path level = root / "level_1";
+    std::string cast = test::readFile(level / "cast.svg");
+    const size_t map = cast.find("<symbol id=\"Map_level_1\"");
+    cast.replace(map, cast.find("</symbol>", map) - map,
+                 "<symbol id=\"Map_level_1\" overflow=\"visible\">"
+                 "<rect width=\"1000\" height=\"640\" fill=\"#7cae4f\"/>");
+    std::string borders = rectPath({0, 0, 1000, 640}) + " " + rectPath({30, 30, 940, 580});
+    for (const Rect& w : f.walls) borders += " " + rectPath(w);
+    cast = withAttribute(cast, "data-name=\"borders\"", "d", borders);
+    cast = withAttribute(cast, "data-name=\"goal\"", "d", rectPath(f.pen));
+    test::writeFile(level / "cast.svg", cast);
+    // The map's corner on the stage centres it there: stage = map - (260, 160).
+    auto use = [](const std::string& symbol, Point p, const std::string& name = "") {
+        return "  <use href=\"#" + symbol + "\"" +
+               (name.empty() ? "" : " data-name=\"" + name + "\"") + " x=\"" +
+               std::to_string(static_cast<int>(p.x - 260)) + "\" y=\"" +
+               std::to_string(static_cast<int>(p.y - 160)) + "\"/>\n";
+    };
+    std::string placed;
+    for (const Point& p : f.sheep) placed += use("Sheep_", p);
+    for (const auto& [symbol, p] : f.hazards) placed += use(symbol, p);
+    placed += use("Hound_", f.hero, "hero") + use("Heart_", f.hero, "heart");
+    std::string stage;
+    std::istringstream lines(test::readFile(level / "stage.svg"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("href=\"#Sheep_\"") != std::string::npos ||
+            line.find("data-name=\"hero\"") != std::string::npos)
+            continue;
+        if (line.find("data-name=\"heart\"") != std::string::npos) {
+            stage += placed;
+            continue;
+        }
+        if (line.find("data-name=\"map_map\"") != std::string::npos ||
+            line.find("data-name=\"barrier\"") != std::string::npos)
+            line = withAttribute(withAttribute(line, "data-name", "x", "-260"), "data-name", "y",
+                                 "-160");
+        stage += line + "\n";
+    }
+    test::writeFile(level / "stage.svg", stage);
+    std::string manifest = test::readFile(level / "package.json");
+    const std::string classes = "\"classes\": {";
+    for (const char* binding : {R"("Spikey_": {"class": "Spikey_"},)",
+                                R"("Wolf_": {"class": "Wolf_", "form": "standard"},)"}) {
+        const std::string symbol = std::string(binding).substr(0, std::string(binding).find(':'));
+        if (manifest.find(symbol) == std::string::npos)
+            manifest.insert(manifest.find(classes) + classes.size(), binding);
+    }
+    test::writeFile(level / "package.json", manifest);
+}
+
+// A field set up on the keys at factor 1, its wanderers standing until a test moves them.
+struct FieldRun {
+    explicit FieldRun(const Field& f) : scratch("wh_bot_field") {
+        writeField(scratch.path, f);
+        run = std::make_unique<LevelRun>(480, 320, "keys", "level_1", scratch.path);
+        LevelBot::seed(*run, 1);
+        run->setUp(1);
+        for (Actor* a : run->screen->scene().reg_mobile) a->xstp = a->ystp = 0;
+    }
+    test::ScratchDir scratch;
+    std::unique_ptr<LevelRun> run;
+};
 
 TEST(LevelBotReach, IsWhereTheDogsContactAreaMeetsEachHazardsAreaAtEveryFactor) {
     // Level 22 holds every kind; at factor 1 and 2.25, and each way a hazard faces, the dog's
@@ -201,6 +302,72 @@ TEST(LevelBotCare, CatchesTheSpareHeartBackWhenItStandsCloseBy) {
     EXPECT_TRUE(s._isWon);
     ASSERT_GE(back, 0) << "the heart was never caught back";
     EXPECT_LT(back, 32 + 64);  // its immunity, then the way back
+}
+
+TEST(LevelBotCare, KeepsToOneSheepWhenTheWaysToTwoPartAtOnce) {
+    // The dog stands in a corridor between two sheep almost as near as each other, one above it
+    // and one below; the way to each leaves the corridor by the end nearer the other. Weighing
+    // them afresh at every step, a dog would turn back and forth in the corridor for ever.
+    FieldRun field({.walls = {{30, 250, 780, 10}, {190, 350, 780, 10}},
+                    .pen = {620, 265, 100, 80},
+                    .hero = {500, 305},
+                    .sheep = {{310, 150}, {690, 450}},
+                    .hazards = {}});
+    LevelBot bot(*field.run);
+    expectWonUnhurt(playOut(*field.run, bot));
+}
+
+TEST(LevelBotCare, WaitsAtTheGapAWolfPacesAcrossRatherThanSwingingRoundAndBack) {
+    // A wall splits the field, with a gap just ahead of the dog and another far down at its
+    // foot; on the far side a wolf paces fast up and down across the gap ahead. The dog waits by
+    // the gap for the wolf to pass; a dog that took whichever way was clear at each moment would
+    // turn back and forth between the two as the wolf came and went.
+    FieldRun field({.walls = {{480, 30, 20, 270}, {480, 350, 20, 210}},
+                    .pen = {800, 250, 150, 150},
+                    .hero = {420, 325},
+                    .sheep = {{650, 325}},
+                    .hazards = {{"Wolf_", {540, 200}}}});
+    LevelRun& run = *field.run;
+    Actor* wolf = firstOf(*run.screen, "Wolf_");
+    ASSERT_TRUE(wolf);
+    int step = 4;
+    auto pace = [&] {
+        const double y = (wolf->y - run.screen->barrier()->y) / run.record.scales;
+        if (y > 450) step = -4;
+        if (y < 200) step = 4;
+        wolf->xstp = 0;
+        wolf->ystp = step;
+    };
+    LevelBot bot(run);
+    const BotResult r = playOut(run, bot, pace);
+    expectWonUnhurt(r);
+    EXPECT_LT(r.frames, 10 * 32) << "the sheep was penned only after " << r.frames << " frames";
+}
+
+TEST(LevelBotCare, SlipsOutBetweenTwoCreaturesThatCloseInOnItRatherThanStandStill) {
+    // The dog takes up a sheep in the corner of two walls; two spiky creatures come at it, one
+    // down the one wall and one along the other, too close together for the dog to keep its
+    // usual distance from both but with room between them not to be touched. Waiting for them to
+    // pass only lets them walk into it: it slips out between them while it still can.
+    FieldRun field({.walls = {{700, 100, 10, 370}, {300, 460, 410, 10}},
+                    .pen = {40, 40, 120, 120},
+                    .hero = {680, 440},
+                    .sheep = {{690, 445}},
+                    .hazards = {{"Spikey_", {680, 330}}, {"Spikey_", {580, 440}}}});
+    LevelRun& run = *field.run;
+    std::vector<Actor*> creatures;
+    for (Actor* a : run.screen->scene().reg_mobile) {
+        if (a->prefix == "Spikey_") creatures.push_back(a);
+    }
+    ASSERT_EQ(creatures.size(), 2u);
+    auto come = [&] {
+        creatures[0]->xstp = 0;  // the one placed first, above the dog, comes down
+        creatures[0]->ystp = 1;
+        creatures[1]->xstp = 1;
+        creatures[1]->ystp = 0;
+    };
+    LevelBot bot(run);
+    expectWonUnhurt(playOut(run, bot, come));
 }
 
 }  // namespace

@@ -24,14 +24,15 @@
 namespace wh::test {
 
 struct LevelRun {
-    // A device of `width` x `height` pixels in the control mode `control`.
+    // A device of `width` x `height` pixels in the control mode `control`, playing `package`
+    // from the folder `packages` (the game's own when empty).
     explicit LevelRun(int width = 480, int height = 320, std::string control = "keys",
-                      std::string package = "level_1") {
+                      std::string package = "level_1", std::filesystem::path packages = {}) {
         registerActorClasses(classes);
         registerCastClasses(classes);
         std::vector<ContentError> errors;
-        pkg = Package::load(std::filesystem::path(WH_SOURCE_DIR) / "ressources", package, classes,
-                            audio, errors);
+        if (packages.empty()) packages = std::filesystem::path(WH_SOURCE_DIR) / "ressources";
+        pkg = Package::load(packages, package, classes, audio, errors);
         for (const auto& e : errors) ADD_FAILURE() << e.text();
         if (!pkg) return;
         DeviceFacts facts;

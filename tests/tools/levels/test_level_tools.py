@@ -1,5 +1,5 @@
 """The level tools' own logic: the bot's lines read back, the placed objects counted, the curve's
-table and plot, and the contact sheet's grid."""
+table and plot, the contact sheet's grid, and the hazard sheet's grounds and page."""
 
 import json
 import os
@@ -12,6 +12,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 
 import difficulty_curve  # noqa: E402
+import hazard_sheet  # noqa: E402
 import shoot_levels  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -105,6 +106,26 @@ class ContactSheet(unittest.TestCase):
                 open(os.path.join(folder, name), "w").close()
             self.assertEqual(shoot_levels.shot_levels(folder, "480x320"),
                              [(2, "level_2_480x320.png"), (12, "level_12_480x320.png")])
+
+
+class HazardSheet(unittest.TestCase):
+    def test_each_ground_colour_falls_in_its_kind(self):
+        for color, kind in [("#79b94a", "meadow"), ("#a9a24e", "summer meadow"),
+                            ("#5f8f4a", "marsh"), ("#8f915a", "moor"), ("#e8eff4", "snow"),
+                            ("#26354a", "night"), ("#2c4340", "night")]:
+            self.assertEqual(hazard_sheet.ground_kind(color), kind, color)
+
+    def test_a_row_per_kind_of_ground_holds_every_kind_of_hazard_and_names_every_level(self):
+        grounds = hazard_sheet.level_grounds()
+        page = ET.fromstring(hazard_sheet.sheet_svg(grounds))
+        defined = {s.get("id") for s in page.iter(SVG + "symbol")}
+        uses = [u.get("href")[1:] for u in page.iter(SVG + "use") if u.get("x")]
+        rows = [k for k in hazard_sheet.GROUNDS if k in grounds]
+        self.assertEqual(len(uses), len(rows) * len(hazard_sheet.KINDS))
+        self.assertTrue(set(uses) <= defined, set(uses) - defined)
+        lists = " ".join(t.text for t in page.iter(SVG + "text") if t.get("fill") == hazard_sheet.LIST_COLOR)
+        named = [int(n) for n in lists.replace(",", " ").split() if n.isdigit()]
+        self.assertEqual(sorted(named), list(range(1, 63)))
 
 
 if __name__ == "__main__":
