@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -407,10 +408,14 @@ void checkSamePictures() {
 // ---------------------------------------------------------------------------------------------
 // Loading and drawing whole files: each file is read and drawn at its page size into a new
 // transparent picture, as svgrender does. Every iteration handles every file once; each file's
-// time is its median over the iterations, and the figures are the median and the 90th
-// percentile of those over the files.
+// time is its median over the iterations. The figures are the median and the 90th percentile of
+// those over the files, and of each file's ratio ours / librsvg.
+//
+// Two corpora: the project's own art and the reader's fixtures, and real files made in drawing
+// programs, taken at run time from installed Debian packages (openclipart-svg, icon themes; or
+// the folders listed, separated by ':', in WH_BENCH_SVG_CORPUS). Nothing of them is shipped.
 
-std::vector<fs::path> wholeFiles() {
+std::vector<fs::path> ownFiles() {
     std::vector<fs::path> files;
     const fs::path root(WH_SOURCE_DIR);
     for (const char* folder : {"ressources", "tests/runtime/render/data"}) {
@@ -422,11 +427,54 @@ std::vector<fs::path> wholeFiles() {
     return files;
 }
 
-struct FileFigures {
-    double median = 0, p90 = 0;  // milliseconds
-};
-std::map<std::string, FileFigures>& figures() {
-    static std::map<std::string, FileFigures> all;
+// Files of the real corpus: at most this many, spread evenly over the sorted list, and none
+// larger than a drawing program's usual file.
+constexpr size_t kRealFiles = 300;
+constexpr std::uintmax_t kRealFileBytes = 1 << 20;
+
+std::vector<fs::path> realFiles() {
+    std::vector<std::string> folders;
+    if (const char* env = std::getenv("WH_BENCH_SVG_CORPUS")) {
+        std::string list = env;
+        for (size_t pos = 0; pos <= list.size();) {
+            size_t end = list.find(':', pos);
+            if (end == std::string::npos) end = list.size();
+            if (end > pos) folders.push_back(list.substr(pos, end - pos));
+            pos = end + 1;
+        }
+    } else {
+        folders = {"/usr/share/openclipart/svg", "/usr/share/icons/Adwaita/scalable"};
+    }
+    // The same picture filed under several categories counts once.
+    std::map<std::string, fs::path> byName;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+            std::error_code sizeError;
+            if (entry.path().extension() != ".svg" || !entry.is_regular_file(sizeError)) continue;
+            const auto bytes = entry.file_size(sizeError);
+            if (sizeError || bytes > kRealFileBytes) continue;
+            byName.emplace(entry.path().filename().string(), entry.path());
+        }
+    }
+    std::vector<fs::path> all;
+    for (const auto& [name, path] : byName) all.push_back(path);
+    std::sort(all.begin(), all.end());
+    if (all.size() <= kRealFiles) return all;
+    std::vector<fs::path> picked;
+    for (size_t i = 0; i < kRealFiles; ++i) picked.push_back(all[i * all.size() / kRealFiles]);
+    return picked;
+}
+
+const std::vector<fs::path>& corpus(const std::string& name) {
+    static const std::vector<fs::path> own = ownFiles();
+    static const std::vector<fs::path> real = realFiles();
+    return name == "real" ? real : own;
+}
+
+// Per corpus and renderer: each file's median time in milliseconds.
+std::map<std::string, std::map<std::string, std::vector<double>>>& fileTimes() {
+    static std::map<std::string, std::map<std::string, std::vector<double>>> all;
     return all;
 }
 
@@ -438,8 +486,12 @@ double quantile(std::vector<double> v, double q) {
 }
 
 template <class Draw>
-void timeFiles(benchmark::State& state, const char* who, Draw drawFile) {
-    const std::vector<fs::path> files = wholeFiles();
+void timeFiles(benchmark::State& state, const std::string& set, const char* who, Draw drawFile) {
+    const std::vector<fs::path>& files = corpus(set);
+    if (files.empty()) {
+        state.SkipWithError("no files: install openclipart-svg or set WH_BENCH_SVG_CORPUS");
+        return;
+    }
     std::vector<std::vector<double>> times(files.size());
     for (auto _ : state) {
         for (size_t i = 0; i < files.size(); ++i) {
@@ -451,15 +503,14 @@ void timeFiles(benchmark::State& state, const char* who, Draw drawFile) {
     }
     std::vector<double> perFile;
     for (const auto& t : times) perFile.push_back(quantile(t, 0.5));
-    FileFigures f{quantile(perFile, 0.5), quantile(perFile, 0.9)};
-    figures()[who] = f;
     state.counters["files"] = static_cast<double>(files.size());
-    state.counters["median_ms"] = f.median;
-    state.counters["p90_ms"] = f.p90;
+    state.counters["median_ms"] = quantile(perFile, 0.5);
+    state.counters["p90_ms"] = quantile(perFile, 0.9);
+    fileTimes()[set][who] = std::move(perFile);
 }
 
-void BM_LoadAndDrawFiles_Ours(benchmark::State& state) {
-    timeFiles(state, "ours", [](const fs::path& file) {
+void BM_LoadAndDrawFiles_Ours(benchmark::State& state, const std::string& set) {
+    timeFiles(state, set, "ours", [](const fs::path& file) {
         std::vector<ContentError> errors;
         auto doc = SvgDocument::read(file, errors);
         if (!doc) return;
@@ -471,11 +522,16 @@ void BM_LoadAndDrawFiles_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.pixels());
     });
 }
-BENCHMARK(BM_LoadAndDrawFiles_Ours)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LoadAndDrawFiles_Ours, own, std::string("own"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_LoadAndDrawFiles_Ours, real, std::string("real"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 #ifdef WH_BENCH_RSVG
-void BM_LoadAndDrawFiles_Librsvg(benchmark::State& state) {
-    timeFiles(state, "librsvg", [](const fs::path& file) {
+void BM_LoadAndDrawFiles_Librsvg(benchmark::State& state, const std::string& set) {
+    timeFiles(state, set, "librsvg", [](const fs::path& file) {
         RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), nullptr);
         if (!h) return;
         double w = 0, ht = 0;
@@ -492,7 +548,12 @@ void BM_LoadAndDrawFiles_Librsvg(benchmark::State& state) {
         g_object_unref(h);
     });
 }
-BENCHMARK(BM_LoadAndDrawFiles_Librsvg)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LoadAndDrawFiles_Librsvg, own, std::string("own"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_LoadAndDrawFiles_Librsvg, real, std::string("real"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 #endif
 
 // A large canvas that is nearly empty costs what is drawn into it: a 500-unit page at the
@@ -508,16 +569,24 @@ void BM_LargeNearlyEmptyCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeNearlyEmptyCanvas)->Unit(benchmark::kMicrosecond);
 
-// The two renderers' figures side by side, once both have run.
+// The two renderers' figures side by side, once both have run on a corpus.
 void reportFileRatios() {
-    auto& f = figures();
-    if (!f.count("ours") || !f.count("librsvg")) return;
-    const FileFigures& o = f["ours"];
-    const FileFigures& r = f["librsvg"];
-    std::fprintf(stderr,
-                 "whole files, load and draw: ours median %.3f ms, p90 %.3f ms; librsvg median "
-                 "%.3f ms, p90 %.3f ms; ours / librsvg: median %.2f, p90 %.2f\n",
-                 o.median, o.p90, r.median, r.p90, o.median / r.median, o.p90 / r.p90);
+    for (const auto& [set, byWho] : fileTimes()) {
+        if (!byWho.count("ours") || !byWho.count("librsvg")) continue;
+        const std::vector<double>& o = byWho.at("ours");
+        const std::vector<double>& r = byWho.at("librsvg");
+        std::vector<double> ratios;
+        for (size_t i = 0; i < o.size() && i < r.size(); ++i)
+            if (r[i] > 0) ratios.push_back(o[i] / r[i]);
+        std::fprintf(stderr,
+                     "whole files (%s, %zu), load and draw: ours median %.3f ms, p90 %.3f ms; "
+                     "librsvg median %.3f ms, p90 %.3f ms; ours / librsvg: median %.2f, p90 "
+                     "%.2f; per-file ratio: median %.2f, p90 %.2f\n",
+                     set.c_str(), o.size(), quantile(o, 0.5), quantile(o, 0.9), quantile(r, 0.5),
+                     quantile(r, 0.9), quantile(o, 0.5) / quantile(r, 0.5),
+                     quantile(o, 0.9) / quantile(r, 0.9), quantile(ratios, 0.5),
+                     quantile(ratios, 0.9));
+    }
 }
 
 }  // namespace

@@ -19,14 +19,16 @@ class ImageBudget {
     // bound, with `why` saying so. A file that is no PNG is charged nothing: its reader reports it.
     bool charge(const std::filesystem::path& png, std::string& why);
     // Charges every PNG file the SVG document `svg` (its text, read from `folder`) shows, each
-    // file once, as the SVG reader decodes them. False when they would take the load past the
-    // bound.
+    // file once, and every picture embedded in it, as the SVG reader decodes them. False when they
+    // would take the load past the bound.
     bool chargeImagesOf(std::string_view svg, const std::filesystem::path& folder,
                         std::string& why);
 
     long long pixels() const { return pixels_; }
 
   private:
+    // Charges an image of that size; `what` names it in `why`.
+    bool chargePixels(const std::string& what, long long width, long long height, std::string& why);
     long long pixels_ = 0;
 };
 

@@ -117,157 +117,198 @@ class Builder {
     }
 
     void buildNode(const Node& node, const Context& ctx, Clip::FrameContent& out, Shape*& merged) {
-        if (++tMade > kMaxObjects) {
-            if (!tTooMany) {
-                tTooMany = true;
-                fault(node, "more than " + std::to_string(kMaxObjects) +
-                                " objects, the most one screen or symbol may be made of: the "
-                                "rest is not made");
-            }
-            ok_ = false;
-            return;
-        }
-        const Matrix full = ctx.bake * node.transform;
-        const bool visible = node.visible && !ctx.hidden;
-        const double alpha = node.opacity * ctx.alpha;
+        if (tooMany(node)) return;
+        Made m;
+        m.full = ctx.bake * node.transform;
+        m.visible = node.visible && !ctx.hidden;
+        m.alpha = node.opacity * ctx.alpha;
         // The clip of what this node makes, in the coordinates of its parent.
-        const auto clip = chainedClip(transformedClip(node.clip, full), ctx.clip);
+        m.clip = chainedClip(transformedClip(node.clip, m.full), ctx.clip);
         // Unnamed visible unclipped drawings in a row share one shape.
-        if (node.kind != Node::Kind::Drawing || !node.name.empty() || !visible || node.clip)
+        if (node.kind != Node::Kind::Drawing || !node.name.empty() || !m.visible || node.clip)
             merged = nullptr;
         if (node.layer) {
-            build(node.children, {full, alpha, !visible, clip}, out);
+            build(node.children, {m.full, m.alpha, !m.visible, m.clip}, out);
             merged = nullptr;
             return;
         }
-        svg::Placement p;
         switch (node.kind) {
-            case Node::Kind::Group: {
-                auto c = std::make_unique<Container>();
-                Context inner;
-                if (svg::decompose(full, p))
-                    svg::place(*c, p);
-                else
-                    inner.bake = full;
-                finish(*c, node, alpha, visible);
-                attachClip(*c, clip);
-                Clip::FrameContent kids;
-                build(node.children, inner, kids);
-                for (auto& k : kids) c->addChild(std::move(k));
-                out.push_back(std::move(c));
+            case Node::Kind::Group:
+                buildGroup(node, m, out);
                 break;
-            }
-            case Node::Kind::Drawing: {
-                if (node.item.path.empty() && node.name.empty()) return;
-                ShapeItem item = node.item;
-                if (merged && !out.empty() && out.back().get() == merged) {
-                    item.transform = full;
-                    item.opacity = alpha;
-                    merged->items.push_back(std::move(item));
-                    return;
-                }
-                auto s = std::make_unique<Shape>();
-                if (node.name.empty() && visible && !node.clip) {
-                    item.transform = full;
-                    item.opacity = alpha;
-                    merged = s.get();
-                } else {
-                    if (svg::decompose(full, p))
-                        svg::place(*s, p);
-                    else
-                        item.transform = full;
-                    finish(*s, node, alpha, visible);
-                }
-                attachClip(*s, clip);
-                s->items.push_back(std::move(item));
-                out.push_back(std::move(s));
+            case Node::Kind::Drawing:
+                buildDrawing(node, m, out, merged);
                 break;
-            }
-            case Node::Kind::Image: {
-                const auto& bmp = node.bitmap;
-                const double bw = bmp->width(), bh = bmp->height();
-                if (bw <= 0 || bh <= 0) return;
-                const Matrix m = full * Matrix::translation(node.imageX, node.imageY) *
-                                 Matrix::scaling(node.imageWidth / bw, node.imageHeight / bh);
-                if (svg::decompose(m, p)) {
-                    auto b = std::make_unique<Bitmap>(bmp, true);
-                    svg::place(*b, p);
-                    finish(*b, node, alpha, visible);
-                    attachClip(*b, clip);
-                    out.push_back(std::move(b));
-                } else {
-                    // A skewed image is drawn as a shape filled with its pixels.
-                    auto s = std::make_unique<Shape>();
-                    ShapeItem item;
-                    svg::appendRect(item.path, 0, 0, bw, bh, 0, 0);
-                    item.fill.kind = Paint::Kind::TiledBitmap;
-                    item.fill.bitmap = bmp;
-                    item.transform = m;
-                    s->items.push_back(std::move(item));
-                    finish(*s, node, alpha, visible);
-                    attachClip(*s, clip);
-                    out.push_back(std::move(s));
-                }
+            case Node::Kind::Image:
+                buildImage(node, m, out);
                 break;
-            }
-            case Node::Kind::Text: {
-                const Matrix m = full * Matrix::translation(node.box.x, node.box.y);
-                if (!svg::decompose(m, p)) {
-                    fault(node, "a text field cannot be skewed");
-                    return;
-                }
-                auto t = std::make_unique<TextField>();
-                svg::place(*t, p);
-                t->text = node.text;
-                t->format = node.format;
-                t->width = node.box.width;
-                t->height = node.box.height;
-                t->wordWrap = node.wrap;
-                finish(*t, node, alpha, visible);
-                attachClip(*t, clip);
-                out.push_back(std::move(t));
+            case Node::Kind::Text:
+                buildText(node, m, out);
                 break;
-            }
-            case Node::Kind::Use: {
-                if (!svg::decompose(full, p)) {
-                    fault(node, "an instance of '" + node.symbol +
-                                    "' cannot be skewed: use only move, scale, rotate and flip");
-                    return;
-                }
-                if (isBeingMade(node.symbol)) {
-                    fault(node, "instances lead back to the symbol being made: " +
-                                    makingChain(node.symbol));
-                    return;
-                }
-                if (tMaking.size() >= kMaxInstanceDepth) {
-                    fault(node, "instances nested too deep");
-                    return;
-                }
-                const size_t before = errors_.size();
-                tUseViewport = {true, node.useWidth, node.useHeight, model_.viewportWidth,
-                                model_.viewportHeight};
-                std::unique_ptr<Clip> instance = factory_ ? factory_(node.symbol) : nullptr;
-                tUseViewport = UseViewport();
-                if (errors_.size() != before) ok_ = false;
-                if (!instance) {
-                    // A factory that explained its refusal has said enough.
-                    if (errors_.size() == before)
-                        fault(node, "unknown symbol '" + node.symbol + "'");
-                    ok_ = false;
-                    return;
-                }
-                svg::place(*instance, p);
-                if (!node.name.empty()) instance->name = node.name;
-                instance->alpha *= alpha;
-                instance->visible = instance->visible && visible;
-                attachClip(*instance, clip);
-                out.push_back(std::move(instance));
+            case Node::Kind::Use:
+                buildInstance(node, m, out);
                 break;
-            }
         }
     }
 
   private:
+    // What every kind of node is made with: its transform from the object being built, and its
+    // visibility, opacity and clip (in the coordinates of its parent).
+    struct Made {
+        Matrix full;
+        bool visible = true;
+        double alpha = 1;
+        std::shared_ptr<const ClipRegion> clip;
+    };
+
+    // Counts the object; false (and said once) past the bound of one request.
+    bool tooMany(const Node& node) {
+        if (++tMade <= kMaxObjects) return false;
+        if (!tTooMany) {
+            tTooMany = true;
+            fault(node, "more than " + std::to_string(kMaxObjects) +
+                            " objects, the most one screen or symbol may be made of: the rest "
+                            "is not made");
+        }
+        ok_ = false;
+        return true;
+    }
+
+    void buildGroup(const Node& node, const Made& m, Clip::FrameContent& out) {
+        auto c = std::make_unique<Container>();
+        Context inner;
+        if (!placeUnskewed(*c, m.full)) inner.bake = m.full;
+        finish(*c, node, m.alpha, m.visible);
+        attachClip(*c, m.clip);
+        Clip::FrameContent kids;
+        build(node.children, inner, kids);
+        for (auto& k : kids) c->addChild(std::move(k));
+        out.push_back(std::move(c));
+    }
+
+    void buildDrawing(const Node& node, const Made& m, Clip::FrameContent& out, Shape*& merged) {
+        if (node.item.path.empty() && node.name.empty()) return;
+        ShapeItem item = node.item;
+        if (merged && !out.empty() && out.back().get() == merged) {
+            item.transform = m.full;
+            item.opacity = m.alpha;
+            merged->items.push_back(std::move(item));
+            return;
+        }
+        auto s = std::make_unique<Shape>();
+        if (node.name.empty() && m.visible && !node.clip) {
+            item.transform = m.full;
+            item.opacity = m.alpha;
+            merged = s.get();
+        } else {
+            if (!placeUnskewed(*s, m.full)) item.transform = m.full;
+            finish(*s, node, m.alpha, m.visible);
+        }
+        attachClip(*s, m.clip);
+        s->items.push_back(std::move(item));
+        out.push_back(std::move(s));
+    }
+
+    void buildImage(const Node& node, const Made& made, Clip::FrameContent& out) {
+        const auto& bmp = node.bitmap;
+        const double bw = bmp->width(), bh = bmp->height();
+        if (bw <= 0 || bh <= 0) return;
+        const Matrix m = made.full * Matrix::translation(node.imageX, node.imageY) *
+                         Matrix::scaling(node.imageWidth / bw, node.imageHeight / bh);
+        svg::Placement p;
+        if (svg::decompose(m, p)) {
+            auto b = std::make_unique<Bitmap>(bmp, true);
+            svg::place(*b, p);
+            finish(*b, node, made.alpha, made.visible);
+            attachClip(*b, made.clip);
+            out.push_back(std::move(b));
+            return;
+        }
+        // A skewed image is drawn as a shape filled with its pixels.
+        auto s = std::make_unique<Shape>();
+        ShapeItem item;
+        svg::appendRect(item.path, 0, 0, bw, bh, 0, 0);
+        item.fill.kind = Paint::Kind::TiledBitmap;
+        item.fill.bitmap = bmp;
+        item.transform = m;
+        s->items.push_back(std::move(item));
+        finish(*s, node, made.alpha, made.visible);
+        attachClip(*s, made.clip);
+        out.push_back(std::move(s));
+    }
+
+    void buildText(const Node& node, const Made& made, Clip::FrameContent& out) {
+        const Matrix m = made.full * Matrix::translation(node.box.x, node.box.y);
+        auto t = std::make_unique<TextField>();
+        t->text = node.text;
+        t->format = node.format;
+        t->width = node.box.width;
+        t->height = node.box.height;
+        t->wordWrap = node.wrap;
+        finish(*t, node, made.alpha, made.visible);
+        svg::Placement p;
+        if (svg::decompose(m, p)) {
+            svg::place(*t, p);
+            attachClip(*t, made.clip);
+            out.push_back(std::move(t));
+            return;
+        }
+        // A skewed field: a turned field inside an unnamed container that turns and scales
+        // unevenly, which together make the whole matrix.
+        svg::Placement outer, inner;
+        svg::decomposeSkewed(m, outer, inner);
+        svg::place(*t, inner);
+        auto c = std::make_unique<Container>();
+        svg::place(*c, outer);
+        attachClip(*c, made.clip);
+        c->addChild(std::move(t));
+        out.push_back(std::move(c));
+    }
+
+    void buildInstance(const Node& node, const Made& m, Clip::FrameContent& out) {
+        svg::Placement p;
+        if (!svg::decompose(m.full, p)) {
+            fault(node, "an instance of '" + node.symbol +
+                            "' cannot be skewed: use only move, scale, rotate and flip");
+            return;
+        }
+        if (isBeingMade(node.symbol)) {
+            fault(node,
+                  "instances lead back to the symbol being made: " + makingChain(node.symbol));
+            return;
+        }
+        if (tMaking.size() >= kMaxInstanceDepth) {
+            fault(node, "instances nested too deep");
+            return;
+        }
+        const size_t before = errors_.size();
+        tUseViewport = {true, node.useWidth, node.useHeight, model_.viewportWidth,
+                        model_.viewportHeight};
+        std::unique_ptr<Clip> instance = factory_ ? factory_(node.symbol) : nullptr;
+        tUseViewport = UseViewport();
+        if (errors_.size() != before) ok_ = false;
+        if (!instance) {
+            // A factory that explained its refusal has said enough.
+            if (errors_.size() == before) fault(node, "unknown symbol '" + node.symbol + "'");
+            ok_ = false;
+            return;
+        }
+        svg::place(*instance, p);
+        if (!node.name.empty()) instance->name = node.name;
+        instance->alpha *= m.alpha;
+        instance->visible = instance->visible && m.visible;
+        attachClip(*instance, m.clip);
+        out.push_back(std::move(instance));
+    }
+
+    // Gives `o` the matrix `m` unless it skews, which a display object cannot show.
+    static bool placeUnskewed(DisplayObject& o, const Matrix& m) {
+        svg::Placement p;
+        if (!svg::decompose(m, p)) return false;
+        svg::place(o, p);
+        return true;
+    }
+
     static void finish(DisplayObject& o, const Node& node, double alpha, bool visible) {
         o.name = node.name;
         o.alpha = alpha;
@@ -451,6 +492,30 @@ std::unique_ptr<Container> SvgDocument::instantiateRoot(const InstanceFactory& f
     for (auto& o : content) root->addChild(std::move(o));
     return root;
 }
+
+namespace svg {
+
+std::shared_ptr<const DisplayObject> buildTile(const Model& model,
+                                               const std::vector<std::unique_ptr<Node>>& nodes,
+                                               std::vector<ContentError>& errors) {
+    auto tile = std::make_shared<Container>();
+    BuildGuard counting;
+    const InstanceFactory none;
+    Builder builder(model, none, errors);
+    Clip::FrameContent content;
+    builder.build(nodes, Context(), content);
+    for (auto& o : content) tile->addChild(std::move(o));
+    return tile;
+}
+
+std::unique_ptr<Node> copyNode(const Node& node) {
+    auto copy = std::make_unique<Node>();
+    static_cast<NodeFields&>(*copy) = node;
+    for (const auto& c : node.children) copy->children.push_back(copyNode(*c));
+    return copy;
+}
+
+}  // namespace svg
 
 InstanceFactory SvgDocument::localFactory(std::vector<ContentError>& errors) const {
     return [this, &errors](std::string_view name) -> std::unique_ptr<Clip> {

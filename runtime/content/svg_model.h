@@ -18,7 +18,8 @@
 
 namespace wh::svg {
 
-struct Node {
+// Everything a node is but its children (so that a node can be copied).
+struct NodeFields {
     enum class Kind { Group, Drawing, Image, Text, Use };
     Kind kind = Kind::Group;
     std::string element;  // the tag, for errors
@@ -46,9 +47,14 @@ struct Node {
     // (negative: not written).
     std::string symbol;
     double useWidth = -1, useHeight = -1;
+};
 
+struct Node : NodeFields {
     std::vector<std::unique_ptr<Node>> children;
 };
+
+// A deep copy of `node` and its children.
+std::unique_ptr<Node> copyNode(const Node& node);
 
 struct Symbol {
     std::string name;
@@ -101,5 +107,17 @@ std::unique_ptr<Model> readModel(std::string_view text, const std::filesystem::p
 // Loads a PNG named by an image's href, relative to the folder of the SVG file. Shared by every
 // image of a document that names the same file.
 std::shared_ptr<BitmapData> loadImage(const std::filesystem::path& file, std::string& error);
+
+// Decodes a PNG or JPEG picture embedded in a `data:` URI, refusing one whose text or decoded
+// bytes are past a picture file's bound, or whose pixels are past a package's decoded-memory
+// bound. nullptr with `error` set on any fault.
+std::shared_ptr<BitmapData> loadEmbeddedImage(std::string_view uri, std::string& error);
+
+// Makes the display objects of content that is drawn as a whole wherever it is shown (a
+// pattern's tile). Instances of symbols cannot be made there: a `<use>` in such content is a
+// clone. Faults go to `errors`.
+std::shared_ptr<const DisplayObject> buildTile(const Model& model,
+                                               const std::vector<std::unique_ptr<Node>>& nodes,
+                                               std::vector<ContentError>& errors);
 
 }  // namespace wh::svg

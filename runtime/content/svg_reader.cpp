@@ -5,10 +5,13 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
+#include <numbers>
 #include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
 
+#include "runtime/content/svg_marker.h"
 #include "runtime/content/svg_model.h"
 #include "runtime/content/svg_number.h"
 #include "runtime/content/svg_path.h"
@@ -27,6 +30,10 @@ constexpr int kMaxDepth = 200;
 constexpr int kMaxGradientChain = 32;
 // Most clip paths that clip each other in a row.
 constexpr int kMaxClipChain = 8;
+// Clones: the longest chain of clones of clones, and the most elements all the clones of one
+// file may repeat (far above real art, far below what nested clones multiply into).
+constexpr size_t kMaxCloneDepth = 32;
+constexpr size_t kMaxClonedElements = 100000;
 // Text boxes: the renderer keeps this margin inside the box and puts the first baseline one
 // ascent (DejaVu Sans: 0.928 em) below it, so a field lands where Inkscape shows its text.
 constexpr double kTextGutter = 2;
@@ -159,8 +166,11 @@ class Reader {
     }
     // A warning given once per file for each kind of thing the game does not draw.
     void noteOnce(pugi::xml_node n, const std::string& what) {
+        noteOnce(n, what, what + " are not supported: drawn without them");
+    }
+    void noteOnce(pugi::xml_node n, const std::string& what, const std::string& message) {
         if (!noted_.insert(what).second) return;
-        warn(n, what + " are not supported: drawn without them");
+        warn(n, message);
         model_.undrawn.push_back(model_.warnings.back());
     }
     std::string localNameOr(pugi::xml_node n) const {
@@ -364,10 +374,7 @@ class Reader {
     Style computeStyle(pugi::xml_node n, const Style& parent) {
         Style s = parent.inheritedBy();
         auto apply = [&](std::string_view prop, std::string_view value) {
-            if (!isStyleProperty(prop)) {
-                if (prop.rfind("marker", 0) == 0 && trim(value) != "none") noteOnce(n, "markers");
-                return;
-            }
+            if (!isStyleProperty(prop)) return;
             std::string error;
             if (!applyProperty(s, parent, prop, value, error)) warn(n, error);
         };
@@ -423,102 +430,118 @@ class Reader {
         return Paint();
     }
 
+    static bool isGradient(std::string_view kind) {
+        return kind == "linearGradient" || kind == "radialGradient";
+    }
+
     Paint resolvePaint(pugi::xml_node el, const PaintValue& value, double opacity, const Style& s,
                        const Path& path) {
         if (value.kind != PaintValue::Kind::Url)
             return solidOrNone(value.kind, value.color, s, opacity);
         auto it = ids_.find(value.id);
         const std::string what = it == ids_.end() ? "" : localName(it->second);
-        if (what != "linearGradient" && what != "radialGradient") {
-            if (value.hasFallback)
-                return solidOrNone(value.fallbackKind, value.fallbackColor, s, opacity);
-            // Drawn with no paint (SVG 2), and said.
-            warn(el, it == ids_.end() ? "missing gradient '#" + value.id + "'"
-                                      : "'#" + value.id + "' is not a gradient");
-            return Paint();
-        }
-        return gradient(el, it->second, opacity, path);
+        if (isGradient(what)) return gradient(it->second, opacity, path);
+        if (what == "pattern") return pattern(el, it->second, opacity, path);
+        if (value.hasFallback)
+            return solidOrNone(value.fallbackKind, value.fallbackColor, s, opacity);
+        // Drawn with no paint (SVG 2), and said.
+        warn(el, it == ids_.end() ? "missing gradient '#" + value.id + "'"
+                                  : "'#" + value.id + "' is not a gradient or pattern");
+        return Paint();
     }
 
-    Paint gradient(pugi::xml_node el, pugi::xml_node g, double opacity, const Path& path) {
-        // The chain of gradients this one takes attributes and stops from.
-        std::vector<pugi::xml_node> chain{g};
-        for (pugi::xml_node cur = g;;) {
+    // The paint server `start` and those it takes attributes and content from through its
+    // href, in order, each of a kind `sameKind` accepts. Empty when the references lead back.
+    std::vector<pugi::xml_node> serverChain(pugi::xml_node start,
+                                            bool (*sameKind)(std::string_view), const char* what) {
+        std::vector<pugi::xml_node> chain{start};
+        for (pugi::xml_node cur = start;;) {
             std::string_view h = href(cur);
             if (h.empty()) break;
-            // A reference that leads nowhere is dropped: the gradient keeps what it has.
+            // A reference that leads nowhere is dropped: the server keeps what it has.
             if (h[0] != '#') {
-                warn(cur, "bad gradient reference '" + std::string(h.substr(0, 40)) + "'");
+                warn(cur, std::string("bad ") + what + " reference '" +
+                              std::string(h.substr(0, 40)) + "'");
                 break;
             }
             auto it = ids_.find(std::string(h.substr(1)));
-            const std::string kind = it == ids_.end() ? "" : localName(it->second);
-            if (kind != "linearGradient" && kind != "radialGradient") {
-                warn(cur, "missing gradient '" + std::string(h.substr(0, 40)) + "'");
+            if (it == ids_.end() || !sameKind(localName(it->second))) {
+                warn(cur,
+                     std::string("missing ") + what + " '" + std::string(h.substr(0, 40)) + "'");
                 break;
             }
             if (std::find(chain.begin(), chain.end(), it->second) != chain.end() ||
                 chain.size() >= kMaxGradientChain) {
-                warn(cur,
-                     "gradient references lead back to '" + std::string(h.substr(0, 40)) + "'");
-                return Paint();
+                warn(cur, std::string(what) + " references lead back to '" +
+                              std::string(h.substr(0, 40)) + "'");
+                return {};
             }
             chain.push_back(it->second);
             cur = it->second;
         }
-        auto lookup = [&](const char* name) -> std::pair<pugi::xml_node, std::string_view> {
-            for (pugi::xml_node n : chain)
-                if (has(n, name)) return {n, attr(n, name)};
-            return {pugi::xml_node(), std::string_view()};
-        };
+        return chain;
+    }
 
+    // The first value of the attribute along a chain, with the element that gives it.
+    static std::pair<pugi::xml_node, std::string_view> lookup(
+        const std::vector<pugi::xml_node>& chain, const char* name) {
+        for (pugi::xml_node n : chain)
+            if (has(n, name)) return {n, attr(n, name)};
+        return {pugi::xml_node(), std::string_view()};
+    }
+
+    // "userSpaceOnUse" or "objectBoundingBox" (else `boxDefault`, with a warning when written).
+    bool boxUnits(const std::vector<pugi::xml_node>& chain, const char* name, bool boxDefault) {
+        auto [node, units] = lookup(chain, name);
+        if (units == "userSpaceOnUse") return false;
+        if (units == "objectBoundingBox") return true;
+        if (!units.empty())
+            warn(node, "bad value '" + std::string(units.substr(0, 40)) + "' for " + name);
+        return boxDefault;
+    }
+
+    // A coordinate of a paint server: a fraction or percentage of the box in bounding-box
+    // units, else a length with percentages of the viewport along `axis`.
+    double serverCoordinate(const std::vector<pugi::xml_node>& chain, const char* name,
+                            double fallback, bool box, Axis axis) {
+        auto [n, v] = lookup(chain, name);
+        if (!n) return fallback;
+        double value = 0;
+        bool percent = false;
+        if (!parseNumberOrPercent(v, value, percent) && !(!box && parseLength(v, value))) {
+            warn(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
+            return fallback;
+        }
+        if (!percent || box) return value;
+        return value * (axis == Axis::X ? viewportW_
+                        : axis == Axis::Y
+                            ? viewportH_
+                            : std::sqrt((viewportW_ * viewportW_ + viewportH_ * viewportH_) / 2));
+    }
+
+    // The axis a gradient's coordinate lies along (x1, cx, fx; y1, cy, fy; r is neither).
+    static Axis axisOf(std::string_view name) {
+        if (name.find('x') != std::string_view::npos) return Axis::X;
+        if (name.find('y') != std::string_view::npos) return Axis::Y;
+        return Axis::Diagonal;
+    }
+
+    static Rect geometryBox(const Path& path) {
+        BoundsBuilder bounds;
+        addPathBounds(path, Matrix(), bounds);
+        return bounds.rect();
+    }
+
+    // ---- gradients -------------------------------------------------------------------------
+    Paint gradient(pugi::xml_node g, double opacity, const Path& path) {
+        const std::vector<pugi::xml_node> chain = serverChain(g, isGradient, "gradient");
+        if (chain.empty()) return Paint();
         Paint p;
         p.kind = localName(g) == "linearGradient" ? Paint::Kind::LinearGradient
                                                   : Paint::Kind::RadialGradient;
-        bool ok = true;
-        auto [unitsNode, units] = lookup("gradientUnits");
-        const bool userSpace = units == "userSpaceOnUse";
-        if (!units.empty() && !userSpace && units != "objectBoundingBox")
-            warn(unitsNode,
-                 "bad value '" + std::string(units.substr(0, 40)) + "' for gradientUnits");
-        auto coord = [&](const char* name, double fallback) {
-            auto [n, v] = lookup(name);
-            if (!n) return fallback;
-            double value = 0;
-            bool percent = false;
-            if (!parseNumberOrPercent(v, value, percent) && !(userSpace && parseLength(v, value))) {
-                warn(n, "bad number '" + std::string(v.substr(0, 40)) + "' for " + name);
-                return fallback;
-            }
-            // In user space a percentage is of the viewport.
-            if (percent && userSpace) {
-                const std::string_view axis = std::string_view(name).substr(0, 2);
-                const double reference =
-                    axis == "x1" || axis == "x2" || axis == "cx" || axis == "fx" ? viewportW_
-                    : axis == "y1" || axis == "y2" || axis == "cy" || axis == "fy"
-                        ? viewportH_
-                        : std::sqrt((viewportW_ * viewportW_ + viewportH_ * viewportH_) / 2);
-                return value * reference;
-            }
-            return value;
-        };
-        if (p.kind == Paint::Kind::LinearGradient) {
-            p.x1 = coord("x1", 0);
-            p.y1 = coord("y1", 0);
-            p.x2 = coord("x2", 1);
-            p.y2 = coord("y2", 0);
-        } else {
-            p.cx = coord("cx", 0.5);
-            p.cy = coord("cy", 0.5);
-            p.r = coord("r", 0.5);
-            p.fx = coord("fx", p.cx);
-            p.fy = coord("fy", p.cy);
-            if (p.r < 0) {
-                warn(g, "a negative gradient radius");
-                ok = false;
-            }
-        }
-        auto [spreadNode, spread] = lookup("spreadMethod");
+        const bool box = boxUnits(chain, "gradientUnits", true);
+        if (!gradientGeometry(chain, box, p)) return Paint();
+        auto [spreadNode, spread] = lookup(chain, "spreadMethod");
         if (spread == "reflect")
             p.spread = Paint::Spread::Reflect;
         else if (spread == "repeat")
@@ -527,14 +550,48 @@ class Reader {
             warn(spreadNode,
                  "bad value '" + std::string(spread.substr(0, 40)) + "' for spreadMethod");
         Matrix gt;
-        auto [gtNode, gtText] = lookup("gradientTransform");
-        if (gtNode) readTransform(gtNode, gt, "gradientTransform");
-        // Stops come from the first gradient of the chain that has any.
+        if (auto [gtNode, gtText] = lookup(chain, "gradientTransform"); gtNode)
+            readTransform(gtNode, gt, "gradientTransform");
+        gradientStops(chain, opacity, p.stops);
+        if (p.stops.empty()) return Paint();
+        if (p.stops.size() == 1) return Paint::solid(p.stops[0].color);
+        if (box) {
+            const Rect r = geometryBox(path);
+            if (r.width <= 0 || r.height <= 0) return Paint();
+            gt = Matrix{r.width, 0, 0, r.height, r.x, r.y} * gt;
+        }
+        p.gradientTransform = gt;
+        return p;
+    }
+
+    // The line or circles of a gradient; false for a negative radius.
+    bool gradientGeometry(const std::vector<pugi::xml_node>& chain, bool box, Paint& p) {
+        auto coord = [&](const char* name, double fallback) {
+            return serverCoordinate(chain, name, fallback, box, axisOf(name));
+        };
+        if (p.kind == Paint::Kind::LinearGradient) {
+            p.x1 = coord("x1", 0);
+            p.y1 = coord("y1", 0);
+            p.x2 = coord("x2", 1);
+            p.y2 = coord("y2", 0);
+            return true;
+        }
+        p.cx = coord("cx", 0.5);
+        p.cy = coord("cy", 0.5);
+        p.r = coord("r", 0.5);
+        p.fx = coord("fx", p.cx);
+        p.fy = coord("fy", p.cy);
+        if (p.r >= 0) return true;
+        warn(chain.front(), "a negative gradient radius");
+        return false;
+    }
+
+    // Stops come from the first gradient of the chain that has any.
+    void gradientStops(const std::vector<pugi::xml_node>& chain, double opacity,
+                       std::vector<GradientStop>& stops) {
         for (pugi::xml_node n : chain) {
-            bool any = false;
             for (pugi::xml_node stop : n.children()) {
                 if (stop.type() != pugi::node_element || localName(stop) != "stop") continue;
-                any = true;
                 double offset = 0;
                 bool percent = false;
                 std::string_view off = attr(stop, "offset");
@@ -543,25 +600,83 @@ class Reader {
                     offset = 0;
                 }
                 offset = std::clamp(offset, 0.0, 1.0);
-                if (!p.stops.empty()) offset = std::max(offset, p.stops.back().offset);
+                if (!stops.empty()) offset = std::max(offset, stops.back().offset);
                 const Style ss = computeStyle(stop, Style());
-                p.stops.push_back({offset, withOpacity(ss.stopColor, ss.stopOpacity * opacity)});
+                stops.push_back({offset, withOpacity(ss.stopColor, ss.stopOpacity * opacity)});
             }
-            if (any) break;
+            if (!stops.empty()) return;
         }
-        if (!ok) return Paint();
-        if (p.stops.empty()) return Paint();
-        if (p.stops.size() == 1) return Paint::solid(p.stops[0].color);
-        if (!userSpace) {
-            BoundsBuilder bounds;
-            addPathBounds(path, Matrix(), bounds);
-            const Rect box = bounds.rect();
-            if (box.width <= 0 || box.height <= 0) return Paint();
-            gt = Matrix{box.width, 0, 0, box.height, box.x, box.y} * gt;
+    }
+
+    // ---- patterns --------------------------------------------------------------------------
+    static bool isPattern(std::string_view kind) { return kind == "pattern"; }
+
+    // A pattern: its tile's rectangle in pattern space (x, y, width and height in bounding-box
+    // units unless patternUnits says otherwise), its content (from the first pattern of the
+    // chain that has any, in user units unless patternContentUnits or a viewBox says
+    // otherwise), and patternTransform.
+    Paint pattern(pugi::xml_node el, pugi::xml_node pat, double opacity, const Path& path) {
+        const std::vector<pugi::xml_node> chain = serverChain(pat, isPattern, "pattern");
+        if (chain.empty()) return Paint();
+        const bool box = boxUnits(chain, "patternUnits", true);
+        const bool contentBox = boxUnits(chain, "patternContentUnits", false);
+        const Rect bbox = box || contentBox ? geometryBox(path) : Rect();
+        Paint p;
+        p.kind = Paint::Kind::Pattern;
+        p.opacity = opacity;
+        Rect& r = p.tileRect;
+        r.x = serverCoordinate(chain, "x", 0, box, Axis::X);
+        r.y = serverCoordinate(chain, "y", 0, box, Axis::Y);
+        r.width = serverCoordinate(chain, "width", 0, box, Axis::X);
+        r.height = serverCoordinate(chain, "height", 0, box, Axis::Y);
+        if (box)
+            r = {bbox.x + r.x * bbox.width, bbox.y + r.y * bbox.height, r.width * bbox.width,
+                 r.height * bbox.height};
+        // A tile of no size paints nothing.
+        if (!(r.width > 0) || !(r.height > 0)) return Paint();
+        if (auto [node, text] = lookup(chain, "patternTransform"); node)
+            readTransform(node, p.gradientTransform, "patternTransform");
+        ViewBox vb;
+        if (auto [node, text] = lookup(chain, "viewBox"); node && readViewBox(node, vb)) {
+            AspectRatio ratio;
+            if (auto [rn, rt] = lookup(chain, "preserveAspectRatio"); rn)
+                readAspectRatio(rn, ratio);
+            p.tileContent = viewBoxTransform(vb, ratio, r.width, r.height);
+        } else if (contentBox) {
+            if (!(bbox.width > 0) || !(bbox.height > 0)) return Paint();
+            p.tileContent = Matrix::scaling(bbox.width, bbox.height);
         }
-        (void)el;
-        p.gradientTransform = gt;
-        return p;
+        p.tile = patternTile(el, chain);
+        return p.tile ? p : Paint();
+    }
+
+    // The display objects of a pattern's content, made once for every shape it paints.
+    std::shared_ptr<const DisplayObject> patternTile(pugi::xml_node el,
+                                                     const std::vector<pugi::xml_node>& chain) {
+        pugi::xml_node owner = chain.front();
+        for (pugi::xml_node n : chain) {
+            if (n.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; })) {
+                owner = n;
+                break;
+            }
+        }
+        auto cached = tiles_.find(owner);
+        if (cached != tiles_.end()) return cached->second;
+        if (std::find(readingPatterns_.begin(), readingPatterns_.end(), owner) !=
+            readingPatterns_.end()) {
+            warn(el, "pattern '#" + std::string(attr(owner, "id")) + "' is drawn inside itself");
+            return nullptr;
+        }
+        readingPatterns_.push_back(owner);
+        ++cloneOnly_;
+        // A pattern's content inherits from where the pattern is written, not where it is used.
+        std::vector<std::unique_ptr<Node>> nodes;
+        readContent(owner, computeStyle(owner, rootStyle_), nodes, false, 1);
+        --cloneOnly_;
+        readingPatterns_.pop_back();
+        auto tile = buildTile(model_, nodes, errors_);
+        tiles_.emplace(owner, tile);
+        return tile;
     }
 
     // ---- content ---------------------------------------------------------------------------
@@ -611,12 +726,14 @@ class Reader {
             warn(el, isUnsupportedElement(name) ? "unsupported element" : "unknown element");
             return nullptr;
         }
+        if (clonesPastBound(el)) return nullptr;
         const Style s = computeStyle(el, parentStyle);
         noteUnsupported(el, s);
         auto node = std::make_unique<Node>();
         node->element = name;
         node->line = lineOf(el);
-        node->name = instanceName(el);
+        // What a clone repeats is not named: names belong to the objects themselves.
+        if (cloning_.empty()) node->name = instanceName(el);
         node->opacity = s.opacity;
         node->visible = s.displayed && s.visible;
         readTransform(el, node->transform);
@@ -624,7 +741,7 @@ class Reader {
         if (name == "g" || name == "a") {
             node->kind = Node::Kind::Group;
             node->layer = name == "g" && attr(el, "inkscape:groupmode") == "layer";
-            if (has(el, "data-frame")) {
+            if (has(el, "data-frame") && cloning_.empty()) {
                 if (symbolTop)
                     node->frame = true;
                 else
@@ -648,18 +765,18 @@ class Reader {
                 break;
             }
         } else if (isDrawingElement(name)) {
-            node = readDrawing(el, name, s, std::move(node));
+            node = withMarkers(el, name, s, readDrawing(el, name, s, std::move(node)));
         } else if (name == "image") {
             node = readImage(el, std::move(node));
         } else if (name == "text") {
             node = readText(el, s, std::move(node));
         } else {
-            node = readUse(el, std::move(node));
+            node = readUse(el, s, std::move(node), depth);
         }
         if (node && !s.clipPath.empty()) {
             // A <use> is clipped where it stands, outside the shift by its x and y.
             Matrix shift;
-            if (node->kind == Node::Kind::Use) {
+            if (name == "use") {
                 double x = 0, y = 0;
                 parseLength(attr(el, "x"), x, viewportW_);
                 parseLength(attr(el, "y"), y, viewportH_);
@@ -765,6 +882,148 @@ class Reader {
         item.dashes = s.dashes;
         item.dashOffset = s.dashOffset;
         return node;
+    }
+
+    // ---- markers ---------------------------------------------------------------------------
+    // A marker as written: its content (read once) and how it is placed at a vertex.
+    struct MarkerShape {
+        std::vector<std::unique_ptr<Node>> content;
+        Matrix toViewport;        // its viewBox onto its viewport, less the reference point
+        bool strokeUnits = true;  // scaled by the stroke width
+        enum class Orient { Angle, Auto, AutoStartReverse };
+        Orient orient = Orient::Angle;
+        double angle = 0;
+        std::shared_ptr<const ClipRegion> clip;  // in the content's coordinates, or null
+    };
+
+    static bool takesMarkers(std::string_view name) {
+        return name == "path" || name == "line" || name == "polyline" || name == "polygon";
+    }
+
+    // The drawing, and in a group with it the markers its style puts on its vertices.
+    std::unique_ptr<Node> withMarkers(pugi::xml_node el, const std::string& name, const Style& s,
+                                      std::unique_ptr<Node> drawing) {
+        if (!drawing || !takesMarkers(name) ||
+            (s.markerStart.empty() && s.markerMid.empty() && s.markerEnd.empty()))
+            return drawing;
+        const std::vector<MarkerVertex> vertices = markerVertices(drawing->item.path);
+        if (vertices.empty()) return drawing;
+        auto group = std::make_unique<Node>();
+        static_cast<NodeFields&>(*group) = *drawing;
+        group->kind = Node::Kind::Group;
+        group->item = ShapeItem();
+        drawing->name.clear();
+        drawing->transform = Matrix();
+        drawing->opacity = 1;
+        drawing->visible = true;
+        group->children.push_back(std::move(drawing));
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const bool first = i == 0, last = i + 1 == vertices.size();
+            const std::string& id = first ? s.markerStart : last ? s.markerEnd : s.markerMid;
+            if (id.empty()) continue;
+            const MarkerShape* marker = markerShape(el, id);
+            if (!marker) continue;
+            group->children.push_back(placeMarker(*marker, vertices[i], first, s.strokeWidth));
+            group->children.back()->line = group->line;
+        }
+        return group;
+    }
+
+    std::unique_ptr<Node> placeMarker(const MarkerShape& m, const MarkerVertex& v, bool first,
+                                      double strokeWidth) {
+        double angle = m.angle;
+        if (m.orient != MarkerShape::Orient::Angle) angle = v.angle;
+        if (m.orient == MarkerShape::Orient::AutoStartReverse && first) angle += 180;
+        const double scale = m.strokeUnits ? strokeWidth : 1;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Kind::Group;
+        node->element = "marker";
+        node->transform = Matrix::translation(v.at.x, v.at.y) * Matrix::rotationDegrees(angle) *
+                          Matrix::scaling(scale, scale) * m.toViewport;
+        node->clip = m.clip;
+        for (const auto& c : m.content) node->children.push_back(copyNode(*c));
+        return node;
+    }
+
+    // The marker `id`, read the first time it is asked for; null (with a warning) when `id` is
+    // no marker or is drawn inside itself.
+    const MarkerShape* markerShape(pugi::xml_node el, const std::string& id) {
+        auto cached = markers_.find(id);
+        if (cached != markers_.end()) return cached->second.get();
+        auto it = ids_.find(id);
+        if (it == ids_.end() || localName(it->second) != "marker") {
+            warn(el, it == ids_.end() ? "missing marker '#" + id + "'"
+                                      : "'#" + id + "' is not a marker");
+            markers_.emplace(id, nullptr);
+            return nullptr;
+        }
+        if (!readingMarkers_.insert(id).second) {
+            warn(el, "marker '#" + id + "' is drawn inside itself");
+            return nullptr;
+        }
+        auto shape = readMarker(it->second);
+        readingMarkers_.erase(id);
+        return markers_.emplace(id, std::move(shape)).first->second.get();
+    }
+
+    std::unique_ptr<MarkerShape> readMarker(pugi::xml_node mk) {
+        auto m = std::make_unique<MarkerShape>();
+        m->strokeUnits = attr(mk, "markerUnits") != "userSpaceOnUse";
+        readOrient(mk, *m);
+        double w = 3, h = 3, refX = 0, refY = 0;
+        length(mk, "markerWidth", w, 3, Axis::X);
+        length(mk, "markerHeight", h, 3, Axis::Y);
+        length(mk, "refX", refX, 0, Axis::X);
+        length(mk, "refY", refY, 0, Axis::Y);
+        Matrix toViewport;
+        ViewBox vb;
+        if (has(mk, "viewBox") && readViewBox(mk, vb)) {
+            AspectRatio ratio;
+            readAspectRatio(mk, ratio);
+            toViewport = viewBoxTransform(vb, ratio, w, h);
+        }
+        const Point ref = toViewport.apply({refX, refY});
+        m->toViewport = Matrix::translation(-ref.x, -ref.y) * toViewport;
+        // Marker content inherits from where the marker is written, not from the path.
+        const Style style = computeStyle(mk, rootStyle_);
+        if (!style.overflowVisible && w > 0 && h > 0)
+            m->clip = transformedClip(rectClip(0, 0, w, h), toViewport.inverted());
+        if (w <= 0 || h <= 0) return m;  // draws nothing
+        ++cloneOnly_;
+        readContent(mk, style.inheritedBy(), m->content, false, 1);
+        --cloneOnly_;
+        return m;
+    }
+
+    // orient: auto, auto-start-reverse, or an angle (deg, rad, grad or turn).
+    void readOrient(pugi::xml_node mk, MarkerShape& m) {
+        const std::string_view v = trim(attr(mk, "orient"));
+        if (v.empty()) return;
+        if (v == "auto") {
+            m.orient = MarkerShape::Orient::Auto;
+            return;
+        }
+        if (v == "auto-start-reverse") {
+            m.orient = MarkerShape::Orient::AutoStartReverse;
+            return;
+        }
+        static const std::pair<const char*, double> kUnits[] = {
+            {"deg", 1}, {"grad", 0.9}, {"rad", 180 / std::numbers::pi}, {"turn", 360}};
+        double factor = 1;
+        std::string_view number = v;
+        for (const auto& [unit, f] : kUnits) {
+            const std::string_view u(unit);
+            if (v.size() > u.size() && v.substr(v.size() - u.size()) == u) {
+                number = v.substr(0, v.size() - u.size());
+                factor = f;
+                break;
+            }
+        }
+        if (!parseNumber(number, m.angle)) {
+            warn(mk, "bad value '" + std::string(v.substr(0, 40)) + "' for orient");
+            m.angle = 0;
+        }
+        m.angle *= factor;
     }
 
     // ---- clip paths ------------------------------------------------------------------------
@@ -882,11 +1141,40 @@ class Reader {
             fault(el, "an image needs an href naming a PNG file");
             return nullptr;
         }
-        if (ref.rfind("data:", 0) == 0) {
-            fault(el, "embedded images are not supported: link the PNG file instead");
+        node->bitmap = ref.rfind("data:", 0) == 0 ? embeddedImage(el, ref) : imageFile(el, ref);
+        if (!node->bitmap) return nullptr;
+        length(el, "x", node->imageX, 0, Axis::X);
+        length(el, "y", node->imageY, 0, Axis::Y);
+        length(el, "width", node->imageWidth, -1, Axis::X);
+        length(el, "height", node->imageHeight, -1, Axis::Y);
+        if (node->imageWidth < 0) node->imageWidth = node->bitmap->width();
+        if (node->imageHeight < 0) node->imageHeight = node->bitmap->height();
+        return node;
+    }
+
+    // A picture embedded in the file, decoded in memory only; the same text is decoded once.
+    std::shared_ptr<BitmapData> embeddedImage(pugi::xml_node el, const std::string& uri) {
+        return sharedImage(el, uri,
+                           [&](std::string& error) { return loadEmbeddedImage(uri, error); });
+    }
+
+    // The image known by `key` (a file or a data URI), loaded the first time it is shown.
+    template <class Load>
+    std::shared_ptr<BitmapData> sharedImage(pugi::xml_node el, const std::string& key, Load load) {
+        auto cached = images_.find(key);
+        if (cached != images_.end()) return cached->second;
+        std::string error;
+        auto bitmap = load(error);
+        if (!bitmap) {
+            fault(el, error);
             return nullptr;
         }
-        // Only files beside the document or below it: no schemes, absolute paths or "..".
+        images_.emplace(key, bitmap);
+        return bitmap;
+    }
+
+    // A PNG file beside the document or below it: no schemes, absolute paths or "..".
+    std::shared_ptr<BitmapData> imageFile(pugi::xml_node el, const std::string& ref) {
         const std::filesystem::path rel(ref);
         bool safe = ref.find(':') == std::string::npos && ref.find('\\') == std::string::npos &&
                     !rel.is_absolute() && !rel.has_root_name() && !rel.has_root_directory();
@@ -897,30 +1185,13 @@ class Reader {
                           "' must be a path relative to the SVG file, inside its folder");
             return nullptr;
         }
-        length(el, "x", node->imageX, 0, Axis::X);
-        length(el, "y", node->imageY, 0, Axis::Y);
-        length(el, "width", node->imageWidth, -1, Axis::X);
-        length(el, "height", node->imageHeight, -1, Axis::Y);
         const std::filesystem::path file = model_.file.parent_path() / rel;
         if (!staysInside(file, model_.file.parent_path())) {
             fault(el, "image '" + ref.substr(0, 60) + "' leads outside the SVG file's folder");
             return nullptr;
         }
-        auto cached = images_.find(file.string());
-        if (cached != images_.end()) {
-            node->bitmap = cached->second;
-        } else {
-            std::string error;
-            node->bitmap = loadImage(file, error);
-            if (!node->bitmap) {
-                fault(el, error);
-                return nullptr;
-            }
-            images_.emplace(file.string(), node->bitmap);
-        }
-        if (node->imageWidth < 0) node->imageWidth = node->bitmap->width();
-        if (node->imageHeight < 0) node->imageHeight = node->bitmap->height();
-        return node;
+        return sharedImage(el, file.string(),
+                           [&](std::string& error) { return loadImage(file, error); });
     }
 
     // Whether `file`, with symbolic links followed, lies inside `folder`. A file that does not
@@ -981,24 +1252,13 @@ class Reader {
         }
     }
 
-    std::unique_ptr<Node> readText(pugi::xml_node el, const Style& s, std::unique_ptr<Node> node) {
-        node->kind = Node::Kind::Text;
-        std::vector<double> xs, ys;
-        if (!parseNumberList(attr(el, "x"), xs) || !parseNumberList(attr(el, "y"), ys))
-            warn(el, "bad number in x or y");
-        const double x = xs.empty() ? 0 : xs[0], y = ys.empty() ? 0 : ys[0];
-        std::deque<Style> styles;
-        const Style* formatStyle = nullptr;
-        std::string raw;
-        started_ = false;
-        gatherText(el, s, attr(el, "xml:space") == "preserve", raw, formatStyle, styles, 0);
-        const bool preserve = attr(el, "xml:space") == "preserve";
-        // Collapse spaces and trim each line unless spaces are preserved.
+    // The lines of gathered text, spaces collapsed and each line trimmed unless they are
+    // preserved; with the longest line's length and the number of lines.
+    static std::string textLines(const std::string& raw, bool preserve, size_t& longest,
+                                 size_t& lines) {
         std::string text;
-        size_t longest = 0, lines = 1, lineLength = 0;
-        size_t start = 0;
-        while (true) {
-            size_t end = raw.find('\n', start);
+        for (size_t start = 0;; ++lines) {
+            const size_t end = raw.find('\n', start);
             std::string line =
                 raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (!preserve) {
@@ -1010,15 +1270,41 @@ class Reader {
                 line = collapsed;
             }
             text += line;
-            lineLength = line.size();
-            longest = std::max(longest, lineLength);
+            longest = std::max(longest, line.size());
             if (end == std::string::npos) break;
             text += '\n';
-            ++lines;
             start = end + 1;
         }
+        return text;
+    }
+
+    // Names that give the game's one font (or let the system choose it).
+    static bool isBundledFont(const std::string& family) {
+        const std::string f = lower(family);
+        return f.empty() || f == "dejavu sans" || f == "sans-serif" || f == "sans" ||
+               f == "bitstream vera sans";
+    }
+
+    std::unique_ptr<Node> readText(pugi::xml_node el, const Style& s, std::unique_ptr<Node> node) {
+        node->kind = Node::Kind::Text;
+        std::vector<double> xs, ys;
+        if (!parseNumberList(attr(el, "x"), xs) || !parseNumberList(attr(el, "y"), ys))
+            warn(el, "bad number in x or y");
+        const double x = xs.empty() ? 0 : xs[0], y = ys.empty() ? 0 : ys[0];
+        std::deque<Style> styles;
+        const Style* formatStyle = nullptr;
+        std::string raw;
+        started_ = false;
+        gatherText(el, s, attr(el, "xml:space") == "preserve", raw, formatStyle, styles, 0);
+        size_t longest = 0, lines = 1;
+        const std::string text =
+            textLines(raw, attr(el, "xml:space") == "preserve", longest, lines);
         node->text = text;
         const Style& f = formatStyle ? *formatStyle : s;
+        if (!isBundledFont(f.fontFamily))
+            noteOnce(el, "fonts",
+                     "font '" + f.fontFamily.substr(0, 40) +
+                         "' is not supported: text is drawn in DejaVu Sans, the game's only font");
         TextFormat& format = node->format;
         format.size = f.fontSize;
         format.bold = f.bold;
@@ -1067,8 +1353,12 @@ class Reader {
         return node;
     }
 
-    std::unique_ptr<Node> readUse(pugi::xml_node el, std::unique_ptr<Node> node) {
-        node->kind = Node::Kind::Use;
+    // A <use> of a symbol is an instance the factory makes; a <use> of any other element of
+    // the file (and, inside patterns and markers, of a symbol too) is a clone: that element
+    // drawn again at the use's place, inheriting the use's style. An id the file does not hold
+    // may name a symbol of another document.
+    std::unique_ptr<Node> readUse(pugi::xml_node el, const Style& s, std::unique_ptr<Node> node,
+                                  int depth) {
         std::string_view ref = href(el);
         if (ref.size() < 2 || ref[0] != '#') {
             fault(el, ref.empty() ? "an instance needs an href naming a symbol ('#NAME')"
@@ -1076,12 +1366,7 @@ class Reader {
                                         "': write '#NAME' to name a symbol");
             return nullptr;
         }
-        node->symbol = std::string(ref.substr(1));
-        auto it = ids_.find(node->symbol);
-        if (it != ids_.end() && !isLocalSymbol(it->second)) {
-            fault(el, "'#" + node->symbol + "' is not a symbol");
-            return nullptr;
-        }
+        const std::string id(ref.substr(1));
         double x = 0, y = 0;
         length(el, "x", x, 0, Axis::X);
         length(el, "y", y, 0, Axis::Y);
@@ -1090,7 +1375,96 @@ class Reader {
         if (has(el, "width") && length(el, "width", w, -1, Axis::X) && w >= 0) node->useWidth = w;
         if (has(el, "height") && length(el, "height", h, -1, Axis::Y) && h >= 0)
             node->useHeight = h;
+        auto it = ids_.find(id);
+        if (it != ids_.end() && (cloneOnly_ > 0 || !isLocalSymbol(it->second)))
+            return readClone(el, it->second, id, s, std::move(node), depth);
+        node->kind = Node::Kind::Use;
+        node->symbol = id;
         return node;
+    }
+
+    // The clone `node` of `target`, or nullptr when it leads back to itself or expands past
+    // the bounds.
+    std::unique_ptr<Node> readClone(pugi::xml_node el, pugi::xml_node target, const std::string& id,
+                                    const Style& s, std::unique_ptr<Node> node, int depth) {
+        node->kind = Node::Kind::Group;
+        if (!checkClone(el, target, id)) return nullptr;
+        const std::string name = localName(target);
+        if (name != "symbol" && !isContentElement(name)) {
+            warn(el, "'#" + id + "' is a <" + localNameOr(target) + ">, which draws nothing");
+            return node;
+        }
+        cloning_.push_back(target);
+        std::unique_ptr<Node> copy = name == "symbol"
+                                         ? readSymbolClone(target, s, *node, depth)
+                                         : readElement(target, name, s, false, depth + 1);
+        cloning_.pop_back();
+        if (copy) node->children.push_back(std::move(copy));
+        return node;
+    }
+
+    // Clones may not contain themselves, nest without end or multiply without bound.
+    bool checkClone(pugi::xml_node el, pugi::xml_node target, const std::string& id) {
+        bool cycle = std::find(cloning_.begin(), cloning_.end(), target) != cloning_.end();
+        for (pugi::xml_node p = el; p && !cycle; p = p.parent()) cycle = p == target;
+        if (cycle) {
+            std::string chain;
+            for (pugi::xml_node c : cloning_) chain += "#" + std::string(attr(c, "id")) + " -> ";
+            fault(el, "the clone of '#" + id + "' contains itself: " + chain + "#" + id);
+            return false;
+        }
+        if (cloning_.size() >= kMaxCloneDepth) {
+            fault(el,
+                  "clones of clones nested more than " + std::to_string(kMaxCloneDepth) + " deep");
+            return false;
+        }
+        return !clonesPastBound(el);
+    }
+
+    // Counts one element read inside a clone; true (and said once) past the bound.
+    bool clonesPastBound(pugi::xml_node el) {
+        if (cloning_.empty() || ++clonedElements_ <= kMaxClonedElements) return false;
+        if (!clonesTooMany_) {
+            clonesTooMany_ = true;
+            fault(el,
+                  "clones expand to more than " + std::to_string(kMaxClonedElements) + " elements");
+        }
+        return true;
+    }
+
+    // A clone of a symbol: its content, fitted into the viewport the use gives it when it has a
+    // viewBox.
+    std::unique_ptr<Node> readSymbolClone(pugi::xml_node sym, const Style& s, const Node& use,
+                                          int depth) {
+        const Style style = computeStyle(sym, s);
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Kind::Group;
+        node->element = "symbol";
+        node->line = lineOf(sym);
+        node->opacity = style.opacity;
+        ViewBox box;
+        if (has(sym, "viewBox") && readViewBox(sym, box)) {
+            AspectRatio ratio;
+            readAspectRatio(sym, ratio);
+            double w = use.useWidth, h = use.useHeight;
+            if (w < 0 && !(has(sym, "width") && length(sym, "width", w, -1, Axis::X) && w >= 0))
+                w = viewportW_;
+            if (h < 0 && !(has(sym, "height") && length(sym, "height", h, -1, Axis::Y) && h >= 0))
+                h = viewportH_;
+            node->transform = viewBoxTransform(box, ratio, w, h);
+            if (!style.overflowVisible)
+                node->clip = transformedClip(rectClip(0, 0, w, h), node->transform.inverted());
+        }
+        readContent(sym, style, node->children, false, depth + 1);
+        return node;
+    }
+
+    static std::shared_ptr<const ClipRegion> rectClip(double x, double y, double w, double h) {
+        auto box = std::make_shared<ClipRegion>();
+        ClipRegion::Part part;
+        appendRect(part.path, x, y, w, h, 0, 0);
+        box->parts.push_back(std::move(part));
+        return box;
     }
 
     bool isLocalSymbol(pugi::xml_node n) {
@@ -1149,9 +1523,19 @@ class Reader {
     Style rootStyle_;
     std::unordered_map<std::string, pugi::xml_node> ids_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> images_;
+    // Markers by id (null: not one), and those being read.
+    std::unordered_map<std::string, std::unique_ptr<MarkerShape>> markers_;
+    std::set<std::string> readingMarkers_;
+    // Pattern tiles by the element that holds their content, and the patterns being read.
+    std::map<pugi::xml_node, std::shared_ptr<const DisplayObject>> tiles_;
+    std::vector<pugi::xml_node> readingPatterns_;
     // User-space clip regions by id, shared by every element they clip.
     std::unordered_map<std::string, std::shared_ptr<const ClipRegion>> clips_;
-    std::set<std::string> noted_;           // kinds of unsupported things already warned about
+    std::set<std::string> noted_;          // kinds of unsupported things already warned about
+    std::vector<pugi::xml_node> cloning_;  // the elements being cloned, outermost first
+    size_t clonedElements_ = 0;            // elements read inside clones so far
+    bool clonesTooMany_ = false;
+    int cloneOnly_ = 0;  // inside patterns and markers, where every <use> is a clone
     double viewportW_ = 0, viewportH_ = 0;  // what percentages are of, in user units
     bool started_ = false;
 };

@@ -359,34 +359,6 @@ bool parseNumberOrPercent(std::string_view text, double& value, bool& percent) {
 
 namespace {
 
-const char* const kProperties[] = {
-    "fill",
-    "stroke",
-    "fill-opacity",
-    "stroke-opacity",
-    "fill-rule",
-    "stroke-width",
-    "stroke-linejoin",
-    "stroke-linecap",
-    "stroke-miterlimit",
-    "color",
-    "visibility",
-    "font-size",
-    "font-weight",
-    "text-anchor",
-    "opacity",
-    "display",
-    "stop-color",
-    "stop-opacity",
-    "stroke-dasharray",
-    "stroke-dashoffset",
-    "clip-rule",
-    "clip-path",
-    "mask",
-    "filter",
-    "overflow",
-};
-
 // "url(#id)" (quotes allowed) or "none" (an empty id).
 bool parseReference(std::string_view text, std::string& id) {
     const std::string low = lower(trim(text));
@@ -422,187 +394,247 @@ bool parseDashes(std::string_view text, std::vector<double>& out) {
     return true;
 }
 
+// One of `names` (lower case) sets `out` to the value at the same place.
+template <class T, size_t N>
+bool keyword(const std::string& low, const std::pair<const char*, T> (&names)[N], T& out) {
+    for (const auto& [name, value] : names) {
+        if (low == name) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool setLength(std::string_view value, double& out, double minimum, bool strict = false) {
+    double v = 0;
+    if (!parseLength(value, v) || v < minimum || (strict && v == minimum)) return false;
+    out = v;
+    return true;
+}
+
+bool setFontWeight(Style& s, std::string_view value, const std::string& low) {
+    double w = 0;
+    if (low == "bold" || low == "bolder")
+        s.bold = true;
+    else if (low == "normal" || low == "lighter")
+        s.bold = false;
+    else if (parseNumber(value, w))
+        s.bold = w >= 600;
+    else
+        return false;
+    return true;
+}
+
+// The first family of a font-family list, unquoted.
+bool setFontFamily(Style& s, std::string_view value) {
+    std::string_view first = trim(value.substr(0, value.find(',')));
+    if (first.size() >= 2 && (first.front() == '\'' || first.front() == '"') &&
+        first.back() == first.front())
+        first = trim(first.substr(1, first.size() - 2));
+    if (first.empty()) return false;
+    s.fontFamily = std::string(first);
+    return true;
+}
+
+// How one property is read and inherited. `set` gets the value trimmed and in lower case too,
+// and is never called for "inherit".
+struct PropertyRule {
+    const char* name;
+    bool (*set)(Style& s, std::string_view value, const std::string& low);
+    void (*inherit)(Style& s, const Style& parent);
+    bool takesEmpty = false;  // an empty value is handed to `set` (else it is malformed)
+};
+
+constexpr std::pair<const char*, FillRule> kFillRules[] = {{"nonzero", FillRule::NonZero},
+                                                           {"evenodd", FillRule::EvenOdd}};
+constexpr std::pair<const char*, LineJoin> kJoins[] = {{"miter", LineJoin::Miter},
+                                                       {"miter-clip", LineJoin::Miter},
+                                                       {"arcs", LineJoin::Miter},
+                                                       {"round", LineJoin::Round},
+                                                       {"bevel", LineJoin::Bevel}};
+constexpr std::pair<const char*, LineCap> kCaps[] = {
+    {"butt", LineCap::Butt}, {"round", LineCap::Round}, {"square", LineCap::Square}};
+constexpr std::pair<const char*, bool> kVisibility[] = {
+    {"visible", true}, {"hidden", false}, {"collapse", false}};
+constexpr std::pair<const char*, bool> kOverflowVisible[] = {
+    {"visible", true}, {"auto", true}, {"hidden", false}, {"scroll", false}, {"clip", false}};
+constexpr std::pair<const char*, TextAlign> kAnchors[] = {
+    {"start", TextAlign::Left}, {"middle", TextAlign::Center}, {"end", TextAlign::Right}};
+
+#define WH_INHERIT(field) [](Style& s, const Style& p) { s.field = p.field; }
+
+const PropertyRule kRules[] = {
+    {"fill", [](Style& s, std::string_view v, const std::string&) { return parsePaint(v, s.fill); },
+     WH_INHERIT(fill), true},
+    {"stroke",
+     [](Style& s, std::string_view v, const std::string&) { return parsePaint(v, s.stroke); },
+     WH_INHERIT(stroke), true},
+    {"fill-opacity",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseOpacity(v, s.fillOpacity);
+     },
+     WH_INHERIT(fillOpacity)},
+    {"stroke-opacity",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseOpacity(v, s.strokeOpacity);
+     },
+     WH_INHERIT(strokeOpacity)},
+    {"opacity",
+     [](Style& s, std::string_view v, const std::string&) { return parseOpacity(v, s.opacity); },
+     WH_INHERIT(opacity)},
+    {"stop-opacity",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseOpacity(v, s.stopOpacity);
+     },
+     WH_INHERIT(stopOpacity)},
+    {"fill-rule",
+     [](Style& s, std::string_view, const std::string& l) {
+         return keyword(l, kFillRules, s.fillRule);
+     },
+     WH_INHERIT(fillRule)},
+    {"clip-rule",
+     [](Style& s, std::string_view, const std::string& l) {
+         return keyword(l, kFillRules, s.clipRule);
+     },
+     WH_INHERIT(clipRule)},
+    {"stroke-dasharray",
+     [](Style& s, std::string_view v, const std::string&) { return parseDashes(v, s.dashes); },
+     WH_INHERIT(dashes)},
+    {"stroke-dashoffset",
+     [](Style& s, std::string_view v, const std::string&) {
+         return setLength(v, s.dashOffset, -HUGE_VAL);
+     },
+     WH_INHERIT(dashOffset)},
+    {"clip-path",
+     [](Style& s, std::string_view v, const std::string&) { return parseReference(v, s.clipPath); },
+     WH_INHERIT(clipPath)},
+    {"mask",
+     [](Style& s, std::string_view v, const std::string&) { return parseReference(v, s.mask); },
+     WH_INHERIT(mask)},
+    {"marker-start",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseReference(v, s.markerStart);
+     },
+     WH_INHERIT(markerStart)},
+    {"marker-mid",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseReference(v, s.markerMid);
+     },
+     WH_INHERIT(markerMid)},
+    {"marker-end",
+     [](Style& s, std::string_view v, const std::string&) {
+         return parseReference(v, s.markerEnd);
+     },
+     WH_INHERIT(markerEnd)},
+    // The shorthand sets all three.
+    {"marker",
+     [](Style& s, std::string_view v, const std::string&) {
+         if (!parseReference(v, s.markerStart)) return false;
+         s.markerMid = s.markerEnd = s.markerStart;
+         return true;
+     },
+     [](Style& s, const Style& p) {
+         s.markerStart = p.markerStart;
+         s.markerMid = p.markerMid;
+         s.markerEnd = p.markerEnd;
+     }},
+    // Any filter but none (a reference or filter functions) is noted, not drawn.
+    {"filter",
+     [](Style& s, std::string_view, const std::string& l) {
+         s.filtered = l != "none";
+         return true;
+     },
+     WH_INHERIT(filtered)},
+    {"overflow",
+     [](Style& s, std::string_view, const std::string& l) {
+         return keyword(l, kOverflowVisible, s.overflowVisible);
+     },
+     WH_INHERIT(overflowVisible)},
+    {"stroke-width",
+     [](Style& s, std::string_view v, const std::string&) {
+         return setLength(v, s.strokeWidth, 0);
+     },
+     WH_INHERIT(strokeWidth)},
+    {"stroke-linejoin",
+     [](Style& s, std::string_view, const std::string& l) {
+         return keyword(l, kJoins, s.lineJoin);
+     },
+     WH_INHERIT(lineJoin)},
+    {"stroke-linecap",
+     [](Style& s, std::string_view, const std::string& l) { return keyword(l, kCaps, s.lineCap); },
+     WH_INHERIT(lineCap)},
+    {"stroke-miterlimit",
+     [](Style& s, std::string_view v, const std::string&) {
+         double m = 0;
+         if (!parseNumber(v, m) || m < 1) return false;
+         s.miterLimit = m;
+         return true;
+     },
+     WH_INHERIT(miterLimit)},
+    {"color",
+     [](Style& s, std::string_view v, const std::string&) { return parseColor(v, s.color); },
+     WH_INHERIT(color)},
+    {"stop-color",
+     [](Style& s, std::string_view v, const std::string& l) {
+         if (l != "currentcolor") return parseColor(v, s.stopColor);
+         s.stopColor = s.color;
+         return true;
+     },
+     WH_INHERIT(stopColor)},
+    {"visibility",
+     [](Style& s, std::string_view, const std::string& l) {
+         return keyword(l, kVisibility, s.visible);
+     },
+     WH_INHERIT(visible)},
+    // Every display value but none shows the element.
+    {"display",
+     [](Style& s, std::string_view, const std::string& l) {
+         s.displayed = l != "none";
+         return true;
+     },
+     WH_INHERIT(displayed)},
+    {"font-size",
+     [](Style& s, std::string_view v, const std::string&) {
+         return setLength(v, s.fontSize, 0, true);
+     },
+     WH_INHERIT(fontSize)},
+    {"font-weight", setFontWeight, WH_INHERIT(bold)},
+    {"font-family",
+     [](Style& s, std::string_view v, const std::string&) { return setFontFamily(s, v); },
+     WH_INHERIT(fontFamily)},
+    {"text-anchor",
+     [](Style& s, std::string_view, const std::string& l) { return keyword(l, kAnchors, s.align); },
+     WH_INHERIT(align)},
+};
+
+#undef WH_INHERIT
+
+const PropertyRule* findRule(std::string_view property) {
+    for (const PropertyRule& r : kRules)
+        if (property == r.name) return &r;
+    return nullptr;
+}
+
 }  // namespace
 
 bool isStyleProperty(std::string_view property) {
-    for (const char* p : kProperties)
-        if (property == p) return true;
-    return false;
+    return findRule(property) != nullptr;
 }
 
 bool applyProperty(Style& s, const Style& parent, std::string_view property,
                    std::string_view rawValue, std::string& error) {
+    const PropertyRule* rule = findRule(property);
+    if (!rule) return true;
     const std::string_view value = trim(rawValue);
     const std::string low = lower(value);
-    const std::string prop(property);
     if (low == "inherit") {
-        if (prop == "fill")
-            s.fill = parent.fill;
-        else if (prop == "stroke")
-            s.stroke = parent.stroke;
-        else if (prop == "fill-opacity")
-            s.fillOpacity = parent.fillOpacity;
-        else if (prop == "stroke-opacity")
-            s.strokeOpacity = parent.strokeOpacity;
-        else if (prop == "fill-rule")
-            s.fillRule = parent.fillRule;
-        else if (prop == "stroke-width")
-            s.strokeWidth = parent.strokeWidth;
-        else if (prop == "stroke-linejoin")
-            s.lineJoin = parent.lineJoin;
-        else if (prop == "stroke-linecap")
-            s.lineCap = parent.lineCap;
-        else if (prop == "stroke-miterlimit")
-            s.miterLimit = parent.miterLimit;
-        else if (prop == "color")
-            s.color = parent.color;
-        else if (prop == "visibility")
-            s.visible = parent.visible;
-        else if (prop == "font-size")
-            s.fontSize = parent.fontSize;
-        else if (prop == "font-weight")
-            s.bold = parent.bold;
-        else if (prop == "text-anchor")
-            s.align = parent.align;
-        else if (prop == "opacity")
-            s.opacity = parent.opacity;
-        else if (prop == "display")
-            s.displayed = parent.displayed;
-        else if (prop == "stop-color")
-            s.stopColor = parent.stopColor;
-        else if (prop == "stop-opacity")
-            s.stopOpacity = parent.stopOpacity;
-        else if (prop == "stroke-dasharray")
-            s.dashes = parent.dashes;
-        else if (prop == "stroke-dashoffset")
-            s.dashOffset = parent.dashOffset;
-        else if (prop == "clip-rule")
-            s.clipRule = parent.clipRule;
-        else if (prop == "clip-path")
-            s.clipPath = parent.clipPath;
-        else if (prop == "mask")
-            s.mask = parent.mask;
-        else if (prop == "filter")
-            s.filtered = parent.filtered;
-        else if (prop == "overflow")
-            s.overflowVisible = parent.overflowVisible;
+        rule->inherit(s, parent);
         return true;
     }
-    bool ok = true;
-    if (prop == "fill")
-        ok = parsePaint(value, s.fill);
-    else if (prop == "stroke")
-        ok = parsePaint(value, s.stroke);
-    else if (value.empty())
-        ok = false;
-    else if (prop == "fill-opacity")
-        ok = parseOpacity(value, s.fillOpacity);
-    else if (prop == "stroke-opacity")
-        ok = parseOpacity(value, s.strokeOpacity);
-    else if (prop == "opacity")
-        ok = parseOpacity(value, s.opacity);
-    else if (prop == "stop-opacity")
-        ok = parseOpacity(value, s.stopOpacity);
-    else if (prop == "fill-rule" || prop == "clip-rule") {
-        FillRule& rule = prop == "fill-rule" ? s.fillRule : s.clipRule;
-        if (low == "nonzero")
-            rule = FillRule::NonZero;
-        else if (low == "evenodd")
-            rule = FillRule::EvenOdd;
-        else
-            ok = false;
-    } else if (prop == "stroke-dasharray") {
-        ok = parseDashes(value, s.dashes);
-    } else if (prop == "stroke-dashoffset") {
-        double d = 0;
-        ok = parseLength(value, d);
-        if (ok) s.dashOffset = d;
-    } else if (prop == "clip-path") {
-        ok = parseReference(value, s.clipPath);
-    } else if (prop == "mask") {
-        ok = parseReference(value, s.mask);
-    } else if (prop == "filter") {
-        // Any filter but none (a reference or filter functions) is noted, not drawn.
-        s.filtered = !low.empty() && low != "none";
-        ok = !low.empty();
-    } else if (prop == "overflow") {
-        if (low == "visible" || low == "auto")
-            s.overflowVisible = true;
-        else if (low == "hidden" || low == "scroll" || low == "clip")
-            s.overflowVisible = false;
-        else
-            ok = false;
-    } else if (prop == "stroke-width") {
-        double w = 0;
-        ok = parseLength(value, w) && w >= 0;
-        if (ok) s.strokeWidth = w;
-    } else if (prop == "stroke-linejoin") {
-        if (low == "miter" || low == "miter-clip" || low == "arcs")
-            s.lineJoin = LineJoin::Miter;
-        else if (low == "round")
-            s.lineJoin = LineJoin::Round;
-        else if (low == "bevel")
-            s.lineJoin = LineJoin::Bevel;
-        else
-            ok = false;
-    } else if (prop == "stroke-linecap") {
-        if (low == "butt")
-            s.lineCap = LineCap::Butt;
-        else if (low == "round")
-            s.lineCap = LineCap::Round;
-        else if (low == "square")
-            s.lineCap = LineCap::Square;
-        else
-            ok = false;
-    } else if (prop == "stroke-miterlimit") {
-        double m = 0;
-        ok = parseNumber(value, m) && m >= 1;
-        if (ok) s.miterLimit = m;
-    } else if (prop == "color") {
-        uint32_t c = 0;
-        if ((ok = parseColor(value, c))) s.color = c;
-    } else if (prop == "stop-color") {
-        uint32_t c = 0;
-        if (low == "currentcolor")
-            s.stopColor = s.color;
-        else if ((ok = parseColor(value, c)))
-            s.stopColor = c;
-    } else if (prop == "visibility") {
-        if (low == "visible")
-            s.visible = true;
-        else if (low == "hidden" || low == "collapse")
-            s.visible = false;
-        else
-            ok = false;
-    } else if (prop == "display") {
-        // Every display value but none shows the element.
-        s.displayed = low != "none";
-    } else if (prop == "font-size") {
-        double size = 0;
-        ok = parseLength(value, size) && size > 0;
-        if (ok) s.fontSize = size;
-    } else if (prop == "font-weight") {
-        double w = 0;
-        if (low == "bold" || low == "bolder")
-            s.bold = true;
-        else if (low == "normal" || low == "lighter")
-            s.bold = false;
-        else if (parseNumber(value, w))
-            s.bold = w >= 600;
-        else
-            ok = false;
-    } else if (prop == "text-anchor") {
-        if (low == "start")
-            s.align = TextAlign::Left;
-        else if (low == "middle")
-            s.align = TextAlign::Center;
-        else if (low == "end")
-            s.align = TextAlign::Right;
-        else
-            ok = false;
-    }
-    if (!ok) error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + prop;
-    return ok;
+    if ((!value.empty() || rule->takesEmpty) && rule->set(s, value, low)) return true;
+    error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + std::string(property);
+    return false;
 }
 
 }  // namespace wh::svg

@@ -18,7 +18,7 @@ struct PaintValue {
     Kind kind = Kind::None;
     uint32_t color = 0xFF000000;  // Color: opaque ARGB
     std::string id;               // Url: the referenced element's id
-    // Url: what to use when the reference is not a gradient (only when written, as SVG allows).
+    // Url: what to use when the reference is not a paint server (only when written, as SVG allows).
     bool hasFallback = false;
     Kind fallbackKind = Kind::None;
     uint32_t fallbackColor = 0xFF000000;
@@ -49,6 +49,9 @@ struct Style {
     std::vector<double> dashes;  // empty: solid
     double dashOffset = 0;
     FillRule clipRule = FillRule::NonZero;
+    std::string fontFamily;  // the first family named, empty when none is
+    // Ids of the markers drawn at a path's vertices, empty for none.
+    std::string markerStart, markerMid, markerEnd;
     // Not inherited.
     double opacity = 1;
     bool displayed = true;  // display: none hides

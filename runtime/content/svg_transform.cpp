@@ -155,3 +155,23 @@ void place(DisplayObject& object, const Placement& p) {
 }
 
 }  // namespace wh::svg
+
+namespace wh::svg {
+
+void decomposeSkewed(const Matrix& m, Placement& outer, Placement& inner) {
+    // Singular values: m = rotate(phi) * scale(sx, sy) * rotate(theta).
+    const double e = (m.a + m.d) / 2, f = (m.a - m.d) / 2;
+    const double g = (m.b + m.c) / 2, h = (m.b - m.c) / 2;
+    const double q = std::hypot(e, h), r = std::hypot(f, g);
+    const double a1 = std::atan2(g, f), a2 = std::atan2(h, e);
+    outer = Placement();
+    outer.x = m.tx;
+    outer.y = m.ty;
+    outer.scaleX = q + r;
+    outer.scaleY = q - r;
+    outer.rotation = (a2 + a1) / 2 * 180 / kPi;
+    inner = Placement();
+    inner.rotation = (a2 - a1) / 2 * 180 / kPi;
+}
+
+}  // namespace wh::svg

@@ -23,5 +23,9 @@ struct Placement {
 // perpendicular), which a display object cannot show. A mirror goes into scaleX.
 bool decompose(const Matrix& m, Placement& out);
 void place(DisplayObject& object, const Placement& p);
+// Splits any `m`, skewed ones too, into an outer placement that rotates and scales (its scales
+// may differ, and a mirror goes into scaleY) and an inner one that only rotates: `m` is the outer
+// placement's matrix times the inner's.
+void decomposeSkewed(const Matrix& m, Placement& outer, Placement& inner);
 
 }  // namespace wh::svg

@@ -73,7 +73,7 @@ struct GradientStop {
 };
 
 struct Paint {
-    enum class Kind { None, Solid, LinearGradient, RadialGradient, TiledBitmap };
+    enum class Kind { None, Solid, LinearGradient, RadialGradient, TiledBitmap, Pattern };
     enum class Spread { Pad, Reflect, Repeat };
     Kind kind = Kind::None;
     uint32_t color = 0xFF000000;  // Solid: ARGB, not premultiplied
@@ -86,6 +86,13 @@ struct Paint {
     std::vector<GradientStop> stops;
     // TiledBitmap: the image repeated from the path's origin through `gradientTransform`.
     std::shared_ptr<BitmapData> bitmap;
+    // Pattern: `tile` drawn (through `tileContent`) into the rectangle `tileRect`, whose top-left
+    // corner is the origin of tile coordinates, faded by `opacity`, and repeated; the tiles lie
+    // in pattern space, which `gradientTransform` maps to the path's coordinates.
+    std::shared_ptr<const DisplayObject> tile;
+    Matrix tileContent;
+    Rect tileRect;
+    double opacity = 1;
 
     static Paint solid(uint32_t argb) {
         Paint p;

@@ -94,6 +94,31 @@ std::shared_ptr<BitmapData> decodeJpeg(const unsigned char* data, size_t size,
     return image;
 }
 
+bool jpegSize(const unsigned char* data, size_t size, long long& width, long long& height) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    // Segments follow the start marker, each with its length, up to a frame header.
+    for (size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF) return false;
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size) return false;
+            height = (static_cast<long long>(data[at + 5]) << 8) | data[at + 6];
+            width = (static_cast<long long>(data[at + 7]) << 8) | data[at + 8];
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
 std::shared_ptr<BitmapData> readJpeg(const std::filesystem::path& file, std::string& error) {
     const std::string what = "'" + file.string() + "'";
     const SmallFile read = readSmallFile(file, kPictureFileLimit);

@@ -19,4 +19,8 @@ std::shared_ptr<BitmapData> readJpeg(const std::filesystem::path& file, std::str
 std::shared_ptr<BitmapData> decodeJpeg(const unsigned char* data, size_t size,
                                        const std::string& what, std::string& error);
 
+// The width and height a JPEG's frame header declares, read without decoding; false when the
+// bytes hold none.
+bool jpegSize(const unsigned char* data, size_t size, long long& width, long long& height);
+
 }  // namespace wh

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/display/bitmap.h"
 #include "runtime/display/container.h"
@@ -50,6 +51,9 @@ class Painter {
     void inLayer(const BoundsBuilder& extents, double alpha, const std::function<void()>& draw);
     // Sets the source for a shape paint; false when it draws nothing.
     bool setSource(const Paint& paint, double alpha);
+    // A pattern: its tile drawn at the device's resolution for the context's matrix, repeated.
+    // The tile's picture lives until the item is drawn.
+    bool setPatternSource(const Paint& paint, double alpha);
 
     // `b` itself, or a copy taken once when `b` is the bitmap being drawn into.
     const BitmapData& readable(const BitmapData& b);
@@ -59,6 +63,7 @@ class Painter {
     bool forceSmoothing_;
     const BitmapData* target_;
     std::unique_ptr<BitmapData> targetCopy_;
+    std::vector<std::unique_ptr<BitmapData>> tiles_;
 };
 
 // Draws `source` into `target` with `m` and a whole-object `alpha` (what draw() and the

@@ -106,21 +106,30 @@ std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::stri
             "cannot read PNG file " + quoted(file) + ": it " + fileFault(read, kPictureFileLimit);
         return nullptr;
     }
-    ReadState state{read.bytes};
+    return decodePng(read.bytes, "cannot read PNG file " + quoted(file), error);
+}
+
+bool pngSize(std::string_view bytes, long long& width, long long& height) {
+    return declaredSize(bytes, width, height);
+}
+
+std::shared_ptr<BitmapData> decodePng(std::string_view bytes, const std::string& what,
+                                      std::string& error) {
+    ReadState state{bytes};
     long long declaredWidth = 0, declaredHeight = 0;
-    if (!declaredSize(read.bytes, declaredWidth, declaredHeight)) {
-        error = "cannot read PNG file " + quoted(file) + ": not a valid PNG image";
+    if (!declaredSize(bytes, declaredWidth, declaredHeight)) {
+        error = what + ": not a valid PNG image";
         return nullptr;
     }
     if (declaredWidth * declaredHeight > kMaxPixels) {
-        error = "cannot read PNG file " + quoted(file) + ": the image is too large (" +
-                std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) + ")";
+        error = what + ": the image is too large (" + std::to_string(declaredWidth) + "x" +
+                std::to_string(declaredHeight) + ")";
         return nullptr;
     }
     CairoSurface surface(cairo_image_surface_create_from_png_stream(readBytes, &state));
     const cairo_status_t status = cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot read PNG file " + quoted(file) + ": " +
+        error = what + ": " +
                 (status == CAIRO_STATUS_READ_ERROR || status == CAIRO_STATUS_NO_MEMORY
                      ? std::string("not a valid PNG image")
                      : std::string(cairo_status_to_string(status)));
@@ -130,7 +139,7 @@ std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::stri
     const int height = cairo_image_surface_get_height(surface.get());
     cairo_format_t format = cairo_image_surface_get_format(surface.get());
     if (width <= 0 || height <= 0) {
-        error = "cannot read PNG file " + quoted(file) + ": the image is empty";
+        error = what + ": the image is empty";
         return nullptr;
     }
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
@@ -150,7 +159,7 @@ std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::stri
     try {
         image = std::make_shared<BitmapData>(width, height, transparent, 0xFF000000u);
     } catch (const std::exception& e) {
-        error = "cannot read PNG file " + quoted(file) + ": " + e.what();
+        error = what + ": " + e.what();
         return nullptr;
     }
     const unsigned char* src = cairo_image_surface_get_data(surface.get());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/display/bitmap_data.h"
 
@@ -21,5 +22,12 @@ bool readPngSize(const std::filesystem::path& file, long long& width, long long&
 // channel, opaque otherwise. On failure returns nullptr and sets `error` to a message naming the
 // file.
 std::shared_ptr<BitmapData> readPng(const std::filesystem::path& file, std::string& error);
+
+// The same from bytes in memory; errors start with `what`.
+std::shared_ptr<BitmapData> decodePng(std::string_view bytes, const std::string& what,
+                                      std::string& error);
+// The width and height PNG bytes declare in their header; false when they do not start like a
+// PNG.
+bool pngSize(std::string_view bytes, long long& width, long long& height);
 
 }  // namespace wh

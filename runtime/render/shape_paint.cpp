@@ -80,12 +80,13 @@ bool setGradient(cairo_t* cr, const Paint& paint, double alpha) {
     return true;
 }
 
-bool setTiledBitmap(cairo_t* cr, const BitmapData& image, const Matrix& transform, bool smoothing) {
+bool setTiledBitmap(cairo_t* cr, const BitmapData& image, const Matrix& transform,
+                    cairo_filter_t filter) {
     CairoSurface surface = wrapBitmapForReading(image);
     if (!surface) return false;
     CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern.get(), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(pattern.get(), filter);
     if (!setPatternMatrix(pattern.get(), transform)) return false;
     cairo_set_source(cr, pattern.get());
     return true;
@@ -143,7 +144,10 @@ bool setPaintSource(cairo_t* cr, const Paint& paint, double alpha, bool smoothin
             return setGradient(cr, paint, alpha);
         case Paint::Kind::TiledBitmap:
             return image != nullptr &&
-                   setTiledBitmap(cr, *image, paint.gradientTransform, smoothing);
+                   setTiledBitmap(cr, *image, paint.gradientTransform,
+                                  smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        case Paint::Kind::Pattern:
+            break;  // drawn by the painter, which draws the tile first
     }
     return false;
 }
@@ -175,7 +179,44 @@ bool buildPath(cairo_t* cr, const Path& path) {
     return true;
 }
 
+namespace {
+
+// The largest side of a pattern tile's picture, in pixels: a tile larger on the device is drawn
+// at a lower resolution rather than taking more memory.
+constexpr double kMaxTileSide = 2048;
+
+}  // namespace
+
+bool Painter::setPatternSource(const Paint& paint, double alpha) {
+    const Rect& r = paint.tileRect;
+    const double fade =
+        alpha * std::clamp(std::isfinite(paint.opacity) ? paint.opacity : 0.0, 0.0, 1.0);
+    if (!paint.tile || !(r.width > 0) || !(r.height > 0) || !(fade > 0)) return false;
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    const Matrix toDevice =
+        Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0} * paint.gradientTransform;
+    if (!usableMatrix(toDevice)) return false;
+    // The tile is drawn at its size on the device, in whole pixels (as librsvg sizes it, so
+    // that both draw the same seams); one smaller than a pixel draws nothing.
+    double pw = std::floor(r.width * std::hypot(toDevice.a, toDevice.c));
+    double ph = std::floor(r.height * std::hypot(toDevice.b, toDevice.d));
+    if (!(pw >= 1) || !(ph >= 1)) return false;
+    pw = std::min(pw, kMaxTileSide);
+    ph = std::min(ph, kMaxTileSide);
+    auto tile = std::make_unique<BitmapData>(static_cast<int>(pw), static_cast<int>(ph));
+    paintInto(*tile, *paint.tile, Matrix::scaling(pw / r.width, ph / r.height) * paint.tileContent,
+              forceSmoothing_, fade);
+    const Matrix pixelsToPath = paint.gradientTransform * Matrix::translation(r.x, r.y) *
+                                Matrix::scaling(r.width / pw, r.height / ph);
+    // Tiles are drawn at the device's resolution: the pixels are only ever moved or turned.
+    if (!setTiledBitmap(cr_, *tile, pixelsToPath, CAIRO_FILTER_BILINEAR)) return false;
+    tiles_.push_back(std::move(tile));
+    return true;
+}
+
 bool Painter::setSource(const Paint& paint, double alpha) {
+    if (paint.kind == Paint::Kind::Pattern) return setPatternSource(paint, alpha);
     const BitmapData* image = nullptr;
     if (paint.kind == Paint::Kind::TiledBitmap) {
         if (!paint.bitmap || paint.bitmap->disposed()) return false;
@@ -249,6 +290,7 @@ void Painter::fillAndStroke(const ShapeItem& item, const Matrix& im, bool hasFil
     }
     cairo_new_path(cr_);
     cairo_restore(cr_);
+    tiles_.clear();
 }
 
 }  // namespace wh

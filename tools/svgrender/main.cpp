@@ -58,8 +58,13 @@ int main(int argc, char** argv) {
 
     std::vector<wh::ContentError> errors;
     auto doc = wh::SvgDocument::read(files[0], errors);
-    if (doc)
+    if (doc) {
         for (const auto& w : doc->warnings()) std::cerr << "warning: " << w.text() << "\n";
+        // What other SVG renderers draw and the game does not, so the pictures differ.
+        for (const auto& u : doc->undrawn())
+            std::cerr << "warning: " << files[0] << ": differs from other renderers: " << u.message
+                      << "\n";
+    }
     for (const auto& e : errors) std::cerr << "error: " << e.text() << "\n";
     if (!doc) return 1;
 

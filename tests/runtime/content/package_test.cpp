@@ -6,6 +6,7 @@
 
 #include "runtime/content/image_budget.h"
 #include "tests/runtime/content/package_fixture.h"
+#include "tests/runtime/content/svg_test_util.h"
 #include "tests/support/blank_png.h"
 #include "tests/support/hostile_files.h"
 
@@ -456,6 +457,15 @@ TEST(Package, DecodedImagesOfAPackageAreBoundedTogether) {
              t.write("p/big.png", huge);
          },
          R"("library"[0]: "art.svg": big.png (16384 x 16384 pixels) would take)"},
+        {"a huge picture embedded in an SVG document",
+         [&](const TempRoot& t) {
+             t.write("p/package.json", R"({"library": ["art.svg"]})");
+             t.write(
+                 "p/art.svg",
+                 svgDocument(R"(<symbol id="Sky"><image id="photo" href="data:image/png;base64,)" +
+                             svgtest::base64(test::blankPng(4097, 4096)) + R"("/></symbol>)"));
+         },
+         R"("library"[0]: "art.svg": the embedded picture 'photo' (4097 x 4096 pixels) would take)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

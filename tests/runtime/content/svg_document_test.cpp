@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 
 #include "runtime/display/bitmap.h"
@@ -339,6 +341,33 @@ TEST(SvgDocumentTest, TextBecomesATextField) {
     auto* label = dynamic_cast<TextField*>(stage->getChildByName("label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "spaced out text");
+}
+
+// A skewed field keeps its whole matrix: a turned field in a container that scales unevenly;
+// its box still takes hits where it is drawn.
+TEST(SvgDocumentTest, SkewedTextKeepsItsWholeTransform) {
+    auto stage = stageOf(R"svg(
+      <text data-name="slanted" x="10" y="30" data-width="100" data-height="20"
+            transform="skewX(-30)">Slanted</text>)svg");
+    ASSERT_EQ(stage->numChildren(), 1);
+    auto* box = dynamic_cast<Container*>(stage->childAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name, "");
+    auto* t = dynamic_cast<TextField*>(box->childAt(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "slanted");
+    EXPECT_EQ(t->text, "Slanted");
+    // The box's corners go where skewX(-30) takes them.
+    const double shear = std::tan(-30 * std::numbers::pi / 180);
+    const Point topLeft = t->localToGlobal({0, 0});
+    const Point bottomLeft = t->localToGlobal({0, 20});
+    EXPECT_NEAR(bottomLeft.x - topLeft.x, 20 * shear, 1e-9);
+    EXPECT_NEAR(bottomLeft.y - topLeft.y, 20, 1e-9);
+    const Point middle = t->localToGlobal({50, 10});
+    EXPECT_TRUE(stage->hitTestPoint(middle.x, middle.y, true));
+    // Just left of the slanted edge is not over it.
+    const Point outside = t->localToGlobal({-3, 19});
+    EXPECT_FALSE(stage->hitTestPoint(outside.x, outside.y, true));
 }
 
 TEST(SvgDocumentTest, TextWrapsOnlyWhenItsBoxSaysSo) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -11,9 +13,18 @@
 namespace wh {
 namespace {
 
+using svgtest::base64;
 using svgtest::joined;
 using svgtest::parse;
 using svgtest::wrap;
+
+// PNG bytes as far as the header that declares the size.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+    return png + std::string("\x08\x06\0\0\0", 5);
+}
 
 TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
     struct Case {
@@ -37,15 +48,36 @@ TEST(SvgErrorsTest, MalformedDocumentsGiveClearErrors) {
         {wrap("<image href=\"/etc/x.png\"/>"),
          "test.svg:2: <image>: image '/etc/x.png' must be a path relative to the SVG file, "
          "inside its folder\n"},
+        // Embedded pictures: only PNG and JPEG, well encoded, and within the bounds.
         {wrap("<image xlink:href=\"data:image/png;base64,AAAA\"/>"),
-         "test.svg:2: <image>: embedded images are not supported: link the PNG file instead\n"},
+         "test.svg:2: <image>: the embedded picture is not a valid PNG image\n"},
+        {wrap("<image href=\"data:image/gif;base64,R0lGODlh\"/>"),
+         "test.svg:2: <image>: an embedded picture must be PNG or JPEG, not 'image/gif'\n"},
+        {wrap("<image href=\"data:;base64,R0lGODlh\"/>"),
+         "test.svg:2: <image>: an embedded picture must be PNG or JPEG: this one names no type "
+         "and is neither\n"},
+        {wrap("<image href=\"data:image/png;base64,iVBO*w0K\"/>"),
+         "test.svg:2: <image>: bad base64 in the embedded picture\n"},
+        {wrap("<image href=\"data:image/jpeg,%FF%D8%F\"/>"),
+         "test.svg:2: <image>: bad percent encoding in the embedded picture\n"},
+        {wrap("<image href=\"data:image/png;base64\"/>"),
+         "test.svg:2: <image>: a data URI must read 'data:image/png;base64,...'\n"},
+        {wrap("<image href=\"data:image/png;base64," + base64(pngHeader(8192, 4097)) + "\"/>"),
+         "test.svg:2: <image>: the embedded picture (8192 x 4097 pixels) is larger than the 64 "
+         "MiB a package's decoded images may take\n"},
         {wrap("<symbol id=\"A\">\n<use href=\"#B\"/>\n</symbol>\n<symbol id=\"B\">\n"
               "<g><use href=\"#A\"/></g>\n</symbol>"),
          "test.svg:6: <use>: instances lead back to the symbol being made: A -> B -> A\n"},
         {wrap("<defs><g id=\"Self\">\n<use href=\"#Self\"/></g></defs>"),
          "test.svg:3: <use>: instances lead back to the symbol being made: Self -> Self\n"},
-        {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<use href=\"#r\"/>"),
-         "test.svg:3: <use>: '#r' is not a symbol\n"},
+        // Clones that contain themselves, directly or through other clones.
+        {wrap("<use id=\"u\" href=\"#u\"/>"),
+         "test.svg:2: <use>: the clone of '#u' contains itself: #u\n"},
+        {wrap("<g id=\"a\">\n<use href=\"#a\"/></g>"),
+         "test.svg:3: <use>: the clone of '#a' contains itself: #a\n"},
+        {wrap("<defs><g>\n<g id=\"a\"><use href=\"#b\"/></g>\n<g id=\"b\"><use "
+              "href=\"#a\"/></g>\n</g></defs>\n<use href=\"#a\"/>"),
+         "test.svg:4: <use>: the clone of '#a' contains itself: #a -> #b -> #a\n"},
         {wrap("<use href=\"other.svg#A\"/>"),
          "test.svg:2: <use>: bad reference 'other.svg#A': write '#NAME' to name a symbol\n"},
         {wrap("<use/>"),
@@ -81,7 +113,22 @@ TEST(SvgErrorsTest, InvalidValuesAreDroppedWithAWarning) {
         {wrap("<rect width=\"10\" height=\"1\" fill=\"url(#nope)\"/>"),
          "test.svg:2: <rect>: missing gradient '#nope'\n"},
         {wrap("<rect id=\"r\" width=\"1\" height=\"1\"/>\n<circle r=\"1\" stroke=\"url(#r)\"/>"),
-         "test.svg:3: <circle>: '#r' is not a gradient\n"},
+         "test.svg:3: <circle>: '#r' is not a gradient or pattern\n"},
+        {wrap("<pattern id=\"p\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\">\n"
+              "<rect width=\"2\" height=\"2\" fill=\"url(#p)\"/></pattern>\n"
+              "<rect width=\"8\" height=\"8\" fill=\"url(#p)\"/>"),
+         "test.svg:3: <rect>: pattern '#p' is drawn inside itself\n"},
+        {wrap("<marker id=\"m\"><path d=\"M0 0 L1 1\" marker-end=\"url(#m)\"/></marker>\n"
+              "<path d=\"M0 0 L5 5\" marker-end=\"url(#m)\"/>\n"
+              "<path d=\"M0 0 L5 5\" marker-start=\"url(#nope)\"/>"),
+         "test.svg:2: <path>: marker '#m' is drawn inside itself\n"
+         "test.svg:4: <path>: missing marker '#nope'\n"},
+        {wrap("<use href=\"#g\"/><linearGradient id=\"g\"/>"),
+         "test.svg:2: <use>: '#g' is a <linearGradient>, which draws nothing\n"},
+        {wrap("<text font-family=\"'Comic Sans MS', cursive\">Hi</text>\n"
+              "<text font-family=\"Sans\">Hi</text>"),
+         "test.svg:2: <text>: font 'Comic Sans MS' is not supported: text is drawn in DejaVu "
+         "Sans, the game's only font\n"},
         {wrap("<g>\n<blob/>\n</g>"), "test.svg:3: <blob>: unknown element\n"},
         {wrap("<author/>\n<namedview/>"),
          "test.svg:2: <author>: unknown element\ntest.svg:3: <namedview>: unknown element\n"},
@@ -138,6 +185,38 @@ TEST(SvgErrorsTest, InvalidValuesAreDroppedWithAWarning) {
         ASSERT_NE(p.doc, nullptr) << c.document << joined(p.errors);
         EXPECT_EQ(joined(p.errors), "") << c.document;
         EXPECT_EQ(joined(p.doc->warnings()), c.expected) << c.document;
+    }
+}
+
+// Clones that nest or multiply past all reason are refused, quickly, with the reason.
+TEST(SvgErrorsTest, ClonesAreBounded) {
+    // Ten uses of the one before, six levels deep: a million rectangles.
+    std::string laughs = "<defs><g>\n<rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= 6; ++level) {
+        laughs += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            laughs += "<use href=\"#l" + std::to_string(level - 1) + "\"/>";
+        laughs += "</g>";
+    }
+    laughs += "</g></defs>\n<use href=\"#l6\"/>";
+    // A chain of forty clones of clones.
+    std::string chain = "<defs><g>\n<rect id=\"c0\" width=\"1\" height=\"1\"/>";
+    for (int i = 1; i <= 40; ++i)
+        chain +=
+            "<use id=\"c" + std::to_string(i) + "\" href=\"#c" + std::to_string(i - 1) + "\"/>";
+    chain += "</g></defs>\n<use href=\"#c40\"/>";
+    struct Case {
+        std::string document;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {wrap(laughs), "test.svg:3: <use>: clones expand to more than 100000 elements\n"},
+        {wrap(chain), "test.svg:3: <use>: clones of clones nested more than 32 deep\n"},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.document);
+        EXPECT_EQ(p.doc, nullptr);
+        EXPECT_EQ(joined(p.errors), c.expected);
     }
 }
 

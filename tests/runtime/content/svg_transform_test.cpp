@@ -114,5 +114,24 @@ TEST(SvgTransformTest, SkewIsRecognised) {
     }
 }
 
+// Any matrix, skewed or mirrored, is a turned and unevenly scaled object holding a turned one.
+TEST(SvgTransformTest, SkewedMatricesSplitIntoTwoPlacements) {
+    for (const char* text :
+         {"skewX(20)", "translate(5 7) skewY(-35)", "matrix(1 0.2 0.4 1 3 4)",
+          "rotate(30) scale(2 1) rotate(20)", "scale(-1 2) skewX(10)", "matrix(0 0 0 0 1 1)"}) {
+        Matrix m;
+        std::string error;
+        ASSERT_TRUE(parseTransform(text, m, error)) << text;
+        Placement outer, inner;
+        decomposeSkewed(m, outer, inner);
+        DisplayObject o, i;
+        place(o, outer);
+        place(i, inner);
+        EXPECT_DOUBLE_EQ(inner.scaleX, 1) << text;
+        EXPECT_DOUBLE_EQ(inner.scaleY, 1) << text;
+        expectMatrix(o.localMatrix() * i.localMatrix(), m, text);
+    }
+}
+
 }  // namespace
 }  // namespace wh::svg

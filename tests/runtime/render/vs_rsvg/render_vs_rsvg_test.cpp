@@ -45,6 +45,11 @@ constexpr Tolerance kVectorArt{0.5, 8, 0.999};
 // (measured: mean 1.7, 97.4% within 16). A missing, misplaced, wrongly sized or coloured line
 // breaks these limits.
 constexpr Tolerance kText{2.5, 16, 0.95};
+// Pattern tiles: both draw the tile into whole pixels and repeat it, but librsvg leaves faint
+// seams where turned tiles meet and resamples a tile stretched to whole pixels a little
+// differently (measured: mean 0.55, 98.2% within 8, worst single value 23). A tile of the wrong
+// size, place, content or transform differs by far more, over whole areas.
+constexpr Tolerance kPatternTiles{1.0, 32, 0.999};
 
 struct Diff {
     double mean = 0;
@@ -203,10 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Art, RenderVsRsvg,
 // zooms.
 std::vector<Case> fixtureCases() {
     const char* files[] = {
-        "fixtures/viewbox_mm.svg",     "fixtures/viewbox_aspect.svg", "fixtures/viewbox_slice.svg",
-        "fixtures/lenient_values.svg", "fixtures/colour_names.svg",   "fixtures/symbol_viewbox.svg",
-        "fixtures/dashes.svg",         "fixtures/clip_paths.svg",     "fixtures/switch.svg",
-        "fixtures/radial_focus.svg",
+        "fixtures/viewbox_mm.svg",    "fixtures/viewbox_aspect.svg",
+        "fixtures/viewbox_slice.svg", "fixtures/lenient_values.svg",
+        "fixtures/colour_names.svg",  "fixtures/symbol_viewbox.svg",
+        "fixtures/dashes.svg",        "fixtures/clip_paths.svg",
+        "fixtures/switch.svg",        "fixtures/radial_focus.svg",
+        "fixtures/clones.svg",        "fixtures/embedded_images.svg",
+        "fixtures/markers.svg",
     };
     std::vector<Case> cases;
     for (const char* f : files)
@@ -215,6 +223,14 @@ std::vector<Case> fixtureCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RenderVsRsvg, ::testing::ValuesIn(fixtureCases()), caseName);
+
+// Text drawn with the whole of a skewed transform, and pattern fills and strokes.
+INSTANTIATE_TEST_SUITE_P(OwnTolerance, RenderVsRsvg,
+                         ::testing::Values(Case{"fixtures/skewed_text.svg", 1, kText},
+                                           Case{"fixtures/skewed_text.svg", 2.25, kText},
+                                           Case{"fixtures/patterns.svg", 1, kPatternTiles},
+                                           Case{"fixtures/patterns.svg", 2.25, kPatternTiles}),
+                         caseName);
 
 // Cases librsvg 2.54 draws wrongly, against CairoSVG instead: a gradient in bounding-box units
 // on a rotated or skewed shape, and a symbol's content outside its view box (librsvg leaves it
