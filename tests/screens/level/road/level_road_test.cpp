@@ -60,14 +60,14 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     HomeScreen* home = nullptr;
     for (int i = 0; i < 600; ++i) {
         home = dynamic_cast<HomeScreen*>(shell.screen());
-        if (settled(home) && !home->_isMoving) break;
+        if (settled(home) && !home->view()._isMoving) break;
         host.step();
     }
     ASSERT_NE(home, nullptr) << "the home screen never came";
-    tap(home->BTN_play);
-    for (int i = 0; i < 100 && home->_isMoving; ++i) host.step();
-    EXPECT_EQ(home->loadlevel, 1);
-    tap(home->BTN_load);
+    tap(home->view().BTN_play);
+    for (int i = 0; i < 100 && home->view()._isMoving; ++i) host.step();
+    EXPECT_EQ(home->view().loadlevel, 1);
+    tap(home->view().BTN_load);
 
     LevelScreen* level = nullptr;
     for (int i = 0; i < 400; ++i) {

@@ -120,11 +120,11 @@ class ShellRoad {
     int loadNewestLevel() {
         auto* home = settle<HomeScreen>();
         if (!home) return 0;
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        tap(home->BTN_play);
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        const int chosen = home->loadlevel;
-        tap(home->BTN_load);
+        for (int i = 0; i < 100 && home->view()._isMoving; ++i) host_.step();
+        tap(home->view().BTN_play);
+        for (int i = 0; i < 100 && home->view()._isMoving; ++i) host_.step();
+        const int chosen = home->view().loadlevel;
+        tap(home->view().BTN_load);
         return chosen;
     }
 

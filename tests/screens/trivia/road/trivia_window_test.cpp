@@ -52,8 +52,8 @@ class QuizWalk : public test::WindowWalk {
 
     const std::vector<Step>& steps() {
         if (steps_.empty()) {
-            steps_ = {[this] { return tapHome(&HomeScreen::BTN_play); },
-                      [this] { return tapHome(&HomeScreen::BTN_load); },
+            steps_ = {[this] { return tapHome(&HomeView::BTN_play); },
+                      [this] { return tapHome(&HomeView::BTN_load); },
                       [this] { return winLevel(); },
                       [this] { return tapLevelPlay(); },
                       [this] { return answer(true, "question", "right"); },
@@ -73,11 +73,12 @@ class QuizWalk : public test::WindowWalk {
         wait_ = 0;
         return true;
     }
-    bool tapHome(Actor* HomeScreen::*button) {
+    bool tapHome(const Actor* HomeView::*button) {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!settled(home) || home->_isMoving || home->buttons().BTN_rec() || !waited(4))
-            return false;
-        press(*(home->*button));
+        if (!settled(home)) return false;
+        const HomeView v = home->view();
+        if (v._isMoving || v.BTN_rec || !waited(4)) return false;
+        press(*(v.*button));
         return true;
     }
     bool winLevel() {
@@ -112,12 +113,13 @@ class QuizWalk : public test::WindowWalk {
     bool answer(bool right, const char* questionShot, const char* answerShot) {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
         if (!settled(quiz)) return false;
+        const TriviaView v = quiz->view();
         if (!pressed_) {
-            if (!quiz->named("btn_a")->takesPresses || !waited(12)) return false;
+            if (!v.btn_a->takesPresses || !waited(12)) return false;
             if (questionShot) capture(questionShot);
-            const char letter = quiz->quiz().shown()->ans[0];
+            const char letter = v.shown->ans[0];
             const char wrong = letter == 'a' ? 'b' : 'a';
-            press(*quiz->named(std::string("btn_") + (right ? letter : wrong)));
+            press(*v.answer(right ? letter : wrong));
             pressed_ = true;
             return false;
         }
@@ -126,20 +128,20 @@ class QuizWalk : public test::WindowWalk {
             capture(answerShot);
             shotAnswer_ = true;
         }
-        if (!quiz->named("btn_a")->takesPresses && !quiz->quizEnded()) return false;
+        if (!v.btn_a->takesPresses && !v.quizEnded) return false;
         pressed_ = shotAnswer_ = false;
         return true;
     }
     bool countUp() {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
-        if (!quiz || !quiz->_isCollecting || quiz->clock().ticker_score == 0 || !waited(3))
-            return false;
+        const TriviaView v = quiz ? quiz->view() : TriviaView{};
+        if (!quiz || !v._isCollecting || v.ticker_score == 0 || !waited(3)) return false;
         capture("count_up");
         return true;
     }
     bool endPanel() {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
-        if (!quiz || !quiz->hud_pause->visible || !waited(20)) return false;
+        if (!quiz || !quiz->view().hud_pause->visible || !waited(20)) return false;
         capture("end_panel");
         return true;
     }
