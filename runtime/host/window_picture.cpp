@@ -207,24 +207,59 @@ PixelRect changedArea(const BitmapData& before, const BitmapData& after) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+namespace {
+
+// The checksum of `words` 64-bit words: each step is a bijection of the running value, so a
+// change of one word always shows.
+uint64_t runSum(const unsigned char* bytes, int words) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (int k = 0; k < words; ++k) {
+        uint64_t w;
+        std::memcpy(&w, bytes + static_cast<size_t>(k) * 8, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    }
+    return h;
+}
+
+}  // namespace
+
 PixelRect ChangeTracker::update(const BitmapData& frame) {
     const int w = frame.width(), h = frame.height();
-    if (!kept_ || kept_->width() != w || kept_->height() != h) {
-        kept_ = std::make_unique<BitmapData>(w, h, frame.transparent());
+    const int runs = (w + kRun - 1) / kRun;
+    if (w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        sums_.assign(static_cast<size_t>(runs) * h, 0);
         whole_ = true;
+    }
+    int top = h, bottom = -1, left = runs, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(frame.pixels() + size_t(y) * w);
+        uint64_t* sums = sums_.data() + static_cast<size_t>(y) * runs;
+        for (int r = 0; r < runs; ++r) {
+            const int pixels = std::min(kRun, w - r * kRun);
+            // An odd pixel at a row's end is taken as a word of its own.
+            uint64_t sum = runSum(row + static_cast<size_t>(r) * kRun * 4, pixels / 2);
+            if (pixels % 2) {
+                uint32_t last;
+                std::memcpy(&last, row + (static_cast<size_t>(r) * kRun + pixels - 1) * 4, 4);
+                sum = (sum ^ last) * 0x9E3779B97F4A7C15ull;
+            }
+            if (sum == sums[r]) continue;
+            sums[r] = sum;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, r);
+            right = std::max(right, r);
+        }
     }
     if (whole_) {
         whole_ = false;
-        std::memcpy(kept_->pixels(), frame.pixels(), static_cast<size_t>(w) * h * 4);
         return {0, 0, w, h};
     }
-    const PixelRect changed = changedArea(*kept_, frame);
-    for (int y = changed.y; y < changed.y + changed.height; ++y) {
-        const size_t at = static_cast<size_t>(y) * w + changed.x;
-        std::memcpy(kept_->pixels() + at, frame.pixels() + at,
-                    static_cast<size_t>(changed.width) * 4);
-    }
-    return changed;
+    if (bottom < 0) return {};
+    const int x0 = left * kRun, x1 = std::min(w, (right + 1) * kRun);
+    return {x0, top, x1 - x0, bottom - top + 1};
 }
 
 BitmapData windowPicture(const BitmapData& frame, FrameSize window) {

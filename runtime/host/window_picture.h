@@ -6,7 +6,6 @@
 // The headless tests draw with it what the window must show.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "runtime/display/bitmap_data.h"
@@ -54,17 +53,24 @@ PixelRect windowAreaOf(const Letterbox& box, PixelRect changed);
 // they are equal.
 PixelRect changedArea(const BitmapData& before, const BitmapData& after);
 
-// Remembers the frame last shown, to tell what the next one changes.
+// Remembers the frame last shown, to tell what the next one changes. It keeps no copy of the
+// frame, only a checksum of each run of kRun pixels in every row: a run whose checksum is the
+// same counts as unchanged. A change of one 64-bit word of a run always changes its checksum;
+// changes of several words leave it the same only by chance (about once in 2^64).
 class ChangeTracker {
   public:
-    // The part of `frame` that differs from the frame last given (all of it the first time and
-    // after forget()); empty when nothing changed. Keeps `frame` for the next call.
+    static constexpr int kRun = 16;
+    // A rectangle holding every pixel of `frame` that differs from the frame last given (all of
+    // it the first time and after forget()): its rows are those that changed, its columns those
+    // of the runs that changed. Empty when nothing changed.
     PixelRect update(const BitmapData& frame);
     // The next frame counts as wholly changed (the window lost or resized its picture).
     void forget() { whole_ = true; }
 
   private:
-    std::unique_ptr<BitmapData> kept_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint64_t> sums_;  // row by row, run by run
     bool whole_ = true;
 };
 

@@ -110,13 +110,41 @@ TEST(WindowPicture, ChangeTrackerReportsWhatChangedSinceTheFrameBefore) {
     BitmapData frame = patterned(64, 48, 3);
     EXPECT_EQ(tracker.update(frame), (PixelRect{0, 0, 64, 48}));  // the first frame
     EXPECT_EQ(tracker.update(frame), PixelRect{});
+    // The rows that changed, the columns of the runs of 16 pixels that did.
     frame.setPixel32(5, 7, 1);
     frame.setPixel32(60, 40, 1);
-    EXPECT_EQ(tracker.update(frame), (PixelRect{5, 7, 56, 34}));
+    EXPECT_EQ(tracker.update(frame), (PixelRect{0, 7, 64, 34}));
     EXPECT_EQ(tracker.update(frame), PixelRect{});
+    frame.setPixel32(20, 3, 2);
+    EXPECT_EQ(tracker.update(frame), (PixelRect{16, 3, 16, 1}));
     tracker.forget();
     EXPECT_EQ(tracker.update(frame), (PixelRect{0, 0, 64, 48}));
     EXPECT_EQ(tracker.update(BitmapData(32, 32, false)), (PixelRect{0, 0, 32, 32}));
+}
+
+// No pixel's change goes unseen, wherever it lies in a run and whatever changes in it, the odd
+// pixel at the end of a row of odd width included.
+TEST(WindowPicture, ChangeTrackerSeesEveryChangedPixel) {
+    const uint32_t changes[] = {0x00000001u, 0x80000000u, 0x01010101u, 0xFFFFFFFFu};
+    const BitmapData pattern = patterned(37, 5, 4);
+    BitmapData frame(37, 5);  // transparent: every bit of a pixel may change
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) frame.setPixel32(x, y, pattern.getPixel32(x, y));
+    ChangeTracker tracker;
+    tracker.update(frame);
+    for (const uint32_t change : changes) {
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const uint32_t was = frame.getPixel32(x, y);
+                frame.setPixel32(x, y, was ^ change);
+                const PixelRect r = tracker.update(frame);
+                EXPECT_TRUE(r.y == y && r.height == 1 && r.x <= x && x < r.x + r.width)
+                    << x << "," << y << " " << std::hex << change;
+                frame.setPixel32(x, y, was);
+                tracker.update(frame);
+            }
+        }
+    }
 }
 
 TEST(WindowPicture, SoftwareOpenGlIsToldFromAGpu) {
