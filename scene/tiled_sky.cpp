@@ -2,20 +2,18 @@
 
 #include <algorithm>
 
-#include "runtime/render/renderer.h"
 #include "scene/placement.h"
 
 namespace wh {
 
-Bitmap* addTiledSky(Container& screen, const BitmapData* tile, const StageFit& fit) {
-    auto pixels = std::make_shared<BitmapData>(std::max(1, fit.screenW), std::max(1, fit.screenH));
+Shape* addTiledSky(Container& screen, std::shared_ptr<BitmapData> tile, const StageFit& fit) {
+    Paint fill;  // none without a tile: the sky is clear
     if (tile && tile->width() > 0 && tile->height() > 0) {
-        fillTiled(
-            *pixels,
-            Rect{0, 0, static_cast<double>(pixels->width()), static_cast<double>(pixels->height())},
-            *tile, Point{0, 0});
+        fill.kind = Paint::Kind::TiledBitmap;
+        fill.bitmap = std::move(tile);
     }
-    auto sky = std::make_unique<Bitmap>(std::move(pixels), false);
+    auto sky =
+        Shape::rectangle(0, 0, std::max(1, fit.screenW), std::max(1, fit.screenH), std::move(fill));
     sky->name = "sky";
     sky->x = roundHalfUp((fit.stageW - fit.screenW) * 0.5);
     sky->y = roundHalfUp((fit.stageH - fit.screenH) * 0.5);

@@ -187,7 +187,7 @@ void HomeScreen::buildMapStage(const SaveRecord& rec) {
     const double s = scene->scales;
     const StageFit fit{rec.stageW, rec.stageH, rec.screenW, rec.screenH};
     stage_.addScreenRect(*this, fit);
-    sky = addTiledSky(*this, skyTile_.get(), fit);
+    sky = addTiledSky(*this, skyTile_, fit);
     // The map art is drawn into a clear picture of the barrier's size, over the sky.
     const Extent mapSize = stage_.placeBarrier(*this, barrier, s);
     stage_.drawMap(*this, map_map, s, mapSize, {}, rendererDrawer());

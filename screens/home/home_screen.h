@@ -51,7 +51,7 @@ struct HomeView {
     const Scene* scene = nullptr;
     const MapStage* stage = nullptr;
     Rect screenRect;  // the device screen's rectangle in stage units (the cull rectangle)
-    const Bitmap* sky = nullptr;
+    const Shape* sky = nullptr;
     const Clip* map_map = nullptr;  // the map art, until Setup draws it into the map picture
     const DisplayObject* barrier = nullptr;
 
@@ -198,7 +198,7 @@ class HomeScreen : public SceneScreen, public ActorHost {
     std::vector<Actor*> score;  // score0 .. score3
     Actor* speaker = nullptr;
 
-    Bitmap* sky = nullptr;
+    Shape* sky = nullptr;
     DisplayObject* _isMoving = nullptr;
     std::optional<AppState> _isNext;
     int loadlevel = 1;

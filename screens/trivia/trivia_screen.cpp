@@ -113,7 +113,7 @@ void TriviaScreen::Setup() {
     const SaveRecord& rec = *mydat;
     scene_->placeAndInit(*this, static_cast<int>(rec.centerX), static_cast<int>(rec.centerY));
     drawMapOverTheStage(rec);
-    sky = addTiledSky(*this, skyTile_.get(), {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
+    sky = addTiledSky(*this, skyTile_, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
     scene_->takeFixedOutOfMain();
     buildPanels(rec.scales);
     setUpClock();

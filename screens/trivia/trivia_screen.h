@@ -24,6 +24,7 @@
 #include "runtime/audio/audio.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
+#include "runtime/display/shape.h"
 #include "scene/button_set.h"
 #include "scene/countdown_clock.h"
 #include "scene/frame_cache.h"
@@ -70,7 +71,7 @@ struct TriviaView {
     int level = 0;                 // the level whose quiz this is
     // The backdrop, bottom to top: the sky, the map picture (and its pixels), then the panels:
     // the end panel, the score panel, the question group and the clock panel.
-    const Bitmap* sky = nullptr;
+    const Shape* sky = nullptr;
     const Bitmap* map = nullptr;
     const BitmapData* map_bmd = nullptr;
     const Container* hud_pause = nullptr;
@@ -196,7 +197,7 @@ class TriviaScreen : public SceneScreen, public ActorHost {
     std::vector<Question> trivia;  // the bank, in bank order
     bool _isCollecting = false;
     // Set-up results.
-    Bitmap* sky = nullptr;
+    Shape* sky = nullptr;
     Bitmap* map = nullptr;
     std::shared_ptr<BitmapData> map_bmd;
     Container* hud_pause = nullptr;
