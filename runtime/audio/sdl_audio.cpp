@@ -32,6 +32,18 @@ class SdlSample : public SoundSample {
 
 constexpr int kChannels = 32;
 
+// The mixer converts a sound to the device's format in a buffer sized for the widest step of
+// the conversion (up to 16 times the file's samples for a mono 22 kHz file) and keeps all of
+// it: the chunk gets a buffer of its converted samples alone.
+void keepOnlyTheSamples(Mix_Chunk& chunk) {
+    if (!chunk.allocated || chunk.alen == 0) return;
+    auto* samples = static_cast<Uint8*>(SDL_malloc(chunk.alen));
+    if (!samples) return;  // the chunk keeps its buffer
+    SDL_memcpy(samples, chunk.abuf, chunk.alen);
+    SDL_free(chunk.abuf);
+    chunk.abuf = samples;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(Trace& trace) {
@@ -85,6 +97,7 @@ std::shared_ptr<SoundSample> SdlAudio::load(const std::string& name,
             error = file.string() + ": sound cannot be decoded (" + Mix_GetError() + ")";
             return nullptr;
         }
+        keepOnlyTheSamples(*chunk->chunk);
         std::erase_if(chunks_, [](const auto& w) { return w.expired(); });
         chunks_.push_back(chunk);
     }
