@@ -1,5 +1,6 @@
 // One home screen frame while the camera pans between the home and level pages, with the
-// composition of the device frame, at 1280 x 720 (device factor 2.25), from the real package.
+// composition of the device frame, at 1280 x 720 (device factor 2.25) and at 1440 x 960 (a
+// 1920 x 1080 desktop's window, factor 3), from the real package.
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +36,8 @@ void BM_HomePanFrame(benchmark::State& state) {
         return;
     }
     DeviceFacts device;
-    device.screenWidth = 1280;
-    device.screenHeight = 720;
+    device.screenWidth = static_cast<int>(state.range(0));
+    device.screenHeight = static_cast<int>(state.range(1));
     device.cpuArchitecture = "ARM64";
     SaveRecord record = buildDefaultRecord(device);
     CountingRandom random;
@@ -77,7 +78,12 @@ void BM_HomePanFrame(benchmark::State& state) {
     screen.End();
     package->unload();
 }
-BENCHMARK(BM_HomePanFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HomePanFrame)
+    ->Args({1280, 720})
+    ->Args({1440, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -55,13 +55,16 @@ void MapStage::drawMap(Container& screen, DisplayObject* art, double scales, Ext
     }
     const int w = std::max(1, static_cast<int>(size.width));
     const int h = std::max(1, static_cast<int>(size.height));
-    map_bmd = look.opaque ? std::make_shared<BitmapData>(w, h, false, 0xFFFFFFFFu)
-                          : std::make_shared<BitmapData>(w, h);
-    if (art) {
-        drawer(*map_bmd, *art, Matrix::scaling(art->scaleX, art->scaleX), look.smoothing);
-        screen.removeChild(art);
+    {
+        // Drawn whole once, then kept packed: only the part in view is pixels from then on.
+        BitmapData drawn = look.opaque ? BitmapData(w, h, false, 0xFFFFFFFFu) : BitmapData(w, h);
+        if (art) {
+            drawer(drawn, *art, Matrix::scaling(art->scaleX, art->scaleX), look.smoothing);
+            screen.removeChild(art);
+        }
+        map_bmd = std::make_shared<PackedPixels>(drawn);
     }
-    auto picture = std::make_unique<Bitmap>(map_bmd, look.smoothing);
+    auto picture = std::make_unique<PackedBitmap>(map_bmd, look.smoothing);
     picture->name = "map";
     picture->x = barrier ? barrier->x : 0;
     picture->y = barrier ? barrier->y : 0;

@@ -1,9 +1,10 @@
 #pragma once
 // The stage a map screen stands on (home and level): the device screen's rectangle `square`,
 // the hidden collision shapes `barrier` centred on the design stage, the map picture drawn once
-// into `map_bmd` and shown as `map` at the barrier's place, the bounds its top-left corner
-// scrolls between, and the camera's step (`xmap`, `ymap`) with the barrier's place before it
-// (`zmap`). Everything placed on the map follows the barrier as the map scrolls.
+// and kept packed in `map_bmd` (only the part in view is unpacked), shown as `map` at the
+// barrier's place, the bounds its top-left corner scrolls between, and the camera's step
+// (`xmap`, `ymap`) with the barrier's place before it (`zmap`). Everything placed on the map
+// follows the barrier as the map scrolls.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "runtime/display/bitmap_data.h"
 #include "runtime/display/container.h"
 #include "runtime/display/geometry.h"
+#include "runtime/display/packed_bitmap.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage_size.h"
 #include "scene/frame_cache.h"
@@ -79,8 +81,8 @@ class MapStage {
 
     Shape* square = nullptr;
     DisplayObject* barrier = nullptr;
-    std::shared_ptr<BitmapData> map_bmd;
-    Bitmap* map = nullptr;
+    std::shared_ptr<PackedPixels> map_bmd;
+    PackedBitmap* map = nullptr;
     int map_xmin = 0, map_xmax = 0, map_ymin = 0, map_ymax = 0;
     int xmap = 0;
     int ymap = 0;

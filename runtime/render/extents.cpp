@@ -61,6 +61,11 @@ bool deviceExtents(const DisplayObject& object, const Matrix& m, BoundsBuilder& 
             addBox(out, m, b->bitmapData->width(), b->bitmapData->height());
             any = true;
         }
+    } else if (auto* p = dynamic_cast<const PackedBitmap*>(&object)) {
+        if (p->pixels && !p->pixels->disposed()) {
+            addBox(out, m, p->pixels->width(), p->pixels->height());
+            any = true;
+        }
     } else if (auto* t = dynamic_cast<const TextField*>(&object)) {
         addBox(out, m, t->width, t->height);
         any = true;

@@ -46,6 +46,8 @@ void Painter::paintContent(const DisplayObject& object, const Matrix& m, double 
         paintShape(*s, m, alpha);
     } else if (auto* b = dynamic_cast<const Bitmap*>(&object)) {
         paintBitmap(*b, m, alpha);
+    } else if (auto* p = dynamic_cast<const PackedBitmap*>(&object)) {
+        paintPacked(*p, m, alpha);
     } else if (auto* t = dynamic_cast<const TextField*>(&object)) {
         paintText(*t, m, alpha);
     }
@@ -178,13 +180,15 @@ void Painter::paintContainer(const Container& c, const Matrix& m, double alpha) 
 
 void Painter::paintBitmap(const Bitmap& b, const Matrix& m, double alpha) {
     if (!b.bitmapData || b.bitmapData->disposed()) return;
-    const BitmapData& data = readable(*b.bitmapData);
+    paintImage(readable(*b.bitmapData), m, forceSmoothing_ || b.smoothing, alpha);
+}
+
+void Painter::paintImage(const BitmapData& data, const Matrix& m, bool smooth, double alpha) {
     CairoSurface surface = wrapBitmapForReading(data);
     if (!surface) return;
     cairo_save(cr_);
     setMatrix(m);
     CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
-    const bool smooth = forceSmoothing_ || b.smoothing;
     cairo_pattern_set_filter(pattern.get(), smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     // Padding keeps the image's edge pixels crisp up to the (anti-aliased) rectangle edge.
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
@@ -197,6 +201,37 @@ void Painter::paintBitmap(const Bitmap& b, const Matrix& m, double alpha) {
         cairo_paint_with_alpha(cr_, alpha);
     }
     cairo_restore(cr_);
+}
+
+void Painter::paintPacked(const PackedBitmap& b, const Matrix& m, double alpha) {
+    PackedPixels* pixels = b.pixels.get();
+    if (!pixels || pixels->disposed()) return;
+    const bool smooth = forceSmoothing_ || b.smoothing;
+    const bool wholePixelShift = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 &&
+                                 m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    if (!wholePixelShift) {
+        // Scaled, turned or between pixels, each pixel drawn may mix pixels of two tiles: the
+        // picture is drawn whole, as it is drawn nowhere else.
+        paintImage(pixels->unpacked(), m, smooth, alpha);
+        return;
+    }
+    // Moved by whole pixels, each tile lands on pixels of its own, exactly as the whole
+    // picture would: those in the area drawn into are unpacked and drawn, the others let go.
+    double x0, y0, x1, y1;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+    cairo_restore(cr_);
+    for (size_t k = 0; k < pixels->tileCount(); ++k) {
+        const Rect r = pixels->tileRect(k);
+        const double left = m.tx + r.x, top = m.ty + r.y;
+        if (left >= x1 || top >= y1 || left + r.width <= x0 || top + r.height <= y0) {
+            pixels->release(k);
+            continue;
+        }
+        if (const BitmapData* tile = pixels->tile(k))
+            paintImage(*tile, m * Matrix::translation(r.x, r.y), smooth, alpha);
+    }
 }
 
 namespace {

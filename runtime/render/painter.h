@@ -12,6 +12,7 @@
 #include "runtime/display/container.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/geometry.h"
+#include "runtime/display/packed_bitmap.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/text_field.h"
 
@@ -44,6 +45,10 @@ class Painter {
     void fillAndStroke(const ShapeItem& item, const Matrix& im, bool hasFill, bool hasStroke,
                        double a);
     void paintBitmap(const Bitmap& b, const Matrix& m, double alpha);
+    // Draws the packed picture's tiles that reach the area drawn into, and lets go of the
+    // unpacked pixels of the others.
+    void paintPacked(const PackedBitmap& b, const Matrix& m, double alpha);
+    void paintImage(const BitmapData& data, const Matrix& m, bool smooth, double alpha);
     void paintText(const TextField& t, const Matrix& m, double alpha);
 
     // Paints into a layer clipped to `extents` (device pixels), then blends the layer with

@@ -24,6 +24,7 @@
 #include "runtime/audio/audio.h"
 #include "runtime/display/bitmap.h"
 #include "runtime/display/bitmap_data.h"
+#include "runtime/display/packed_bitmap.h"
 #include "runtime/display/shape.h"
 #include "scene/button_set.h"
 #include "scene/countdown_clock.h"
@@ -72,8 +73,8 @@ struct TriviaView {
     // The backdrop, bottom to top: the sky, the map picture (and its pixels), then the panels:
     // the end panel, the score panel, the question group and the clock panel.
     const Shape* sky = nullptr;
-    const Bitmap* map = nullptr;
-    const BitmapData* map_bmd = nullptr;
+    const PackedBitmap* map = nullptr;
+    const PackedPixels* map_bmd = nullptr;
     const Container* hud_pause = nullptr;
     const Container* hud_score = nullptr;
     const Container* hud_screen = nullptr;
@@ -198,8 +199,8 @@ class TriviaScreen : public SceneScreen, public ActorHost {
     bool _isCollecting = false;
     // Set-up results.
     Shape* sky = nullptr;
-    Bitmap* map = nullptr;
-    std::shared_ptr<BitmapData> map_bmd;
+    PackedBitmap* map = nullptr;
+    std::shared_ptr<PackedPixels> map_bmd;
     Container* hud_pause = nullptr;
     Container* hud_score = nullptr;
     Container* hud_screen = nullptr;

@@ -306,7 +306,7 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
         const fs::path file = rig.docs / "Woolhaven" / "dat.file";
 
         if (confirm) {
-            const std::shared_ptr<BitmapData> mapPixels = v.stage->map_bmd;
+            const std::shared_ptr<PackedPixels> mapPixels = v.stage->map_bmd;
             rig.click(AlertBox::kResetButton);
             // The home screen was ended (its map released) and unloaded at once.
             EXPECT_TRUE(mapPixels->disposed());

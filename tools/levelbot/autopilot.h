@@ -24,7 +24,7 @@ class Autopilot {
         : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
         // The map's size in design units.
         const double s = screen_.mydat->scales;
-        const BitmapData& map = *screen_.view().stage->map_bmd;
+        const PackedPixels& map = *screen_.view().stage->map_bmd;
         cols_ = static_cast<int>(map.width() / s) / kCell;
         rows_ = static_cast<int>(map.height() / s) / kCell;
         free_.assign(static_cast<size_t>(cols_ * rows_), false);

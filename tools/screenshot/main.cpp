@@ -81,8 +81,8 @@ class Walk {
         wh::LevelScreen* level = runToLevel();
         if (!level) return "level 1 never came";
         std::string error;
-        if (!wh::writePng(*level->view().stage->map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
-                          error)) {
+        if (!wh::writePng(level->view().stage->map_bmd->unpacked(),
+                          folder_ / ("level1_map_" + tag_ + ".png"), error)) {
             return error;
         }
         ++pictures;

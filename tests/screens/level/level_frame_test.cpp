@@ -482,7 +482,7 @@ TEST(LevelFrame, EndDisposesTheMapPictureAndEveryFrameImage) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    const std::shared_ptr<BitmapData> mapImage = s.view().stage->map_bmd;
+    const std::shared_ptr<PackedPixels> mapImage = s.view().stage->map_bmd;
     std::vector<std::shared_ptr<BitmapData>> frameImages;
     for (const auto& list : s.view().scene->BMD) {
         frameImages.insert(frameImages.end(), list.begin(), list.end());

@@ -66,7 +66,7 @@ TEST(TriviaScreen, ScalesTheQuestionTextAndCentresTheMapByTheDeviceFactor) {
     EXPECT_DOUBLE_EQ(b.scaleY, a.scaleY * 2.25);
     EXPECT_DOUBLE_EQ(b.x, a.x * 2.25);
     EXPECT_DOUBLE_EQ(b.y, a.y * 2.25);
-    const Bitmap& map = *large.view().map;
+    const DisplayObject& map = *large.view().map;
     EXPECT_EQ(large.view().map_bmd->width(), 1620);  // 720 units of art at 2.25
     EXPECT_EQ(map.x, roundHalfUp((480 - 1620) * 0.5));
     EXPECT_EQ(map.y, roundHalfUp((320 - 720) * 0.5));
