@@ -125,4 +125,14 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+LowerCase::LowerCase(std::string_view text) : view_(text) {
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            copy_ = lower(text);
+            view_ = copy_;
+            return;
+        }
+    }
+}
+
 }  // namespace wh::svg
