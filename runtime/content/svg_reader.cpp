@@ -395,15 +395,24 @@ class Reader {
     // ---- style -----------------------------------------------------------------------------
     Style computeStyle(pugi::xml_node n, const Style& parent) {
         Style s = parent.inheritedBy();
-        auto apply = [&](std::string_view prop, std::string_view value) {
+        auto apply = [&](const PropertyRule* rule, std::string_view value) {
             std::string error;
-            if (!applyProperty(s, parent, prop, value, error)) warn(n, error);
+            if (rule && !applyProperty(s, parent, *rule, value, error)) warn(n, error);
         };
-        for (pugi::xml_attribute a : n.attributes()) apply(a.name(), a.value());
-        const std::string_view style = attr(n, "style");
+        const char* style = nullptr;
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string_view name = a.name();
+            if (name == "style") {
+                if (!style) style = a.value();
+            } else if (const PropertyRule* rule = findProperty(name)) {
+                // The value of an attribute that is no property (a path's data) is not read.
+                apply(rule, a.value());
+            }
+        }
+        const std::string_view declarations = style ? style : "";
         Declaration d;
-        for (size_t pos = 0; nextDeclaration(style, pos, d);)
-            apply(LowerCase(d.property).view(), d.value);
+        for (size_t pos = 0; nextDeclaration(declarations, pos, d);)
+            apply(findProperty(LowerCase(d.property).view()), d.value);
         return s;
     }
 

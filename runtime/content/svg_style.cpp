@@ -320,6 +320,15 @@ bool parsePaint(std::string_view text, PaintValue& out) {
     return true;
 }
 
+// How one property is read and inherited. `set` gets the value trimmed and in lower case too,
+// and is never called for "inherit".
+struct PropertyRule {
+    const char* name;
+    bool (*set)(Style& s, std::string_view value, std::string_view low);
+    void (*inherit)(Style& s, const Style& parent);
+    bool takesEmpty = false;  // an empty value is handed to `set` (else it is malformed)
+};
+
 bool parseLength(std::string_view text, double& value, double reference) {
     std::string_view t = trim(text);
     if (!t.empty() && t.back() == '%') {
@@ -447,15 +456,6 @@ bool setFontFamily(Style& s, std::string_view value) {
     s.fontFamily = std::string(first);
     return true;
 }
-
-// How one property is read and inherited. `set` gets the value trimmed and in lower case too,
-// and is never called for "inherit".
-struct PropertyRule {
-    const char* name;
-    bool (*set)(Style& s, std::string_view value, std::string_view low);
-    void (*inherit)(Style& s, const Style& parent);
-    bool takesEmpty = false;  // an empty value is handed to `set` (else it is malformed)
-};
 
 constexpr std::pair<const char*, FillRule> kFillRules[] = {{"nonzero", FillRule::NonZero},
                                                            {"evenodd", FillRule::EvenOdd}};
@@ -608,7 +608,9 @@ const PropertyRule kRules[] = {
 
 #undef WH_INHERIT
 
-const PropertyRule* findRule(std::string_view property) {
+}  // namespace
+
+const PropertyRule* findProperty(std::string_view property) {
     static const std::unordered_map<std::string_view, const PropertyRule*> kByName = [] {
         std::unordered_map<std::string_view, const PropertyRule*> byName;
         for (const PropertyRule& r : kRules) byName.emplace(r.name, &r);
@@ -618,20 +620,16 @@ const PropertyRule* findRule(std::string_view property) {
     return it == kByName.end() ? nullptr : it->second;
 }
 
-}  // namespace
-
-bool applyProperty(Style& s, const Style& parent, std::string_view property,
+bool applyProperty(Style& s, const Style& parent, const PropertyRule& rule,
                    std::string_view rawValue, std::string& error) {
-    const PropertyRule* rule = findRule(property);
-    if (!rule) return true;
     const std::string_view value = trim(rawValue);
     const LowerCase low(value);
     if (low.view() == "inherit") {
-        rule->inherit(s, parent);
+        rule.inherit(s, parent);
         return true;
     }
-    if ((!value.empty() || rule->takesEmpty) && rule->set(s, value, low.view())) return true;
-    error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + std::string(property);
+    if ((!value.empty() || rule.takesEmpty) && rule.set(s, value, low.view())) return true;
+    error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + rule.name;
     return false;
 }
 

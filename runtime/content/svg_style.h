@@ -74,10 +74,12 @@ struct Declaration {
 // is none left.
 bool nextDeclaration(std::string_view text, size_t& pos, Declaration& out);
 
-// Sets one property on `style` (one this reader does not know is ignored); `parent` serves
-// "inherit". False with `error` set when the value is malformed or out of range; the property
-// then keeps the value it had.
-bool applyProperty(Style& style, const Style& parent, std::string_view property,
+// How a property this reader knows is read; null for any other property (which is ignored).
+struct PropertyRule;
+const PropertyRule* findProperty(std::string_view property);
+// Sets the property `rule` reads on `style`; `parent` serves "inherit". False with `error` set
+// when the value is malformed or out of range; the property then keeps the value it had.
+bool applyProperty(Style& style, const Style& parent, const PropertyRule& rule,
                    std::string_view value, std::string& error);
 
 // #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages), the 147 SVG colour keywords (any case)
