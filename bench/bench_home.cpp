@@ -13,6 +13,7 @@
 #include "game/save_record.h"
 #include "runtime/audio/recording_audio.h"
 #include "runtime/content/package.h"
+#include "runtime/input/input.h"
 #include "runtime/render/compositor.h"
 #include "screens/home/home_screen.h"
 
@@ -46,14 +47,28 @@ void BM_HomePanFrame(benchmark::State& state) {
     screen.Render();
     screen.Setup();
     screen.visible = true;
-    const Rect r = screen.screenRect();
+    const Rect r = screen.view().screenRect;
     BitmapData frame(static_cast<int>(r.width), static_cast<int>(r.height), false);
     Compositor compositor;
+    // Each pan starts as a player starts it: a press on the button that leads to the other page,
+    // whose press animation runs, untimed, until its release sets the camera going.
+    Input input;
+    input.setStage(&screen);
     bool toLevel = true;
     for (auto _ : state) {
-        if (!screen._isMoving) {
-            screen.moveTo(toLevel ? screen.marker_play : screen.marker_home);
+        if (!screen.view()._isMoving) {
+            state.PauseTiming();
+            const HomeView v = screen.view();
+            const Point p = (toLevel ? v.BTN_play : v.BTN_back_1)->localToGlobal({0, 0});
+            input.dispatchMouse(MouseKind::Down, p.x, p.y);
+            input.dispatchMouse(MouseKind::Up, p.x, p.y);
+            for (int i = 0; i < 40 && !screen.view()._isMoving; ++i) screen.Engine();
             toLevel = !toLevel;
+            state.ResumeTiming();
+            if (!screen.view()._isMoving) {
+                state.SkipWithError("the press started no pan");
+                break;
+            }
         }
         screen.Engine();
         compositor.compose(screen, frame, Point{-r.x, -r.y});

@@ -194,10 +194,11 @@ void engineFrames(benchmark::State& state, Level& l, bool keepTheDog) {
         if (step % 200 == 0) l.input.dispatchKeyDown((step / 200) % 2 ? 37 : 39);
         if (step % 200 == 199) l.input.dispatchKeyUp((step / 200) % 2 ? 37 : 39);
         l.timer.advance(step % 32 < 8 ? 32 : 31);
-        if (keepTheDog) l.screen->healthbar = 1;  // every hit costs the spare heart, never the dog
+        // Every hit costs the spare heart, never the dog.
+        if (keepTheDog) l.screen->forTestSetSpareHeart(true);
         l.screen->Engine();
         ++step;
-        if (l.screen->SCREENSTATE) {
+        if (l.screen->view().SCREENSTATE) {
             state.PauseTiming();
             l.setUp();
             state.ResumeTiming();
@@ -215,7 +216,7 @@ BENCHMARK(BM_LevelEngine)->Unit(benchmark::kMicrosecond);
 void BM_CrowdedLevelSetup(benchmark::State& state) {
     Level& l = crowded();
     for (auto _ : state) l.setUp();
-    state.counters["actors"] = static_cast<double>(l.screen->scene().reg_dynamic.size());
+    state.counters["actors"] = static_cast<double>(l.screen->view().scene->reg_dynamic.size());
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_CrowdedLevelSetup)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -231,8 +232,9 @@ void BM_LevelCompose(benchmark::State& state) {
     wh::BitmapData frame(1280, 720, false);
     wh::Compositor compositor;
     for (auto _ : state) {
-        compositor.compose(l.root, frame,
-                           {-l.screen->stage().square->x, -l.screen->stage().square->y});
+        compositor.compose(
+            l.root, frame,
+            {-l.screen->view().stage->square->x, -l.screen->view().stage->square->y});
         benchmark::DoNotOptimize(frame.pixels());
     }
     state.counters["peak_MB"] = peakMegabytes();

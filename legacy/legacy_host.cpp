@@ -42,20 +42,15 @@ void LegacyHost::start(Runtime& runtime) {
     open(Which::Menu);
 }
 
-void LegacyHost::writeFields(LegacyScreen& screen) const {
+LegacyGeometry LegacyHost::geometry() const {
     const ScreenGeometry g = measureGeometry(rt_->device);
-    screen.stageW = g.stageW;
-    screen.stageH = g.stageH;
-    screen.centerX = static_cast<int>(g.centerX);
-    screen.centerY = static_cast<int>(g.centerY);
-    screen.screenW = g.screenW;
-    screen.screenH = g.screenH;
-    screen.scales = g.scales;
-    if (auto* level = dynamic_cast<PrototypeLevelScreen*>(&screen)) level->control = control_;
-    if (auto* menu = dynamic_cast<PrototypeMenuScreen*>(&screen)) {
-        menu->musicON = musicON_;
-        menu->avail = avail_;
-    }
+    return {.stageW = g.stageW,
+            .stageH = g.stageH,
+            .centerX = static_cast<int>(g.centerX),
+            .centerY = static_cast<int>(g.centerY),
+            .screenW = g.screenW,
+            .screenH = g.screenH,
+            .scales = g.scales};
 }
 
 void LegacyHost::open(Which which) {
@@ -70,7 +65,10 @@ void LegacyHost::open(Which which) {
             MenuServices services;
             services.random = &rt_->random;
             services.drawer = setup_.drawer;
-            made = makePrototypeMenu(*package_, services, error);
+            std::unique_ptr<PrototypeMenuScreen> menu =
+                makePrototypeMenu(*package_, services, error);
+            if (menu) menu->writeHostFields({geometry(), musicON_, avail_});
+            made = std::move(menu);
             music_ = package_->library().createSound("Music");
         } else {
             pictures_ = std::make_unique<PackagePictureLoader>(package_->folder());
@@ -84,7 +82,10 @@ void LegacyHost::open(Which which) {
             services.pictures = pictures_.get();
             services.trace = &rt_->trace;
             services.drawer = setup_.drawer;
-            made = makePrototypeLevel(*package_, services, error);
+            std::unique_ptr<PrototypeLevelScreen> level =
+                makePrototypeLevel(*package_, services, error);
+            if (level) level->writeHostFields({geometry(), control_});
+            made = std::move(level);
         }
     } else {
         error = errors.empty() ? "the package did not load" : errors.front().text();
@@ -99,14 +100,13 @@ void LegacyHost::open(Which which) {
         // Without its menu there is nothing to go back to; a level that fails leads back to it.
         return which == Which::Menu ? quit(1) : open(Which::Menu);
     }
-    writeFields(*made);
     made->visible = false;  // shown once it is ready
     screen_ = rt_->stage.addChild(std::move(made));
 }
 
 void LegacyHost::leave() {
     stopMusic();
-    if (auto* m = menu()) musicON_ = m->musicON;
+    if (auto* m = menu()) musicON_ = m->view().musicON;
     if (screen_) {
         screen_->APPSTATE = LegacyState::None;
         screen_->End();
@@ -171,7 +171,7 @@ void LegacyHost::act(LegacyState state) {
         case LegacyState::MUSIC_ON:
         case LegacyState::MUSIC_OFF:
             // The speaker has switched the flag; the menu goes on after the host has acted.
-            if (auto* m = menu()) musicON_ = m->musicON;
+            if (auto* m = menu()) musicON_ = m->view().musicON;
             if (state == LegacyState::MUSIC_ON)
                 startMusic();
             else
@@ -186,7 +186,7 @@ void LegacyHost::act(LegacyState state) {
                 trace("legacy: the menu asks for the maker's page; no web view here");
             return;
         case LegacyState::HOME_LOAD:
-            chosenGame_ = menu() ? menu()->game : std::string();
+            chosenGame_ = menu() ? menu()->view().game : std::string();
             trace("legacy: the menu chose " + chosenGame_ +
                   "; the prototype level is the one level it can open");
             leave();

@@ -73,7 +73,8 @@ class LegacyHost : public Application {
     void act(LegacyState state);
     void startMusic();
     void stopMusic();
-    void writeFields(LegacyScreen& screen) const;
+    // The device geometry the screens are handed.
+    LegacyGeometry geometry() const;
     void trace(const std::string& text) const;
 
     LegacySetup setup_;

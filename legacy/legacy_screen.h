@@ -18,12 +18,10 @@ namespace wh {
 // Makes a library sound by name; nullptr when the library has none.
 using LegacySoundSource = std::function<std::shared_ptr<Sound>(std::string_view name)>;
 
-class LegacyScreen : public Container {
-  public:
-    LegacyState APPSTATE = LegacyState::None;
-
-    // Written by the host before "GAME_RENDER": the design stage, its centre, the device screen
-    // in landscape and the display factor (screenH over the design height).
+// The device geometry a host writes into a legacy screen before its set-up: the design stage,
+// its centre, the device screen in landscape and the display factor (screenH over the design
+// height).
+struct LegacyGeometry {
     int stageW = kStageWidth;
     int stageH = kStageHeight;
     int centerX = kStageWidth / 2;
@@ -31,6 +29,17 @@ class LegacyScreen : public Container {
     int screenW = kStageWidth;
     int screenH = kStageHeight;
     double scales = 1;
+};
+
+// The geometry is the screen's own: its fields keep their names (`stageW`, `scales`, ...) for the
+// screen's code, and only the host writes them, through the screen's writeHostFields.
+class LegacyScreen : public Container, protected LegacyGeometry {
+  public:
+    // The state the host reads once a frame and, on the states that ask it to act, writes back.
+    LegacyState APPSTATE = LegacyState::None;
+
+    // The geometry the host wrote (each screen's writeHostFields).
+    LegacyGeometry geometry() const { return *this; }
 
     // The set-up phases, one a frame, each setting the state that asks for the next.
     virtual void Register() = 0;
@@ -47,6 +56,10 @@ class LegacyScreen : public Container {
     virtual bool ready() const = 0;
 
   protected:
+    void writeGeometry(const LegacyGeometry& geometry) {
+        static_cast<LegacyGeometry&>(*this) = geometry;
+    }
+
     // The device screen's rectangle in stage units, transparent, added at the bottom of the
     // screen: the cull rectangle (and the prototype's touch surface), named "square".
     Shape* addScreenSquare();

@@ -94,6 +94,49 @@ void PrototypeLevelScreen::findNamed() {
     scr_multi = namedAs<ProtoMultiPanel>(*this, "scr_multi");
 }
 
+void PrototypeLevelScreen::writeHostFields(const HostFields& fields) {
+    writeGeometry(fields.geometry);
+    control = fields.control;
+}
+
+PrototypeLevelView PrototypeLevelScreen::view() const {
+    PrototypeLevelView v;
+    v.hero = hero;
+    v.dpad = dpad;
+    v.gear = gear;
+    v.action = action;
+    v.barrier = barrier;
+    v.scr_begin = scr_begin;
+    v.scr_multi = scr_multi;
+    v.sheep = sheep;
+    v.hearts = hearts;
+    v.SCREENSTATE = SCREENSTATE;
+    v.control = control;
+    v.KEY = KEY;
+    v.speed = speed;
+    v.touchID = touchID;
+    v.ytilt = ytilt;
+    v.steeringAttached = steering_;
+    v.touchMoveAttached = touchMoves_;
+    v.music = music;
+    v.square = square;
+    v.mapBitmap = mapBitmap;
+    v.map_xmin = map_xmin;
+    v.map_ymin = map_ymin;
+    v.map_xmax = map_xmax;
+    v.map_ymax = map_ymax;
+    v.xmap = xmap;
+    v.ymap = ymap;
+    v.scene = &scene_;
+    return v;
+}
+
+void PrototypeLevelScreen::forTestPlaceHero(double px, double py) {
+    if (!hero) return;
+    hero->x = px;
+    hero->y = py;
+}
+
 void PrototypeLevelScreen::trace(const std::string& text) const {
     if (services_.trace) services_.trace->line(text);
 }

@@ -48,6 +48,43 @@ struct ProtoSteering : ArrowSteps {
     Facing side = Facing::none;  // the facing of that direction
 };
 
+// What a player sees of the prototype field: the hero, the controls and the panels, the sheep and
+// the coins left, whether a panel holds the field, the steering (its record, the speed, the
+// tracked finger, the tilt's level attitude and whether its handlers listen), the music's
+// channel, and the map with its bounds and this frame's scroll. Made on demand by view(), as a
+// value: the numbers are those of the moment it is taken (take it again after a frame or an
+// input), the pointers reach the live objects read-only; nothing has to be kept in step with the
+// screen.
+struct PrototypeLevelView {
+    const ProtoHero* hero = nullptr;
+    const ProtoDpad* dpad = nullptr;
+    const ProtoGear* gear = nullptr;
+    const ProtoAction* action = nullptr;
+    const DisplayObject* barrier = nullptr;
+    const ProtoBeginPanel* scr_begin = nullptr;  // nullptr once the player has started
+    const ProtoMultiPanel* scr_multi = nullptr;
+
+    int sheep = 0;             // sheep on the field not yet collected
+    int hearts = 0;            // coins on the field not yet collected
+    bool SCREENSTATE = false;  // a panel holds the field
+
+    ControlMode control = ControlMode::keys;
+    ProtoSteering KEY;
+    int speed = 0;
+    std::optional<int> touchID;
+    double ytilt = 0;
+    bool steeringAttached = false;   // the handlers of the control mode listen
+    bool touchMoveAttached = false;  // touch_move listens (while a finger is tracked)
+    Channel music = 0;
+
+    const Shape* square = nullptr;      // the device screen: the cull rectangle, the touch surface
+    const Bitmap* mapBitmap = nullptr;  // the map picture, at the bottom, once it is in
+    int map_xmin = 0, map_ymin = 0, map_xmax = 0, map_ymax = 0;
+    int xmap = 0;  // this frame's scroll step
+    int ymap = 0;
+    const LegacyScene<ProtoActor>* scene = nullptr;
+};
+
 class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
   public:
     // `content`: the package's stage, whose children become the screen's. Its named objects
@@ -59,8 +96,14 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     // The named objects the screen needs that `content` lacks, with the class each must have.
     static std::vector<std::string> missingInstances(const Container& content);
 
-    // ---- the host's fields (besides the geometry of LegacyScreen) ----
-    ControlMode control = ControlMode::keys;
+    // What the host writes into the screen before "GAME_RENDER".
+    struct HostFields {
+        LegacyGeometry geometry;
+        ControlMode control = ControlMode::keys;
+    };
+    void writeHostFields(const HostFields& fields);
+
+    PrototypeLevelView view() const;
 
     // ---- LegacyScreen ----
     void Register() override;
@@ -72,14 +115,25 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     void End() override;
     bool ready() const override { return mapComplete_; }
 
-    // ---- set-up ----
-    void Map_Complete();
-    FrameCache CacheElements(std::string_view symbol);
     // This screen's scaling: in size only; its placing rounds a scaled speed to the nearest.
     static void scaleAroundPoint(DisplayObject& object, double factor);
     static void placeAroundPoint(DisplayObject& object, double factor, Point point);
     // The direct children of `clip` that are plain clips (no actors, panels or screens).
     static std::vector<DisplayObject*> Branch(const Container& clip);
+
+    // The win and loss tests: at most this many sheep or coins left.
+    static constexpr int kWinSheepLeft = 8;
+    static constexpr int kLossCoinsLeft = 10;
+
+    // For tests: puts the hero at (px, py) of the screen's coordinates, as if it had walked there.
+    // On a field whose sheep wander, walking the hero onto each in turn takes long and depends
+    // on the draws.
+    void forTestPlaceHero(double px, double py);
+
+  private:
+    // ---- set-up ----
+    void Map_Complete();
+    FrameCache CacheElements(std::string_view symbol);
 
     // ---- steering (prototype_level_input.cpp) ----
     void key_down(int code);
@@ -88,12 +142,8 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     void touch_end(int id);
     void touch_move(int id, double stageX, double stageY);
     void accelRead(double ax, double ay);
-    // Whether the handlers of the control mode are attached now (touch_move: while a touch is
-    // tracked).
-    bool steeringAttached() const { return steering_; }
-    bool touchMoveAttached() const { return touchMoves_; }
 
-    // ---- ProtoHost ----
+    // ---- ProtoHost: what the placed objects reach ----
     void leaveMobile(ProtoActor& actor) override;
     void joinMobile(ProtoActor& actor) override;
     void queueRemoval(ProtoActor& actor) override;
@@ -106,6 +156,32 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     void setAppState(LegacyState state) override { APPSTATE = state; }
     void raiseToTop(DisplayObject& object) override;
     void retire(DisplayObject& object) override;
+
+    // Whether a point of the screen's coordinates lies inside the walls (`barrier`'s shape).
+    bool inBarrier(double px, double py) const;
+
+    void findNamed();
+    void attachSteering();
+    void detachSteering();
+    void startLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
+    void stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
+    void turnHero();
+    void trace(const std::string& text) const;
+
+    // Engine's steps, in order.
+    void scrollStep();
+    void heroAndWalls();
+    void turnWanderers();
+    void scrollField();
+    void cullAndOrder();
+    void contacts();
+    void idleHero();
+    void animate();
+    bool applyRemovals();
+    void endTests(int sheepBefore, int coinsBefore);
+
+    // ---- the host's fields (besides the geometry of LegacyScreen) ----
+    ControlMode control = ControlMode::keys;
 
     // ---- members ----
     ProtoHero* hero = nullptr;
@@ -132,7 +208,6 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
 
     bool SCREENSTATE = false;  // a panel holds the screen
 
-    LegacyScene<ProtoActor>& scene() { return scene_; }
     std::vector<ProtoActor*> reg_garbage;
 
     Shape* square = nullptr;
@@ -142,34 +217,6 @@ class PrototypeLevelScreen : public LegacyScreen, public ProtoHost {
     int xmap = 0;
     int ymap = 0;
     Point zmap{0, 0};
-
-    // The win and loss tests: at most this many sheep or coins left.
-    static constexpr int kWinSheepLeft = 8;
-    static constexpr int kLossCoinsLeft = 10;
-
-    // Whether a point of the screen's coordinates lies inside the walls (`barrier`'s shape).
-    bool inBarrier(double px, double py) const;
-
-  private:
-    void findNamed();
-    void attachSteering();
-    void detachSteering();
-    void startLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
-    void stopLoop(Channel& channel, const std::shared_ptr<Sound>& loop);
-    void turnHero();
-    void trace(const std::string& text) const;
-
-    // Engine's steps, in order.
-    void scrollStep();
-    void heroAndWalls();
-    void turnWanderers();
-    void scrollField();
-    void cullAndOrder();
-    void contacts();
-    void idleHero();
-    void animate();
-    bool applyRemovals();
-    void endTests(int sheepBefore, int coinsBefore);
 
     SymbolLibrary& library_;
     LegacySoundSource sounds_;

@@ -64,9 +64,15 @@ void PrototypeMenuScreen::SetLevel(int n) {
     show(worlds, n < 5 ? 0 : 1);
 }
 
+PrototypeMenuScreen::MapStep PrototypeMenuScreen::mapStepTo(int px, int py, double factor) {
+    return {static_cast<int>(std::trunc(-(px / 12.0) * factor)),
+            static_cast<int>(std::trunc(-(py / 12.0) * factor))};
+}
+
 void PrototypeMenuScreen::MoveMapTo(int px, int py) {
-    xmap = static_cast<int>(std::trunc(-(px / 12.0) * scales));
-    ymap = static_cast<int>(std::trunc(-(py / 12.0) * scales));
+    const MapStep s = mapStepTo(px, py, scales);
+    xmap = s.xmap;
+    ymap = s.ymap;
 }
 
 void PrototypeMenuScreen::musicPlayer() {

@@ -92,6 +92,49 @@ void PrototypeMenuScreen::findNamed() {
     worlds = namedAs<MenuWorld>(*this, "worlds");
 }
 
+void PrototypeMenuScreen::writeHostFields(const HostFields& fields) {
+    writeGeometry(fields.geometry);
+    musicON = fields.musicON;
+    avail = fields.avail;
+}
+
+PrototypeMenuView PrototypeMenuScreen::view() const {
+    PrototypeMenuView v;
+    v.loadlevel = loadlevel;
+    v.avail = avail;
+    v.musicON = musicON;
+    v.step = step;
+    v.recNext = recNext;
+    v.game = game;
+    v.BTN_play = BTN_play;
+    v.BTN_info = BTN_info;
+    v.BTN_home = BTN_home;
+    v.BTN_logo = BTN_logo;
+    v.BTN_load = BTN_load;
+    v.BTN_back_1 = BTN_back_1;
+    v.BTN_back_3 = BTN_back_3;
+    v.BTN_plus = BTN_plus;
+    v.BTN_minus = BTN_minus;
+    v.speaker = speaker;
+    v.numA = numA;
+    v.numB = numB;
+    v.worlds = worlds;
+    v.map = map;
+    v.barrier = barrier;
+    v.marker_home = marker_home;
+    v.marker_play = marker_play;
+    v.marker_info = marker_info;
+    v.square = square;
+    v.map_xmin = map_xmin;
+    v.map_xmax = map_xmax;
+    v.map_ymin = map_ymin;
+    v.map_ymax = map_ymax;
+    v.xmap = xmap;
+    v.ymap = ymap;
+    v.scene = &scene_;
+    return v;
+}
+
 std::vector<MenuActor*> PrototypeMenuScreen::inputObjects() const {
     return {speaker,    BTN_play, BTN_info, BTN_home, BTN_back_1,
             BTN_back_3, BTN_logo, BTN_load, BTN_plus, BTN_minus};

@@ -58,7 +58,7 @@ void checkNamed(const HomeScreen& screen, Faults& faults) {
             faults.push_back("\"" + name + "\" is a " + actor->prefix + ", not a " + prefix);
         }
     }
-    if (screen.speaker && !screen.speaker->barrier()) {
+    if (const Actor* speaker = screen.view().speaker; speaker && !speaker->barrier()) {
         faults.push_back("the speaker has no hit area \"barrier\"");
     }
 }
@@ -88,12 +88,13 @@ void checkIdleSets(const Library& library, const HomeScreen& screen, Faults& fau
 }
 
 // Wanderers must start off the barrier's shape, or they may never get free.
-void checkWanderersStartFree(const HomeScreen& screen, Faults& faults) {
+void checkWanderersStartFree(const HomeScreen& screen, const DisplayObject& barrier,
+                             Faults& faults) {
     for (int i = 0; i < screen.numChildren(); ++i) {
         auto* actor = dynamic_cast<const Actor*>(screen.childAt(i));
         if (!actor || actor->mob <= 0) continue;
         const Point p = screen.localToGlobal({actor->x, actor->y});
-        if (screen.barrier->hitTestPoint(p.x, p.y, true)) {
+        if (barrier.hitTestPoint(p.x, p.y, true)) {
             faults.push_back("a " + actor->prefix + " starts on the barrier at (" +
                              std::to_string(static_cast<int>(actor->x)) + ", " +
                              std::to_string(static_cast<int>(actor->y)) + ")");
@@ -104,9 +105,10 @@ void checkWanderersStartFree(const HomeScreen& screen, Faults& faults) {
 // The map art and the barrier: the same size, each from its own origin, covering the widest
 // screen on every page, with the wanderers off the barrier and the web panel on the map.
 void checkMap(const HomeScreen& screen, Faults& faults) {
-    if (!screen.map_map || !screen.barrier) return;
-    const Rect art = screen.map_map->getBounds(screen.map_map);
-    const Rect hit = screen.barrier->getBounds(screen.barrier);
+    const HomeView v = screen.view();
+    if (!v.map_map || !v.barrier) return;
+    const Rect art = v.map_map->getBounds(v.map_map);
+    const Rect hit = v.barrier->getBounds(v.barrier);
     if (std::abs(hit.x) > 0.5 || std::abs(hit.y) > 0.5) {
         faults.push_back("the barrier does not begin at its origin");
     }
@@ -124,11 +126,11 @@ void checkMap(const HomeScreen& screen, Faults& faults) {
                          std::to_string(static_cast<int>(hit.height)) +
                          ") is smaller than the widest screen (704 x 320)");
     }
-    checkWanderersStartFree(screen, faults);
+    checkWanderersStartFree(screen, *v.barrier, faults);
     // The web panel (340 x 240 from the book marker) lies on the map.
-    if (screen.marker_book) {
-        const Rect mapRect{screen.barrier->x, screen.barrier->y, hit.width, hit.height};
-        const double bx = screen.marker_book->x, by = screen.marker_book->y;
+    if (v.marker_book) {
+        const Rect mapRect{v.barrier->x, v.barrier->y, hit.width, hit.height};
+        const double bx = v.marker_book->x, by = v.marker_book->y;
         if (bx < mapRect.x || by < mapRect.y || bx + 340 > mapRect.x + mapRect.width ||
             by + 240 > mapRect.y + mapRect.height) {
             faults.push_back("the web panel at marker_book does not lie on the map");

@@ -259,6 +259,13 @@ void HomeScreen::moveTo(DisplayObject* marker) {
     _isMoving = marker;
 }
 
+void HomeScreen::forTestPanTo(const DisplayObject* marker, std::optional<AppState> next) {
+    const auto it = std::find(markers_.begin(), markers_.end(), marker);
+    if (it == markers_.end()) return;
+    moveTo(*it);
+    _isNext = next;
+}
+
 void HomeScreen::panCamera() {
     DisplayObject* target = _isMoving;
     stage_.xmap = truncated((stage_.map_xmax - target->x) * 0.2);
@@ -278,7 +285,7 @@ void HomeScreen::panCamera() {
 
     if (stage_.xmap == 0 && stage_.ymap == 0) {
         if (_isNext) {
-            writeView();
+            writePanelRect();
             APPSTATE = *_isNext;
             _isNext.reset();
         }
@@ -314,7 +321,7 @@ void HomeScreen::pressed(const std::string& word) {
     }
 }
 
-void HomeScreen::writeView() {
+void HomeScreen::writePanelRect() {
     if (!mydat || !marker_book) return;
     mydat->view = ViewRect{marker_book->x, marker_book->y,
                            static_cast<double>(truncated(340 * mydat->scales)),
@@ -347,7 +354,7 @@ void HomeScreen::BTN_end() {
         if (BTN_score) BTN_score->takesPresses = false;
         Actor* pressed = word == "score" ? BTN_score : BTN_invite;
         if (pressed) pressed->alpha = 0;
-        writeView();
+        writePanelRect();
         APPSTATE = word == "score" ? AppState::HOME_WEB_SCORE : AppState::HOME_WEB_INVITE;
     } else if (word == "return") {
         for (Actor* b : {BTN_score, BTN_invite}) {
@@ -423,6 +430,57 @@ void HomeScreen::End() {
     stage_.release();
     if (scene) scene->releaseCache();
     ended_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a player sees
+
+namespace {
+
+std::vector<const Actor*> seen(const std::vector<Actor*>& actors) {
+    return {actors.begin(), actors.end()};
+}
+
+}  // namespace
+
+HomeView HomeScreen::view() const {
+    return {.setupDone = setupDone_,
+            .scene = scene.get(),
+            .stage = &stage_,
+            .screenRect = screenRect(),
+            .sky = sky,
+            .map_map = map_map,
+            .barrier = barrier,
+            .marker_home = marker_home,
+            .marker_play = marker_play,
+            .marker_info = marker_info,
+            .marker_score = marker_score,
+            .marker_book = marker_book,
+            ._isMoving = _isMoving,
+            ._isNext = _isNext,
+            .loadlevel = loadlevel,
+            .numA = numA,
+            .numB = numB,
+            .clock = seen(clock),
+            .score = seen(score),
+            .total = seen(total),
+            .BTN_play = BTN_play,
+            .BTN_info = BTN_info,
+            .BTN_home = BTN_home,
+            .BTN_load = BTN_load,
+            .BTN_plus = BTN_plus,
+            .BTN_minus = BTN_minus,
+            .BTN_back_1 = BTN_back_1,
+            .BTN_book = BTN_book,
+            .BTN_return = BTN_return,
+            .BTN_score = BTN_score,
+            .BTN_invite = BTN_invite,
+            .BTN_logo = BTN_logo,
+            .BTN_reset = BTN_reset,
+            .BTN_back_3 = BTN_back_3,
+            .speaker = speaker,
+            .Listeners = seen(buttons_.Listeners()),
+            .BTN_rec = buttons_.BTN_rec()};
 }
 
 // ---------------------------------------------------------------------------------------------

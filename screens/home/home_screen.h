@@ -6,7 +6,9 @@
 // with it; the home dog, sheep and storm clouds wander over it and turn at its `barrier` shape.
 //
 // The screen asks the shell for work only through APPSTATE and the shared save record:
-// "HOME_LOAD" (with `game`), "HOME_EXIT", "HOME_RESET", "MUSIC_SET" and the web states.
+// "HOME_LOAD" (with `game`), "HOME_EXIT", "HOME_RESET", "MUSIC_SET" and the web states. Its own
+// members are its own: what it shows is read through view(), and it is changed only by input
+// (presses on its buttons and speaker) and by the screen contract.
 
 #include <memory>
 #include <optional>
@@ -32,6 +34,67 @@ namespace wh {
 class Library;
 struct SaveRecord;
 class Random;
+
+// What a player sees of the home screen: the page the camera stands on or pans to, the chosen
+// level with its number, clock and score, the total score, the music switch and the buttons that
+// take presses. Tests, tools and benchmarks read the screen only through it, and change it only
+// through input and the screen contract.
+//
+// It is a value made afresh at each call of view(): its numbers and lists are copies taken then,
+// so nothing can be changed through them and nothing has to be kept up to date beside the
+// screen's own fields; its pointers are const and point at the screen's own display objects,
+// which go on moving as frames run. A reader takes a new one after each frame.
+struct HomeView {
+    bool setupDone = false;  // Setup has run: the menu takes presses
+    // The scene's registries and frame cache (null before the first frame), and the stage: the
+    // device screen's rectangle, the map picture, its bounds and the camera's step.
+    const Scene* scene = nullptr;
+    const MapStage* stage = nullptr;
+    Rect screenRect;  // the device screen's rectangle in stage units (the cull rectangle)
+    const Bitmap* sky = nullptr;
+    const Clip* map_map = nullptr;  // the map art, until Setup draws it into the map picture
+    const DisplayObject* barrier = nullptr;
+
+    // The pages' top-left corners and the web panel's (`marker_book`); they ride on the map.
+    const DisplayObject* marker_home = nullptr;
+    const DisplayObject* marker_play = nullptr;
+    const DisplayObject* marker_info = nullptr;
+    const DisplayObject* marker_score = nullptr;
+    const DisplayObject* marker_book = nullptr;
+    // The marker the camera pans to (null while it stands), and the state asked for when it
+    // arrives (the maker's web page).
+    const DisplayObject* _isMoving = nullptr;
+    std::optional<AppState> _isNext;
+
+    // The chosen level and the strips that show its number, clock and score; the total score.
+    int loadlevel = 1;
+    const Actor* numA = nullptr;
+    const Actor* numB = nullptr;
+    std::vector<const Actor*> clock;  // clock0 .. clock3
+    std::vector<const Actor*> score;  // score0 .. score3
+    std::vector<const Actor*> total;  // total0 .. total5
+
+    // The buttons, page by page, and the music switch (null where the package lacks one).
+    const Actor* BTN_play = nullptr;
+    const Actor* BTN_info = nullptr;
+    const Actor* BTN_home = nullptr;
+    const Actor* BTN_load = nullptr;
+    const Actor* BTN_plus = nullptr;
+    const Actor* BTN_minus = nullptr;
+    const Actor* BTN_back_1 = nullptr;
+    const Actor* BTN_book = nullptr;
+    const Actor* BTN_return = nullptr;
+    const Actor* BTN_score = nullptr;
+    const Actor* BTN_invite = nullptr;
+    const Actor* BTN_logo = nullptr;
+    const Actor* BTN_reset = nullptr;
+    const Actor* BTN_back_3 = nullptr;
+    const Actor* speaker = nullptr;
+    // The armed buttons in their order (`Listeners`), and the action word of the last press
+    // that no release has acted on yet (`BTN_rec`).
+    std::vector<const Actor*> Listeners;
+    std::optional<std::string> BTN_rec;
+};
 
 class HomeScreen : public SceneScreen, public ActorHost {
   public:
@@ -60,6 +123,23 @@ class HomeScreen : public SceneScreen, public ActorHost {
     void appendMobile(Actor& actor) override;
     void queueRemoval(Registry registry, Actor& actor) override;
 
+    // The action word of a button instance name: the text between its first and second
+    // underscore, or to the end ("BTN_back_1" -> "back"); empty when it has no underscore.
+    static std::string actionWord(std::string_view instanceName);
+    // The level after stepping from `level` by `step` among levels 1..avail, wrapping around.
+    static int steppedLevel(int avail, int level, int step);
+
+    // What a player sees now.
+    HomeView view() const;
+    // The named objects the package lacks, found by Register (empty when it has them all).
+    const std::vector<std::string>& missing() const { return missing_; }
+
+    // For tests: aims the camera at one of the screen's markers with `next` pending, wherever
+    // the camera stands, as the logo's release does with the social page; a pan that no button
+    // starts (to a page the camera already stands at). Another object is ignored.
+    void forTestPanTo(const DisplayObject* marker, std::optional<AppState> next);
+
+  private:
     // ---- The menu ----
     // Makes the marker the camera's target; the pan runs in the following Engine calls.
     void moveTo(DisplayObject* marker);
@@ -67,14 +147,26 @@ class HomeScreen : public SceneScreen, public ActorHost {
     void musicPlayer();
     // Shows level n's number, clock and score.
     void SetLevel(int n);
+    Rect screenRect() const;
 
-    // The action word of a button instance name: the text between its first and second
-    // underscore, or to the end ("BTN_back_1" -> "back"); empty when it has no underscore.
-    static std::string actionWord(std::string_view instanceName);
-    // The level after stepping from `level` by `step` among levels 1..avail, wrapping around.
-    static int steppedLevel(int avail, int level, int step);
+    void takeStage(std::unique_ptr<Container> stage);
+    void findNamed();
+    void buildMapStage(const SaveRecord& rec);
+    void restSpeaker(bool music);
+    void chooseNewestLevel(int avail);
+    void stepLevel();
+    void pressed(const std::string& word);
+    void armSpeaker(bool on);
+    // Writes the web panel's rectangle into the record's `view`.
+    void writePanelRect();
+    void turnWanderers();
+    void panCamera();
+    std::vector<Actor*> levelPage() const;
+    std::vector<Actor*> homePage() const;
+    std::vector<Actor*> socialPage() const;
+    std::vector<Actor*> infoPage() const;
 
-    // ---- Members reached by name ----
+    // ---- The screen's members ----
     std::unique_ptr<Scene> scene;  // made by start(), at the record's display factor
     std::vector<std::string> ext;
 
@@ -111,41 +203,13 @@ class HomeScreen : public SceneScreen, public ActorHost {
     std::optional<AppState> _isNext;
     int loadlevel = 1;
     int step = 0;
-    // The device screen's rectangle, the map picture, its bounds and the camera's step.
-    const MapStage& stage() const { return stage_; }
-    // The armed buttons (`Listeners`) and the last press (`BTN_rec`).
-    ButtonSet& buttons() { return buttons_; }
-    const ButtonSet& buttons() const { return buttons_; }
-
-    // The named objects the package lacks, found by Register (empty when it has them all).
-    const std::vector<std::string>& missing() const { return missing_; }
-    bool setupDone() const { return setupDone_; }
-    // The device screen's rectangle in stage units (the cull rectangle).
-    Rect screenRect() const;
-
-  private:
-    void takeStage(std::unique_ptr<Container> stage);
-    void findNamed();
-    void buildMapStage(const SaveRecord& rec);
-    void restSpeaker(bool music);
-    void chooseNewestLevel(int avail);
-    void stepLevel();
-    void pressed(const std::string& word);
-    void armSpeaker(bool on);
-    void writeView();
-    void turnWanderers();
-    void panCamera();
-    std::vector<Actor*> levelPage() const;
-    std::vector<Actor*> homePage() const;
-    std::vector<Actor*> socialPage() const;
-    std::vector<Actor*> infoPage() const;
 
     std::unique_ptr<SymbolLibrary> symbols_;
     std::shared_ptr<BitmapData> skyTile_;
     std::unique_ptr<Random> ownRandom_;
     Random* random_ = nullptr;
     FrameDrawer drawer_;
-    ButtonSet buttons_;
+    ButtonSet buttons_;  // the armed buttons (`Listeners`) and the last press (`BTN_rec`)
     MapStage stage_;
     std::vector<std::string> missing_;
     std::vector<DisplayObject*> markers_;  // the page markers the stage holds

@@ -14,7 +14,8 @@ namespace {
 void traceWhatItLacks(const HomeScreen& screen, const Library& library, Trace& trace) {
     std::string lacks;
     for (const std::string& name : screen.missing()) lacks += " " + name;
-    if (screen.speaker && !screen.speaker->barrier()) lacks += " speaker.barrier";
+    if (const Actor* speaker = screen.view().speaker; speaker && !speaker->barrier())
+        lacks += " speaker.barrier";
     if (!library.bitmap("Sky")) lacks += " Sky";
     if (!library.exists("ButtonHit")) lacks += " ButtonHit";
     if (!lacks.empty()) trace.line("home: the package lacks" + lacks);

@@ -92,7 +92,7 @@ void LevelScreen::Hero_Die() {
     _isCollecting = false;
     buttons_.Listeners_Set({btn_home_, btn_play_, btn_replay_});
     for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
-        if (DisplayObject* o = namedObject(n)) o->visible = false;
+        if (DisplayObject* o = objectNamed(n)) o->visible = false;
     }
     if (mydat && level_ == mydat->avail) {
         btn_play_->visible = false;

@@ -86,33 +86,65 @@ std::vector<std::string> LevelScreen::missingInstances(const Container& content)
     return missing;
 }
 
-Actor* LevelScreen::named(std::string_view instance) const {
-    return dynamic_cast<Actor*>(namedObject(instance));
+Actor* LevelScreen::actorNamed(std::string_view instance) const {
+    return dynamic_cast<Actor*>(objectNamed(instance));
 }
 
-DisplayObject* LevelScreen::namedObject(std::string_view instance) const {
+DisplayObject* LevelScreen::objectNamed(std::string_view instance) const {
     auto it = named_.find(instance);
     return it == named_.end() ? nullptr : it->second;
+}
+
+const Actor* LevelScreen::named(std::string_view instance) const {
+    return actorNamed(instance);
+}
+
+const DisplayObject* LevelScreen::namedObject(std::string_view instance) const {
+    return objectNamed(instance);
+}
+
+LevelView LevelScreen::view() const {
+    return {.level = level_,
+            .hero = hero_,
+            .Glued = Glued_,
+            .heart = heart_,
+            .healthbar = healthbar,
+            .SCREENSTATE = SCREENSTATE,
+            ._isDead = _isDead,
+            ._isWon = _isWon,
+            ._isCollecting = _isCollecting,
+            .panels = {hud_, hud_pause, hud_score, hud_game},
+            .clock = &ticker_,
+            .steering = &steering_,
+            .buttons = &buttons_,
+            .stage = &stage_,
+            .scene = scene_.get(),
+            .barrier = barrier_,
+            .borders = borders_,
+            .goal = goal_,
+            .createdSounds = &createdSounds};
 }
 
 void LevelScreen::findNamed() {
     for (const LevelInstance& n : levelInstances()) {
         if (DisplayObject* o = getChildByName(n.name)) named_[n.name] = o;
     }
-    ticker_.setDigits({named("clock0"), named("clock1"), named("clock2"), named("clock3")});
-    scoreRow_ = {named("score0"), named("score1"), named("score2"), named("score3")};
-    hero_ = named("hero");
-    heart_ = named("heart");
-    dpad_ = named("dpad");
-    health_ = named("health");
-    life_ = named("life");
-    clock_ = named("clock");
-    btn_action_ = named("btn_action");
-    btn_gear_ = named("btn_gear");
-    btn_play_ = named("btn_play");
-    btn_replay_ = named("btn_replay");
-    btn_home_ = named("btn_home");
-    no_play_ = named("no_play");
+    ticker_.setDigits(
+        {actorNamed("clock0"), actorNamed("clock1"), actorNamed("clock2"), actorNamed("clock3")});
+    scoreRow_ = {actorNamed("score0"), actorNamed("score1"), actorNamed("score2"),
+                 actorNamed("score3")};
+    hero_ = actorNamed("hero");
+    heart_ = actorNamed("heart");
+    dpad_ = actorNamed("dpad");
+    health_ = actorNamed("health");
+    life_ = actorNamed("life");
+    clock_ = actorNamed("clock");
+    btn_action_ = actorNamed("btn_action");
+    btn_gear_ = actorNamed("btn_gear");
+    btn_play_ = actorNamed("btn_play");
+    btn_replay_ = actorNamed("btn_replay");
+    btn_home_ = actorNamed("btn_home");
+    no_play_ = actorNamed("no_play");
     barrier_ = getChildByName("barrier");
     if (auto* b = dynamic_cast<Container*>(barrier_)) {
         borders_ = b->getChildByName("borders");
@@ -191,7 +223,7 @@ void LevelScreen::Render() {
 
 void LevelScreen::moveInto(Container& group, std::initializer_list<const char*> names) {
     for (const char* n : names) {
-        DisplayObject* o = namedObject(n);
+        DisplayObject* o = objectNamed(n);
         if (!o || !o->parent()) continue;
         group.addChild(o->parent()->removeChild(o));
     }
@@ -216,7 +248,7 @@ void LevelScreen::Setup() {
 void LevelScreen::buildMapStage(const SaveRecord& rec) {
     stage_.addScreenRect(*this, {rec.stageW, rec.stageH, rec.screenW, rec.screenH});
     const Extent shapes = stage_.placeBarrier(*this, barrier_, rec.scales);
-    stage_.drawMap(*this, namedObject("map_map"), rec.scales, shapes,
+    stage_.drawMap(*this, objectNamed("map_map"), rec.scales, shapes,
                    {.opaque = true, .smoothing = true, .sizedByArt = true}, services_.drawer);
     named_.erase("map_map");
     stage_.setScrollBounds(stage_.map_bmd->width(), stage_.map_bmd->height());
@@ -257,7 +289,7 @@ void LevelScreen::pinToScreenEdge(double scales) {
     const int d = static_cast<int>(life_->x) - x0;
     health_->x += d;
     for (const char* n : {"btn_gear", "ico_gear", "btn_action", "ico_action"}) {
-        if (DisplayObject* o = namedObject(n)) o->x -= d;
+        if (DisplayObject* o = objectNamed(n)) o->x -= d;
     }
 }
 
@@ -422,6 +454,19 @@ void LevelScreen::End() {
     Pause();
     stage_.release();
     if (scene_) scene_->releaseCache();
+}
+
+// ---- test hooks ----
+
+void LevelScreen::forTestSetSpareHeart(bool held) {
+    healthbar = held ? 1 : 0;
+    health_->showIdleFrame(healthbar);
+}
+
+void LevelScreen::forTestCountUp(int left) {
+    ticker_.ticker_time = left;
+    _isCollecting = true;
+    SCREENSTATE = true;
 }
 
 // ---- digit rows ----

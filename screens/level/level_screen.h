@@ -57,6 +57,46 @@ struct HazardSound {
 };
 const std::vector<HazardSound>& hazardSounds();
 
+// What a player sees of a level: the dog and the sheep it carries, the spare heart, the clock, the
+// panels shown, whether the attempt is won or lost; and, read-only, the parts behind them (the
+// steering, the buttons, the map, the registries). The tests, the level bot, the package checker,
+// the benchmarks and the screenshot tool read a level through this alone. It is made afresh at
+// each call, a few numbers and pointers, so it can never lag behind the screen: its pointers hold
+// for as long as the screen does, its numbers and flags until the next frame or input.
+struct LevelView {
+    // The panels Setup makes: the top layer `hud_` holding `hud_pause`, `hud_score` and
+    // `hud_game` (the in-play display).
+    struct Panels {
+        const Container* hud_ = nullptr;
+        const Container* hud_pause = nullptr;
+        const Container* hud_score = nullptr;
+        const Container* hud_game = nullptr;
+    };
+
+    int level = 0;                 // the level number handed over
+    const Actor* hero = nullptr;   // the dog
+    const Actor* Glued = nullptr;  // the sheep it carries, or none
+    const Actor* heart = nullptr;  // the spare heart, shown while it runs loose
+    int healthbar = 0;             // 1 the spare heart held, 0 knocked out; below 0 the dog is lost
+    bool SCREENSTATE = true;       // play is held: not begun, paused, or the attempt over
+    bool _isDead = false;          // the attempt has ended with the dog lost
+    bool _isWon = false;           // the attempt has ended with the last sheep penned
+    bool _isCollecting = false;    // the time left is being counted into the score
+    Panels panels;
+    const CountdownClock* clock = nullptr;  // the time left, its ticking and the count-up
+    const Steering* steering = nullptr;     // the steps asked for (`KEY`), the dog's speed
+    const ButtonSet* buttons = nullptr;     // the armed buttons (`Listeners`), the last press
+    const MapStage* stage = nullptr;        // the device screen's rectangle, the map, its bounds
+    const Scene* scene = nullptr;           // the registries and the frame images (first frame on)
+    // The screen's hidden shapes: the walls, and within them the outer `borders` and the pen
+    // `goal`.
+    const DisplayObject* barrier = nullptr;
+    const DisplayObject* borders = nullptr;
+    const DisplayObject* goal = nullptr;
+    // The library sounds the first frame made, by name in the order made.
+    const std::vector<std::string>* createdSounds = nullptr;
+};
+
 class LevelScreen : public SceneScreen, public ActorHost {
   public:
     // `content`: the package's stage content, whose children become the screen's children.
@@ -108,59 +148,23 @@ class LevelScreen : public SceneScreen, public ActorHost {
     void Clock_Set(int n);
     void Score_Set(int n);
 
-    // ---- members ----
-    bool SCREENSTATE = true;
-    int healthbar = 0;
-    bool _isDead = false;
-    bool _isCollecting = false;
-    bool _isWon = false;  // the last sheep has been penned in this attempt
-
-    std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
-    std::shared_ptr<Sound> ticktockloop, footstepsloop;
-    Channel ticktock = 0;
-    Channel footsteps = 0;
-    // The level's hazard sounds by field name; a field the level does not create is absent.
-    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
-    // Library names in the order the first frame created them.
-    std::vector<std::string> createdSounds;
-
-    // The device screen's rectangle, the map picture, its bounds and the camera's step.
-    const MapStage& stage() const { return stage_; }
-    // The clock: the time left, its ticking and the count-up after a win.
-    CountdownClock& levelClock() { return ticker_; }
-    const CountdownClock& levelClock() const { return ticker_; }
-    // The steering record `KEY`, the dog's speed and the input attached in the control mode.
-    Steering& steering() { return steering_; }
-    const Steering& steering() const { return steering_; }
-    // The armed buttons (`Listeners`) and the last press (`BTN_rec`).
-    const ButtonSet& buttons() const { return buttons_; }
-
-    // The registries and frame cache (made by the first frame).
-    Scene& scene() { return *scene_; }
-    const Scene& scene() const { return *scene_; }
-
-    // The panels Setup makes: the top layer `hud_` holding `hud_pause`, `hud_score` and
-    // `hud_game` (the in-play display).
-    struct Panels {
-        Container* hud_;
-        Container* hud_pause;
-        Container* hud_score;
-        Container* hud_game;
-    };
-    Panels panels() const { return {hud_, hud_pause, hud_score, hud_game}; }
-
-    // Named placed objects (found when the screen is made).
-    Actor* named(std::string_view instance) const;
-    DisplayObject* namedObject(std::string_view instance) const;
-    DisplayObject* barrier() const { return barrier_; }
-    const DisplayObject* borders() const { return borders_; }
-    const DisplayObject* air() const { return air_; }
-
-    int levelNumber() const { return level_; }
-    bool setupDone() const { return setupDone_; }
+    // What a player sees of the level now (see LevelView).
+    LevelView view() const;
 
     // Whether a point of the screen's coordinates lies inside the filled outline of `shape`.
     bool inShape(const DisplayObject* shape, double px, double py) const;
+
+    // Named placed objects (found when the screen is made), or nullptr.
+    const Actor* named(std::string_view instance) const;
+    const DisplayObject* namedObject(std::string_view instance) const;
+
+    // ---- test hooks: states play reaches only slowly ----
+    // The spare heart held (1) or gone (0) at once, shown on the health digit; the heart itself
+    // stays where it is. The next hit then costs the spare heart, or loses the dog.
+    void forTestSetSpareHeart(bool held);
+    // The count-up of `left` hundredths of the time left into the score starts, play held, as
+    // at a win but with nothing stored.
+    void forTestCountUp(int left);
 
   private:
     void findNamed();
@@ -195,6 +199,24 @@ class LevelScreen : public SceneScreen, public ActorHost {
     void moveInto(Container& group, std::initializer_list<const char*> names);
     ControlMode control() const;
     void trace(const std::string& text) const;
+
+    Actor* actorNamed(std::string_view instance) const;
+    DisplayObject* objectNamed(std::string_view instance) const;
+
+    bool SCREENSTATE = true;
+    int healthbar = 0;
+    bool _isDead = false;
+    bool _isCollecting = false;
+    bool _isWon = false;  // the last sheep has been penned in this attempt
+
+    std::shared_ptr<Sound> buttonHit, blip, sheepblah, magicchime, explosion;
+    std::shared_ptr<Sound> ticktockloop, footstepsloop;
+    Channel ticktock = 0;
+    Channel footsteps = 0;
+    // The level's hazard sounds by field name; a field the level does not create is absent.
+    std::map<SoundField, std::shared_ptr<Sound>> hazardFields;
+    // Library names in the order the first frame created them.
+    std::vector<std::string> createdSounds;
 
     SymbolLibrary& library_;
     SoundSource soundSource_;

@@ -4,7 +4,7 @@
 // the game and the package checker share. The save record stores bank positions, so the order of
 // the entries is part of what a save file means: append, never reorder.
 //
-//   {"questions": [{"txt": "What is a young sheep called? \nA : a calf\nB : a kid\nC : a lamb",
+//   {"questions": [{"txt": "What is a young sheep called? \nA : a calf\nB : a piglet\nC : a lamb",
 //                   "ans": "c"}, ...]}
 
 #include <array>

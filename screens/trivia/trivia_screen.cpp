@@ -330,6 +330,63 @@ void TriviaScreen::BTN_end() {
     }
 }
 
+// ---- what a player sees ----
+
+const Actor* TriviaView::answer(char letter) const {
+    switch (letter) {
+        case 'a':
+            return btn_a;
+        case 'b':
+            return btn_b;
+        case 'c':
+            return btn_c;
+        default:
+            return nullptr;
+    }
+}
+
+TriviaView TriviaScreen::view() const {
+    auto strips = [this](const char* stem) {
+        std::vector<const Actor*> row;
+        for (int i = 0; i < 4; ++i) row.push_back(named(stem + std::to_string(i)));
+        return row;
+    };
+    const std::vector<Actor*>& armed = buttons_.Listeners();
+    return {.scene = scene_.get(),
+            .level = level_,
+            .sky = sky,
+            .map = map,
+            .map_bmd = map_bmd.get(),
+            .hud_pause = hud_pause,
+            .hud_score = hud_score,
+            .hud_screen = hud_screen,
+            .hud_game = hud_game,
+            .ico_screen = ico_screen_,
+            .output = output(),
+            .btn_a = btn_a_,
+            .btn_b = btn_b_,
+            .btn_c = btn_c_,
+            .mov_true = mov_true_,
+            .mov_false = mov_false_,
+            .clock = clock_,
+            .clockRow = strips("clock"),
+            .scoreRow = strips("score"),
+            .btn_play = btn_play_,
+            .btn_home = btn_home_,
+            .Listeners = {armed.begin(), armed.end()},
+            .BTN_rec = buttons_.BTN_rec(),
+            .trivia = &trivia,
+            .qa = quiz_.qa,
+            .shown = quiz_.shown(),
+            .ans_count = quiz_.ans_count,
+            .ticker_current = ticker_.ticker_current,
+            .ticker_time = ticker_.ticker_time,
+            .ticker_score = ticker_.ticker_score,
+            ._isTicking = ticker_._isTicking,
+            .quizEnded = quizEnded_,
+            ._isCollecting = _isCollecting};
+}
+
 // ---- sound, pause, resume, end ----
 
 void TriviaScreen::startTicking() {

@@ -51,7 +51,7 @@ HomeSeen startOn(const DeviceFacts& device, const fs::path& docs) {
     }
     EXPECT_NE(home, nullptr) << "the home screen never came";
     if (!home) return {};
-    return {game->shell().mydat(), home->marker_home->localToGlobal({0, 0})};
+    return {game->shell().mydat(), home->view().marker_home->localToGlobal({0, 0})};
 }
 
 TEST(TwoScreens, EachStartLaysTheHomeOutForTheScreenInUseAndKeepsTheProgress) {
@@ -120,7 +120,7 @@ TEST(TwoScreens, AResizedWindowIsTakenUpAtTheNextScreen) {
     };
     HomeScreen* home = homeAtRest();
     ASSERT_NE(home, nullptr);
-    const Point before = home->marker_home->localToGlobal({0, 0});
+    const Point before = home->view().marker_home->localToGlobal({0, 0});
 
     host.setScreen({960, 640});  // the window at 2x
     host.runFrames(4);
@@ -142,7 +142,7 @@ TEST(TwoScreens, AResizedWindowIsTakenUpAtTheNextScreen) {
     ASSERT_NE(shell.curtain(), nullptr);
     EXPECT_EQ(shell.curtain()->getBounds(nullptr).width, 960);
     // Laid out as before, at two thirds of the size.
-    const Point after = home->marker_home->localToGlobal({0, 0});
+    const Point after = home->view().marker_home->localToGlobal({0, 0});
     const Rect was = deviceRectInStage({1440, 960}), now = deviceRectInStage({960, 640});
     EXPECT_NEAR((after.x - now.x) / 2.0, (before.x - was.x) / 3.0, 0.5);
     EXPECT_NEAR((after.y - now.y) / 2.0, (before.y - was.y) / 3.0, 0.5);

@@ -102,6 +102,22 @@ class Sounds {
     RecordingAudio audio;
 };
 
+// The geometry of a 480 x 320 device, or of one `factor` times as large.
+inline LegacyGeometry deviceAt(double factor) {
+    LegacyGeometry g;
+    g.screenW = static_cast<int>(480 * factor);
+    g.screenH = static_cast<int>(320 * factor);
+    g.scales = factor;
+    return g;
+}
+
+// A mouse press and release in the middle of the object's visible content.
+inline void click(Input& input, const DisplayObject& object) {
+    const Rect b = object.getBounds(nullptr);
+    input.dispatchMouse(MouseKind::Down, b.x + b.width / 2, b.y + b.height / 2);
+    input.dispatchMouse(MouseKind::Up, b.x + b.width / 2, b.y + b.height / 2);
+}
+
 // ---- the prototype field ----
 
 // Field units: the field is 960 x 640 with a 40-unit rim of walls; at factor 1 its point
@@ -131,6 +147,21 @@ T* placeActor(Container& content, Point field, const char* name = "", bool hitAr
     return content.addChild(std::move(actor));
 }
 
+// The panel of options, win and loss: three frames and its four buttons, hanging from its origin.
+inline std::unique_ptr<ProtoMultiPanel> multiPanel() {
+    auto multi = std::make_unique<ProtoMultiPanel>();
+    multi->name = "scr_multi";
+    for (int i = 0; i < 3; ++i) {
+        Clip::FrameContent frame;
+        frame.push_back(box(-400, 60, 320, 200));
+        multi->addFrame(std::move(frame));
+    }
+    const char* buttons[] = {"home_btn", "replay_btn", "quit_btn", "multi_btn"};
+    for (int i = 0; i < 4; ++i) multi->addChild(box(-380 + 80 * i, 220, 40, 30, buttons[i]));
+    multi->x = 480;
+    return multi;
+}
+
 inline std::unique_ptr<Container> fieldContent(const FieldPlan& plan) {
     auto content = std::make_unique<Container>();
     auto walls = std::make_unique<Container>();
@@ -156,18 +187,24 @@ inline std::unique_ptr<Container> fieldContent(const FieldPlan& plan) {
     begin->addChild(box(-300, 200, 120, 40, "btn"));
     begin->x = 480;
     content->addChild(std::move(begin));
-    auto multi = std::make_unique<ProtoMultiPanel>();
-    multi->name = "scr_multi";
-    for (int i = 0; i < 3; ++i) {
-        Clip::FrameContent frame;
-        frame.push_back(box(-400, 60, 320, 200));
-        multi->addFrame(std::move(frame));
-    }
-    const char* buttons[] = {"home_btn", "replay_btn", "quit_btn", "multi_btn"};
-    for (int i = 0; i < 4; ++i) multi->addChild(box(-380 + 80 * i, 220, 40, 30, buttons[i]));
-    multi->x = 480;
-    content->addChild(std::move(multi));
+    content->addChild(multiPanel());
     return content;
+}
+
+// A field on which the panel of `choice` opens: the win when one sheep of nine is collected, the
+// loss when one coin of eleven is; the sheep and the coin stand on the hero, the others far from
+// it. (The options panel opens from the gear button on any field.)
+inline FieldPlan planThatOpens(PanelChoice choice) {
+    FieldPlan plan;
+    for (int i = 0; i < 9; ++i) {
+        const bool touched = choice == PanelChoice::win && i == 0;
+        plan.sheep.push_back(touched ? plan.hero : Point{100.0 + 60 * i, 100});
+    }
+    for (int i = 0; i < 11; ++i) {
+        const bool touched = choice == PanelChoice::loose && i == 0;
+        plan.coins.push_back(touched ? plan.hero : Point{100.0 + 60 * i, 560});
+    }
+    return plan;
 }
 
 inline void addFieldSets(CodeLibrary& library, const FieldPlan& plan) {
@@ -184,7 +221,7 @@ inline void addFieldSets(CodeLibrary& library, const FieldPlan& plan) {
 
 // The prototype field on a 480 x 320 device (or one `factor` times as large), set up and started:
 // Register, Render, Setup, the picture (960 x 640) initialised, the start panel's button
-// released.
+// clicked.
 struct Field {
     explicit Field(const FieldPlan& fieldPlan, ControlMode mode = ControlMode::keys,
                    bool started = true, double factor = 1)
@@ -201,37 +238,43 @@ struct Field {
         services.drawer = noDrawing();
         auto made = std::make_unique<PrototypeLevelScreen>(fieldContent(plan), library,
                                                            sounds.source(), services);
-        made->control = mode;
-        made->scales = factor;
-        made->screenW = static_cast<int>(480 * factor);
-        made->screenH = static_cast<int>(320 * factor);
+        made->writeHostFields({deviceAt(factor), mode});
         screen = stage.addChild(std::move(made));
         if (started) start();
     }
     ~Field() {
         if (screen) screen->End();
     }
+    PrototypeLevelView view() const { return screen->view(); }
     void setUp() {
         screen->Register();
         screen->Render();
         screen->Setup();
         pictures.finish(960, 640);
     }
+    void pressStart() { press(*view().scr_begin->btn()); }
     void start() {
         setUp();
-        screen->scr_begin->mouse_up();
+        pressStart();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) screen->Engine();
     }
+    void press(const DisplayObject& object) { click(input, object); }
+    // Opens the panel of `choice`: the options from the gear button; the win or the loss by
+    // play on a field of planThatOpens.
+    void open(PanelChoice choice) {
+        if (choice == PanelChoice::options) return press(*view().gear);
+        for (int i = 0; i < 10 && !view().scr_multi->visible; ++i) frames(1);
+    }
     template <class T>
-    std::vector<T*> actors() const {
-        std::vector<T*> out;
+    std::vector<const T*> actors() const {
+        std::vector<const T*> out;
         for (int i = 0; i < screen->numChildren(); ++i)
-            if (auto* a = dynamic_cast<T*>(screen->childAt(i))) out.push_back(a);
+            if (auto* a = dynamic_cast<const T*>(screen->childAt(i))) out.push_back(a);
         return out;
     }
-    Point mapAt() const { return {screen->mapBitmap->x, screen->mapBitmap->y}; }
+    Point mapAt() const { return {view().mapBitmap->x, view().mapBitmap->y}; }
 
     FieldPlan plan;
     ScriptedRandom random;
@@ -327,11 +370,7 @@ struct Menu {
         services.drawer = noDrawing();
         auto made = std::make_unique<PrototypeMenuScreen>(menuContent(plan), library,
                                                           sounds.source(), services);
-        made->avail = avail;
-        made->musicON = musicON;
-        made->scales = factor;
-        made->screenW = static_cast<int>(480 * factor);
-        made->screenH = static_cast<int>(320 * factor);
+        made->writeHostFields({deviceAt(factor), musicON, avail});
         screen = stage.addChild(std::move(made));
         screen->Register();
         screen->Render();
@@ -340,13 +379,14 @@ struct Menu {
     ~Menu() {
         if (screen) screen->End();
     }
+    PrototypeMenuView view() const { return screen->view(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) screen->Engine();
     }
     // Frames until the pan has stopped on both axes (at most `limit`).
     int settle(int limit = 200) {
         int n = 0;
-        while ((screen->xmap || screen->ymap) && n < limit) {
+        while ((view().xmap || view().ymap) && n < limit) {
             screen->Engine();
             ++n;
         }
@@ -355,6 +395,20 @@ struct Menu {
     // Frames until no button plays any more (their first plays and presses have run back).
     void quiet(int limit = 40) {
         for (int i = 0; i < limit; ++i) screen->Engine();
+    }
+    // A click on a button (or the speaker) where its frame shows.
+    void click(const MenuActor& button) {
+        ASSERT_NE(button.visual, nullptr) << button.name;
+        test::click(input, *button.visual);
+    }
+    // From the home page, a click on `button` and the pan it starts, until every button on the
+    // page it leads to has played its first play.
+    void goVia(const MenuActor& button) {
+        quiet();
+        click(button);
+        quiet();
+        settle();
+        quiet();
     }
     // The element of its list a still actor shows, -1 when none.
     static int shown(const MenuActor& a) {

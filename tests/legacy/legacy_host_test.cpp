@@ -18,7 +18,7 @@ using test::LegacyRun;
 // The hero steps onto one sheep after another until the win panel opens.
 void roundUpSheep(LegacyRun& run) {
     PrototypeLevelScreen& field = *run.legacy->level();
-    for (int tries = 0; tries < 200 && !field.scr_multi->visible; ++tries) {
+    for (int tries = 0; tries < 200 && !field.view().scr_multi->visible; ++tries) {
         test::stepOntoASheep(field);
         run.host.step();
     }
@@ -28,21 +28,22 @@ TEST(LegacyRoad, FromTheMenuToAWonPrototypeFieldAndBack) {
     LegacyRun run;
     ASSERT_TRUE(run.menuPlaying());
     PrototypeMenuScreen* menu = run.legacy->menu();
-    EXPECT_EQ(menu->loadlevel, 62);
+    const PrototypeMenuView shown = menu->view();
+    EXPECT_EQ(shown.loadlevel, 62);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});
     ASSERT_TRUE(run.panStopped());
-    EXPECT_EQ(menu->map->x, menu->map_xmax);  // the home page: the map's top-left corner
-    EXPECT_EQ(menu->map->y, menu->map_ymax);
+    EXPECT_EQ(shown.map->x, shown.map_xmax);  // the home page: the map's top-left corner
+    EXPECT_EQ(shown.map->y, shown.map_ymax);
 
     // To the level page, one level down, and load it.
-    run.clickButton(*menu->BTN_play);
-    ASSERT_TRUE(run.until([&] { return menu->xmap != 0; }, 40));
+    run.clickButton(*shown.BTN_play);
+    ASSERT_TRUE(run.until([&] { return menu->view().xmap != 0; }, 40));
     ASSERT_TRUE(run.panStopped());
-    EXPECT_EQ(menu->map->x, menu->map_xmin);
-    run.clickButton(*menu->BTN_minus);
+    EXPECT_EQ(shown.map->x, shown.map_xmin);
+    run.clickButton(*shown.BTN_minus);
     run.host.step();
-    EXPECT_EQ(menu->loadlevel, 61);
-    run.clickButton(*menu->BTN_load);
+    EXPECT_EQ(menu->view().loadlevel, 61);
+    run.clickButton(*shown.BTN_load);
     ASSERT_TRUE(run.until([&] { return run.legacy->level() != nullptr; }, 60));
     EXPECT_EQ(run.legacy->chosenGame(), "ressources/level_61");
     EXPECT_TRUE(run.host.trace().contains("ressources/level_61"));
@@ -53,22 +54,23 @@ TEST(LegacyRoad, FromTheMenuToAWonPrototypeFieldAndBack) {
     PrototypeLevelScreen* field = run.legacy->level();
     EXPECT_EQ(field->APPSTATE, LegacyState::PAUSED);
     EXPECT_TRUE(field->visible);
-    run.click(*field->scr_begin->btn());
+    run.click(*field->view().scr_begin->btn());
     EXPECT_EQ(field->APPSTATE, LegacyState::GAME_PLAY);
-    EXPECT_EQ(field->scr_begin, nullptr);
+    EXPECT_EQ(field->view().scr_begin, nullptr);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});
 
     roundUpSheep(run);
-    ASSERT_TRUE(field->scr_multi->visible);
-    EXPECT_EQ(field->scr_multi->choice, PanelChoice::win);
-    EXPECT_EQ(field->sheep, PrototypeLevelScreen::kWinSheepLeft);
+    const PrototypeLevelView won = field->view();
+    ASSERT_TRUE(won.scr_multi->visible);
+    EXPECT_EQ(won.scr_multi->choice, PanelChoice::win);
+    EXPECT_EQ(won.sheep, PrototypeLevelScreen::kWinSheepLeft);
     EXPECT_EQ(field->APPSTATE, LegacyState::PAUSED);
     EXPECT_TRUE(run.host.audio().loopsPlaying().empty());
 
     // Going on leads back to the menu, which starts again at the highest level.
-    run.click(*field->scr_multi->multi_btn());
+    run.click(*won.scr_multi->multi_btn());
     ASSERT_TRUE(run.menuPlaying());
-    EXPECT_EQ(run.legacy->menu()->loadlevel, 62);
+    EXPECT_EQ(run.legacy->menu()->view().loadlevel, 62);
     EXPECT_FALSE(run.host.exitRequested());
 }
 
@@ -85,14 +87,15 @@ TEST(LegacyHost, WritesTheDeviceGeometryAndTheMenusFieldsKeepingTheLevelsIn1To62
           Case{test::phone(720, 1280), 7, 2.25, 1280, 7}}) {
         LegacyRun run(c.device, c.avail);
         ASSERT_TRUE(run.menuPlaying());
-        PrototypeMenuScreen* menu = run.legacy->menu();
-        EXPECT_DOUBLE_EQ(menu->scales, c.scales);
-        EXPECT_EQ(menu->screenW, c.screenW);
-        EXPECT_EQ(menu->screenH, c.screenW == 1280 ? 720 : int(320 * c.scales));
-        EXPECT_EQ(menu->centerX, 240);
-        EXPECT_EQ(menu->avail, c.wantAvail);
-        EXPECT_EQ(menu->loadlevel, c.wantAvail);
-        EXPECT_TRUE(menu->musicON);
+        const PrototypeMenuScreen* menu = run.legacy->menu();
+        const LegacyGeometry g = menu->geometry();
+        EXPECT_DOUBLE_EQ(g.scales, c.scales);
+        EXPECT_EQ(g.screenW, c.screenW);
+        EXPECT_EQ(g.screenH, c.screenW == 1280 ? 720 : int(320 * c.scales));
+        EXPECT_EQ(g.centerX, 240);
+        EXPECT_EQ(menu->view().avail, c.wantAvail);
+        EXPECT_EQ(menu->view().loadlevel, c.wantAvail);
+        EXPECT_TRUE(menu->view().musicON);
     }
 }
 
@@ -101,7 +104,7 @@ TEST(LegacyHost, TheSpeakerSwitchesTheMusicAndTheMenuGoesOn) {
     ASSERT_TRUE(run.menuPlaying());
     ASSERT_TRUE(run.panStopped());
     PrototypeMenuScreen* menu = run.legacy->menu();
-    run.clickButton(*menu->speaker);
+    run.clickButton(*menu->view().speaker);
     EXPECT_EQ(menu->APPSTATE, LegacyState::MUSIC_OFF);
     run.host.step();
     EXPECT_EQ(menu->APPSTATE, LegacyState::GAME_PLAY);
@@ -111,7 +114,7 @@ TEST(LegacyHost, TheSpeakerSwitchesTheMusicAndTheMenuGoesOn) {
     run.host.deactivate();
     run.host.activate();
     EXPECT_TRUE(run.host.audio().loopsPlaying().empty());
-    run.clickButton(*menu->speaker);
+    run.clickButton(*menu->view().speaker);
     run.host.step();
     EXPECT_EQ(menu->APPSTATE, LegacyState::GAME_PLAY);
     EXPECT_TRUE(run.host.audio().loopsPlaying() == std::vector<std::string>{"Music"});
@@ -163,10 +166,11 @@ TEST(LegacyHost, TheFieldsPanelLeadsHomeReplaysOrQuits) {
         run.legacy->menu()->APPSTATE = LegacyState::HOME_LOAD;
         ASSERT_TRUE(run.levelReady());
         PrototypeLevelScreen* field = run.legacy->level();
-        run.click(*field->scr_begin->btn());
-        field->openOptions();
-        ASSERT_TRUE(field->scr_multi->visible);
-        run.click(*field->scr_multi->getChildByName(c.button));
+        run.click(*field->view().scr_begin->btn());
+        run.click(*field->view().gear);  // the options
+        const ProtoMultiPanel& panel = *field->view().scr_multi;
+        ASSERT_TRUE(panel.visible);
+        run.click(*panel.getChildByName(c.button));
         run.host.step();
         EXPECT_EQ(run.host.exitRequested(), c.exit) << c.button;
         if (c.exit) continue;

@@ -31,10 +31,9 @@ inline DeviceFacts phone(int width, int height, bool touch = false) {
 
 // The hero steps onto a sheep of the field that it can still collect (none when none is left).
 inline void stepOntoASheep(PrototypeLevelScreen& field) {
-    for (ProtoActor* a : field.scene().reg_dynamic) {
-        if (dynamic_cast<ProtoSheep*>(a) && !a->busy && a->visible) {
-            field.hero->x = a->x;
-            field.hero->y = a->y;
+    for (const ProtoActor* a : field.view().scene->reg_dynamic) {
+        if (dynamic_cast<const ProtoSheep*>(a) && !a->busy && a->visible) {
+            field.forTestPlaceHero(a->x, a->y);
             return;
         }
     }
@@ -76,7 +75,7 @@ struct LegacyRun {
     bool panStopped() {
         return until([this] {
             auto* m = legacy->menu();
-            return m && m->xmap == 0 && m->ymap == 0;
+            return m && m->view().xmap == 0 && m->view().ymap == 0;
         });
     }
     bool levelReady() {

@@ -50,8 +50,9 @@ class LegacyWalk : public Application {
 
   private:
     void menuStep(PrototypeMenuScreen& menu) {
-        if (menu.xmap || menu.ymap) panning_ = false;  // the pan asked for has begun
-        if (menu.APPSTATE != LegacyState::GAME_PLAY || menu.xmap || menu.ymap || panning_) {
+        const PrototypeMenuView shown = menu.view();
+        if (shown.xmap || shown.ymap) panning_ = false;  // the pan asked for has begun
+        if (menu.APPSTATE != LegacyState::GAME_PLAY || shown.xmap || shown.ymap || panning_) {
             quiet_ = 0;
             return;
         }
@@ -59,12 +60,12 @@ class LegacyWalk : public Application {
         quiet_ = 0;
         if (stage_ == 0) {
             capture("menu_home");
-            click(*menu.BTN_play->visual);
+            click(*shown.BTN_play->visual);
             panning_ = true;
             ++stage_;
         } else if (stage_ == 1) {
             capture("menu_level");
-            click(*menu.BTN_load->visual);
+            click(*shown.BTN_load->visual);
             ++stage_;
         }
     }
@@ -73,7 +74,7 @@ class LegacyWalk : public Application {
         if (!field.ready()) return;
         if (stage_ == 2 && ++quiet_ > 3) {
             capture("level_start");
-            click(*field.scr_begin->btn());
+            click(*field.view().scr_begin->btn());
             runtime_->input.dispatchKeyDown(keys::Right);
             runtime_->input.dispatchKeyDown(keys::Down);
             playFrom_ = frames_;
@@ -85,7 +86,7 @@ class LegacyWalk : public Application {
             ++stage_;
         } else if (stage_ == 4) {
             // The hero steps onto sheep until the field is won.
-            if (field.scr_multi->visible) {
+            if (field.view().scr_multi->visible) {
                 if (++quiet_ > 4) {
                     capture("level_won");
                     done = true;

@@ -38,57 +38,66 @@ TEST(PrototypeEngine, TheFieldScrollsOnlyOnceTheHeroHasReachedTheCentreInItsDire
         FieldPlan plan;
         plan.hero = c.hero;
         Field f(plan);
-        const Point hero0{f.screen->hero->x, f.screen->hero->y};
+        const PrototypeLevelView v = f.view();
+        const Point hero0{v.hero->x, v.hero->y};
         const Point map0 = f.mapAt();
         steer(f, c.keys);
         f.frames(1);
-        EXPECT_EQ(f.screen->hero->x - hero0.x, c.heroMoves.x) << c.what;
-        EXPECT_EQ(f.screen->hero->y - hero0.y, c.heroMoves.y) << c.what;
+        EXPECT_EQ(v.hero->x - hero0.x, c.heroMoves.x) << c.what;
+        EXPECT_EQ(v.hero->y - hero0.y, c.heroMoves.y) << c.what;
         EXPECT_EQ(f.mapAt().x - map0.x, c.mapMoves.x) << c.what;
         EXPECT_EQ(f.mapAt().y - map0.y, c.mapMoves.y) << c.what;
         // The walls follow the picture.
-        EXPECT_EQ(f.screen->barrier->x, f.mapAt().x) << c.what;
-        EXPECT_EQ(f.screen->barrier->y, f.mapAt().y) << c.what;
+        EXPECT_EQ(v.barrier->x, f.mapAt().x) << c.what;
+        EXPECT_EQ(v.barrier->y, f.mapAt().y) << c.what;
     }
 }
 
 TEST(PrototypeEngine, AtAScrollBoundThePictureSnapsOnItAndTheHeroWalksOn) {
-    Field f(FieldPlan{});
-    EXPECT_EQ(f.screen->map_xmax, 0);
-    EXPECT_EQ(f.screen->map_xmin, -480);  // -(960 - 480 - 0)
-    EXPECT_EQ(f.screen->map_ymin, -320);
-    f.screen->mapBitmap->x = -477;  // three units before the bound, the walls with it
-    f.screen->barrier->x = -477;
-    steer(f, {keys::Right});
-    const double hero0 = f.screen->hero->x;
+    // A drag at 23 degrees steers 7 units right (and 3 down) a frame, so the picture, which can
+    // scroll 240 units to the left from where it starts, comes to its bound between two steps.
+    Field f(FieldPlan{}, ControlMode::touch);
+    const PrototypeLevelView v = f.view();
+    EXPECT_EQ(v.map_xmax, 0);
+    EXPECT_EQ(v.map_xmin, -480);  // -(960 - 480 - 0)
+    EXPECT_EQ(v.map_ymin, -320);
+    f.input.dispatchTouch(TouchPhase::Begin, 1, 100, 100);
+    f.input.dispatchTouch(TouchPhase::Move, 1, 100 + 921, 100 + 391);
+    ASSERT_EQ(f.view().KEY.xstp, 7);
+    for (int i = 0; i < 40 && f.mapAt().x - 7 > -480; ++i) f.frames(1);
+    const double left = f.mapAt().x + 480;  // what the picture can still scroll
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, 7);
+    const double hero0 = v.hero->x;
     f.frames(1);
     EXPECT_EQ(f.mapAt().x, -480);
-    EXPECT_EQ(f.screen->xmap, 0);
-    // The scrolled actors moved with the walls (3 units); the hero's own step was not cancelled.
-    EXPECT_EQ(f.screen->hero->x - hero0, 8 - 3);
+    EXPECT_EQ(f.view().xmap, 0);
+    // The scrolled actors moved with the walls (what was left); the hero's own step was not
+    // cancelled.
+    EXPECT_EQ(v.hero->x - hero0, 7 - left);
     f.frames(1);
     EXPECT_EQ(f.mapAt().x, -480);
-    EXPECT_EQ(f.screen->hero->x - hero0, 8 - 3 + 8);
+    EXPECT_EQ(v.hero->x - hero0, 7 - left + 7);
 }
 
 TEST(PrototypeEngine, ThePictureIsShownAtTheDeviceFactorWhereTheWallsAre) {
     // On a 1080 x 720 screen (factor 2.25) the walls are 2160 x 1440 units: so is the picture,
     // drawn once at the factor, with its top-left corner on theirs.
     Field f(FieldPlan{}, ControlMode::keys, true, 2.25);
-    PrototypeLevelScreen& s = *f.screen;
-    const Rect walls = s.barrier->getBounds(&s);
+    const PrototypeLevelView v = f.view();
+    const Rect walls = v.barrier->getBounds(f.screen);
     EXPECT_EQ(walls.width, 2160);
-    EXPECT_EQ(s.mapBitmap->bitmapData->width(), 2160);
-    EXPECT_EQ(s.mapBitmap->bitmapData->height(), 1440);
-    EXPECT_EQ(s.mapBitmap->x, s.barrier->x);
-    EXPECT_EQ(s.mapBitmap->y, s.barrier->y);
-    EXPECT_EQ(s.barrier->x, -840);  // (480 - 2160) / 2
-    EXPECT_EQ(s.square->x, -300);   // (480 - 1080) / 2
-    EXPECT_EQ(s.map_xmax, -300);
-    EXPECT_EQ(s.map_xmin, -1380);  // -(2160 - 1080 - (-300))
-    EXPECT_EQ(s.map_ymin, -920);
-    EXPECT_EQ(s.hero->mob, 18);  // 8 x 2.25 = 18
-    EXPECT_EQ(s.getChildIndex(s.mapBitmap), 0);
+    EXPECT_EQ(v.mapBitmap->bitmapData->width(), 2160);
+    EXPECT_EQ(v.mapBitmap->bitmapData->height(), 1440);
+    EXPECT_EQ(v.mapBitmap->x, v.barrier->x);
+    EXPECT_EQ(v.mapBitmap->y, v.barrier->y);
+    EXPECT_EQ(v.barrier->x, -840);  // (480 - 2160) / 2
+    EXPECT_EQ(v.square->x, -300);   // (480 - 1080) / 2
+    EXPECT_EQ(v.map_xmax, -300);
+    EXPECT_EQ(v.map_xmin, -1380);  // -(2160 - 1080 - (-300))
+    EXPECT_EQ(v.map_ymin, -920);
+    EXPECT_EQ(v.hero->mob, 18);  // 8 x 2.25 = 18
+    EXPECT_EQ(f.screen->getChildIndex(v.mapBitmap), 0);
 }
 
 TEST(PrototypeEngine, SteeredDiagonallyIntoAWallTheHeroSlidesAlongIt) {
@@ -96,19 +105,20 @@ TEST(PrototypeEngine, SteeredDiagonallyIntoAWallTheHeroSlidesAlongIt) {
     plan.hero = {400, 240};
     plan.walls = {{405, 100, 55, 400}};  // just right of the hero
     Field f(plan);
-    const Point hero0{f.screen->hero->x, f.screen->hero->y};
+    const ProtoHero& hero = *f.view().hero;
+    const Point hero0{hero.x, hero.y};
     steer(f, {keys::Right, keys::Down});
     f.frames(2);
-    EXPECT_EQ(f.screen->hero->x, hero0.x);
-    EXPECT_EQ(f.screen->hero->y, hero0.y + 16);
-    EXPECT_EQ(f.screen->hero->xstp, 0);
+    EXPECT_EQ(hero.x, hero0.x);
+    EXPECT_EQ(hero.y, hero0.y + 16);
+    EXPECT_EQ(hero.xstp, 0);
     // Steered straight into it the hero stands, and its walking frames go on playing.
     f.input.dispatchKeyUp(keys::Down);
-    const int current = f.screen->hero->current;
+    const int current = hero.current;
     f.frames(1);
-    EXPECT_EQ(f.screen->hero->x, hero0.x);
-    EXPECT_EQ(f.screen->hero->y, hero0.y + 16);
-    EXPECT_NE(f.screen->hero->current, current);
+    EXPECT_EQ(hero.x, hero0.x);
+    EXPECT_EQ(hero.y, hero0.y + 16);
+    EXPECT_NE(hero.current, current);
 }
 
 TEST(PrototypeEngine, AtAWallsCornerWhereEachAxisAloneIsFreeTheHeroStepsDiagonallyIn) {
@@ -119,13 +129,14 @@ TEST(PrototypeEngine, AtAWallsCornerWhereEachAxisAloneIsFreeTheHeroStepsDiagonal
     plan.hero = {400, 240};
     plan.walls = {{403, 243, 60, 60}};
     Field f(plan);
-    const Point hero0{f.screen->hero->x, f.screen->hero->y};
+    const ProtoHero& hero = *f.view().hero;
+    const Point hero0{hero.x, hero.y};
     steer(f, {keys::Right, keys::Down});
     f.frames(1);
-    EXPECT_EQ(f.screen->hero->xstp, 8);
-    EXPECT_EQ(f.screen->hero->ystp, 8);
-    EXPECT_EQ(f.screen->hero->x, hero0.x + 8);
-    EXPECT_EQ(f.screen->hero->y, hero0.y + 8);
+    EXPECT_EQ(hero.xstp, 8);
+    EXPECT_EQ(hero.ystp, 8);
+    EXPECT_EQ(hero.x, hero0.x + 8);
+    EXPECT_EQ(hero.y, hero0.y + 8);
 }
 
 TEST(PrototypeEngine, AWandererAboutToStepIntoAWallTakesTheFirstFreeStepFromARandomOne) {
@@ -146,8 +157,8 @@ TEST(PrototypeEngine, AWandererAboutToStepIntoAWallTakesTheFirstFreeStepFromARan
         Field f(plan, ControlMode::keys, false);
         f.setUp();
         f.random.feed(c.draw);
-        f.screen->scr_begin->mouse_up();
-        ProtoSheep* sheep = f.actors<ProtoSheep>().front();
+        f.pressStart();
+        const ProtoSheep* sheep = f.actors<ProtoSheep>().front();
         ASSERT_EQ(sheep->ystp, 6);
         const Point at{sheep->x, sheep->y};
         f.frames(1);
@@ -166,7 +177,7 @@ TEST(PrototypeEngine, AWandererBoxedInOnAllSidesKeepsItsStepAndWalksIntoTheWall)
     // A pocket 6 units wide: every point a step of 6 away lies in a wall.
     plan.walls = {{160, 260, 37, 80}, {203, 260, 37, 80}, {197, 260, 6, 37}, {197, 303, 6, 37}};
     Field f(plan);
-    ProtoSheep* sheep = f.actors<ProtoSheep>().front();
+    const ProtoSheep* sheep = f.actors<ProtoSheep>().front();
     const Point at{sheep->x, sheep->y};
     f.frames(1);
     EXPECT_EQ(sheep->xstp, 0);
@@ -199,20 +210,21 @@ TEST(PrototypeEngine, CollectionsInOneFrameAreAllRemovedBeforeTheTestsWhichTheyC
         for (int i = 0; i < c.coinsPlaced; ++i)
             plan.coins.push_back(i < c.coinsTouched ? Point{480, 320} : Point{100.0 + 60 * i, 560});
         Field f(plan);
-        EXPECT_EQ(f.screen->sheep, c.sheepPlaced);
-        EXPECT_EQ(f.screen->hearts, c.coinsPlaced);
+        EXPECT_EQ(f.view().sheep, c.sheepPlaced);
+        EXPECT_EQ(f.view().hearts, c.coinsPlaced);
         f.frames(1);  // the contacts
-        for (ProtoSheep* s : f.actors<ProtoSheep>()) EXPECT_EQ(s->busy, s->player == "pA");
+        for (const ProtoSheep* s : f.actors<ProtoSheep>()) EXPECT_EQ(s->busy, s->player == "pA");
         f.frames(2);  // the contact plays (3 frames) end: hidden, counted out, removed
-        EXPECT_EQ(f.screen->sheep, c.sheepPlaced - c.sheepTouched) << c.what;
-        EXPECT_EQ(f.screen->hearts, c.coinsPlaced - c.coinsTouched) << c.what;
+        const PrototypeLevelView v = f.view();
+        EXPECT_EQ(v.sheep, c.sheepPlaced - c.sheepTouched) << c.what;
+        EXPECT_EQ(v.hearts, c.coinsPlaced - c.coinsTouched) << c.what;
         EXPECT_EQ(int(f.actors<ProtoSheep>().size()), c.sheepPlaced - c.sheepTouched) << c.what;
         EXPECT_EQ(int(f.actors<ProtoCoin>().size()), c.coinsPlaced - c.coinsTouched) << c.what;
-        EXPECT_EQ(f.screen->scr_multi->visible, c.panel) << c.what;
+        EXPECT_EQ(v.scr_multi->visible, c.panel) << c.what;
         if (c.panel) {
-            EXPECT_EQ(f.screen->scr_multi->choice, c.choice) << c.what;
+            EXPECT_EQ(v.scr_multi->choice, c.choice) << c.what;
             EXPECT_EQ(f.screen->APPSTATE, LegacyState::PAUSED) << c.what;
-            EXPECT_TRUE(f.screen->SCREENSTATE) << c.what;
+            EXPECT_TRUE(v.SCREENSTATE) << c.what;
         }
         std::vector<std::string> heard = f.sounds.played();
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "SheepBlah"), c.sheepTouched) << c.what;
@@ -224,8 +236,8 @@ TEST(PrototypeEngine, AWolfBarksStandsThroughItsPlayThereAndBackThenWandersOnAtN
     FieldPlan plan;
     plan.wolves = {{480, 320}};
     Field f(plan);
-    ProtoWolf* wolf = f.actors<ProtoWolf>().front();
-    auto& mobile = f.screen->scene().reg_mobile;
+    const ProtoWolf* wolf = f.actors<ProtoWolf>().front();
+    const auto& mobile = f.view().scene->reg_mobile;
     f.frames(1);
     EXPECT_TRUE(wolf->busy);
     EXPECT_EQ(wolf->player, "pR");
@@ -240,7 +252,7 @@ TEST(PrototypeEngine, AWolfBarksStandsThroughItsPlayThereAndBackThenWandersOnAtN
     EXPECT_FALSE(wolf->busy);
     EXPECT_EQ(wolf->player, "rR");
     EXPECT_EQ(std::count(mobile.begin(), mobile.end(), wolf), 1);
-    EXPECT_FALSE(f.screen->scr_multi->visible);
+    EXPECT_FALSE(f.view().scr_multi->visible);
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::GAME_PLAY);
 }
 
@@ -248,12 +260,11 @@ TEST(PrototypeEngine, AnActorCulledOffTheScreenIsNeitherTouchedNorAnimatedButSti
     FieldPlan plan;
     plan.sheep = {{880, 560}};  // off the 480 x 320 screen
     Field f(plan);
-    ProtoSheep* sheep = f.actors<ProtoSheep>().front();
+    const ProtoSheep* sheep = f.actors<ProtoSheep>().front();
     f.frames(1);
     ASSERT_FALSE(sheep->visible);
     // The hero jumps onto it.
-    f.screen->hero->x = sheep->x;
-    f.screen->hero->y = sheep->y;
+    f.screen->forTestPlaceHero(sheep->x, sheep->y);
     const int current = sheep->current;
     const double y = sheep->y;
     f.frames(1);
@@ -265,29 +276,37 @@ TEST(PrototypeEngine, AnActorCulledOffTheScreenIsNeitherTouchedNorAnimatedButSti
 TEST(PrototypeEngine, StandingTheHeroShowsOneFrameOfItsLastList) {
     struct Case {
         int frames;
-        int playhead;
+        bool runningBack;  // it stops while its list plays backwards
         int shown;
     };
-    for (const Case& c : {Case{6, 1, 5}, Case{6, -1, 3}, Case{5, 1, 3}}) {
+    for (const Case& c : {Case{6, false, 5}, Case{6, true, 3}, Case{5, false, 3}}) {
         FieldPlan plan;
         plan.heroFrames = c.frames;
         Field f(plan);
-        ProtoHero* hero = f.screen->hero;
-        hero->playhead = c.playhead;
+        const ProtoHero& hero = *f.view().hero;
+        if (c.runningBack) {
+            // Walking, the hero plays its list there and back; it stops on the way back, on
+            // an earlier frame than the one it stands on.
+            f.input.dispatchKeyDown(keys::Right);
+            for (int i = 0; i < 20 && !(hero.playhead == -1 && hero.current == 3); ++i) f.frames(1);
+            ASSERT_EQ(hero.playhead, -1);
+            ASSERT_EQ(hero.current, 3);
+            f.input.dispatchKeyUp(keys::Right);
+        }
         f.frames(1);
-        ASSERT_NE(hero->visual, nullptr);
-        EXPECT_EQ(hero->visual, (*hero->zstp)[c.shown]) << c.frames << " " << c.playhead;
+        ASSERT_NE(hero.visual, nullptr);
+        EXPECT_EQ(hero.visual, (*hero.zstp)[c.shown]) << c.frames << " " << c.runningBack;
     }
 }
 
 TEST(PrototypeEngine, TheActionButtonPlaysItsPressOnlyAndEndsOnItsLastFrame) {
     Field f(FieldPlan{}, ControlMode::touch);
-    ProtoAction* action = f.screen->action;
+    const ProtoAction* action = f.view().action;
     ASSERT_TRUE(action->visible);
     f.frames(6);
     EXPECT_EQ(action->playhead, 0);
     EXPECT_EQ(action->visual, action->D->back());
-    action->mouse_down();
+    f.press(*action);
     EXPECT_EQ(action->current, 1);
     EXPECT_EQ(action->playhead, 1);
     EXPECT_TRUE(f.trace.contains("hello"));

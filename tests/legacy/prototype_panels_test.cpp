@@ -11,35 +11,28 @@ namespace {
 using test::Field;
 using test::FieldPlan;
 
-void press(Field& f, DisplayObject& button) {
-    const Rect b = button.getBounds(nullptr);
-    f.input.dispatchMouse(MouseKind::Down, b.x + b.width / 2, b.y + b.height / 2);
-    f.input.dispatchMouse(MouseKind::Up, b.x + b.width / 2, b.y + b.height / 2);
-}
-
 TEST(PrototypePanels, TheStartPanelHoldsTheFieldUntilItsButtonIsReleased) {
     Field f(FieldPlan{}, ControlMode::keys, false);
     f.setUp();
     EXPECT_EQ(f.pictures.asked, std::vector<std::string>{"map.jpg"});
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::PAUSED);
-    EXPECT_TRUE(f.screen->SCREENSTATE);
+    EXPECT_TRUE(f.view().SCREENSTATE);
     EXPECT_TRUE(f.screen->ready());
     // The host coming back while the panel holds the field changes nothing.
     f.screen->Resume();
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::PAUSED);
-    ProtoBeginPanel* begin = f.screen->scr_begin;
-    DisplayObject* button = begin->btn();
+    const ProtoBeginPanel* begin = f.view().scr_begin;
     // Its place: scaled at the factor, at the device screen's top-right corner.
-    EXPECT_EQ(begin->x, f.screen->square->x + f.screen->screenW);
-    EXPECT_EQ(begin->y, f.screen->square->y);
-    press(f, *button);
+    EXPECT_EQ(begin->x, f.view().square->x + f.screen->geometry().screenW);
+    EXPECT_EQ(begin->y, f.view().square->y);
+    f.press(*begin->btn());
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::GAME_PLAY);
-    EXPECT_FALSE(f.screen->SCREENSTATE);
-    EXPECT_EQ(f.screen->scr_begin, nullptr);
+    EXPECT_FALSE(f.view().SCREENSTATE);
+    EXPECT_EQ(f.view().scr_begin, nullptr);
     EXPECT_EQ(f.screen->getChildByName("scr_begin"), nullptr);
-    EXPECT_TRUE(f.screen->gear->visible);
+    EXPECT_TRUE(f.view().gear->visible);
     EXPECT_EQ(f.sounds.audio.loopsPlaying(), std::vector<std::string>{"Music"});
-    EXPECT_DOUBLE_EQ(f.sounds.audio.volumeOf(f.screen->music), 0.3);
+    EXPECT_DOUBLE_EQ(f.sounds.audio.volumeOf(f.view().music), 0.3);
 }
 
 TEST(PrototypePanels, EachOpeningShowsItsFrameAndEachButtonItsWayOn) {
@@ -60,47 +53,43 @@ TEST(PrototypePanels, EachOpeningShowsItsFrameAndEachButtonItsWayOn) {
         {PanelChoice::loose, 3, false, "home_btn", LegacyState::GAME_HOME, false},
     };
     for (const Case& c : cases) {
-        Field f(FieldPlan{});
+        Field f(test::planThatOpens(c.opened));
         f.input.dispatchKeyDown(keys::Right);
-        ProtoMultiPanel& panel = *f.screen->scr_multi;
-        panel.init(c.opened);
+        const ProtoMultiPanel& panel = *f.view().scr_multi;
+        f.open(c.opened);
         const std::string what = std::to_string(int(c.opened)) + " " + c.button;
         EXPECT_TRUE(panel.visible) << what;
+        EXPECT_EQ(panel.choice, c.opened) << what;
         EXPECT_EQ(panel.currentFrame(), c.frame) << what;
         EXPECT_EQ(panel.multi_btn()->visible, c.goOnShown) << what;
         EXPECT_EQ(f.screen->APPSTATE, LegacyState::PAUSED) << what;
-        EXPECT_TRUE(f.screen->SCREENSTATE) << what;
-        EXPECT_FALSE(f.screen->gear->visible) << what;
+        EXPECT_TRUE(f.view().SCREENSTATE) << what;
+        EXPECT_FALSE(f.view().gear->visible) << what;
         EXPECT_EQ(f.screen->getChildIndex(&panel), f.screen->numChildren() - 1) << what;
         EXPECT_TRUE(f.sounds.audio.loopsPlaying().empty()) << what;
-        press(f, *panel.getChildByName(c.button));
+        f.press(*panel.getChildByName(c.button));
         EXPECT_FALSE(panel.visible) << what;
         EXPECT_FALSE(panel.listening()) << what;
         EXPECT_EQ(f.screen->APPSTATE, c.state) << what;
-        EXPECT_EQ(f.screen->SCREENSTATE, c.held) << what;
+        EXPECT_EQ(f.view().SCREENSTATE, c.held) << what;
         if (c.state == LegacyState::GAME_PLAY) {
             // Play goes on where it stopped, with a new steering record.
-            EXPECT_EQ(f.screen->KEY.xstp, 0) << what;
-            EXPECT_TRUE(f.screen->steeringAttached()) << what;
+            EXPECT_EQ(f.view().KEY.xstp, 0) << what;
+            EXPECT_TRUE(f.view().steeringAttached) << what;
         }
     }
 }
 
-TEST(PrototypePanels, AFollowingOpeningOrTheHostFindTheFieldPausedAndChangeNothingThatShows) {
+TEST(PrototypePanels, ATapOnTheGearOpensTheOptionsAndTheBackgroundChangesNothingThatShows) {
     Field f(FieldPlan{}, ControlMode::touch);
-    ProtoGear& gear = *f.screen->gear;
-    ProtoMultiPanel& panel = *f.screen->scr_multi;
+    const ProtoGear& gear = *f.view().gear;
+    const ProtoMultiPanel& panel = *f.view().scr_multi;
     // A tap on the gear button brings both its touch and its press.
     const Rect b = gear.getBounds(nullptr);
     f.input.dispatchTouch(TouchPhase::Begin, 1, b.x + b.width / 2, b.y + b.height / 2);
     f.input.dispatchTouch(TouchPhase::End, 1, b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_TRUE(panel.visible);
     EXPECT_EQ(panel.choice, PanelChoice::options);
-    // The loss panel hides its go-on button; a later options panel shows it again.
-    panel.init(PanelChoice::loose);
-    EXPECT_FALSE(panel.multi_btn()->visible);
-    panel.init(PanelChoice::options);
-    EXPECT_TRUE(panel.multi_btn()->visible);
     // The application going to the background and back leaves the panel and the pause.
     f.screen->Pause();
     f.screen->Resume();
@@ -108,11 +97,21 @@ TEST(PrototypePanels, AFollowingOpeningOrTheHostFindTheFieldPausedAndChangeNothi
     EXPECT_EQ(f.screen->APPSTATE, LegacyState::PAUSED);
 }
 
+TEST(PrototypePanels, TheLossPanelHidesItsGoOnButtonAndALaterOpeningShowsItAgain) {
+    // The panel on its own (in play a loss is never followed by another opening).
+    std::unique_ptr<ProtoMultiPanel> panel = test::multiPanel();
+    panel->init(PanelChoice::loose);
+    EXPECT_FALSE(panel->multi_btn()->visible);
+    panel->init(PanelChoice::options);
+    EXPECT_TRUE(panel->multi_btn()->visible);
+}
+
 TEST(PrototypePanels, APendingRequestToLeaveTheFieldSurvivesTheBackground) {
     for (const char* button : {"home_btn", "quit_btn", "replay_btn"}) {
-        Field f(FieldPlan{});
-        f.screen->scr_multi->init(PanelChoice::win);
-        press(f, *f.screen->scr_multi->getChildByName(button));
+        Field f(test::planThatOpens(PanelChoice::win));
+        f.open(PanelChoice::win);
+        ASSERT_TRUE(f.view().scr_multi->visible);
+        f.press(*f.view().scr_multi->getChildByName(button));
         const LegacyState asked = f.screen->APPSTATE;
         f.screen->Pause();
         f.screen->Resume();  // no panel holds the field any more, but play does not restart
@@ -151,17 +150,18 @@ TEST(PrototypePanels, EndLeavesNoListenerAttachedAndNoLoopPlaying) {
         f.screen->End();
         const std::string what = std::string(text(mode));
         EXPECT_FALSE(f.input.hasAccelerometerListeners()) << what;
-        EXPECT_FALSE(f.screen->steeringAttached()) << what;
+        EXPECT_FALSE(f.view().steeringAttached) << what;
         EXPECT_TRUE(f.sounds.audio.loopsPlaying().empty()) << what;
         EXPECT_EQ(f.screen->numChildren(), 0) << what;
         EXPECT_EQ(f.input.pressTarget(34, 30), nullptr) << what;  // nothing left to press
         // Keys, touches and readings reach nothing any more.
-        f.screen->KEY = ProtoSteering{};
+        const ProtoSteering before = f.view().KEY;
         f.input.dispatchKeyDown(keys::Left);
         f.input.dispatchTouch(TouchPhase::Move, 2, 300, 200);
         f.input.dispatchAccelerometer({1, 0, 0});
-        EXPECT_EQ(f.screen->KEY.xstp, 0) << what;
-        EXPECT_TRUE(f.screen->KEY.str.empty()) << what;
+        EXPECT_EQ(f.view().KEY.xstp, before.xstp) << what;
+        EXPECT_EQ(f.view().KEY.ystp, before.ystp) << what;
+        EXPECT_EQ(f.view().KEY.str, before.str) << what;
         EXPECT_FALSE(f.screen->ready()) << what;
         f.screen = nullptr;  // ended already
     }

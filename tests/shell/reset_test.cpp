@@ -144,7 +144,7 @@ struct ResetRig {
         auto live = [this] {
             if (calls.resumes > 0) return true;
             HomeScreen* h = home();
-            return h && !h->_isMoving && !shell().fading();
+            return h && !h->view()._isMoving && !shell().fading();
         };
         for (int i = 0; i < 100 && !(shell().ready() && live()); ++i) host.step();
         ASSERT_EQ(shell().currentRequest(), kHomePath);
@@ -154,17 +154,17 @@ struct ResetRig {
     // The game's own home screen, once it is loaded and set up.
     HomeScreen* home() {
         auto* h = dynamic_cast<HomeScreen*>(shell().screen());
-        return h && h->setupDone() ? h : nullptr;
+        return h && h->view().setupDone ? h : nullptr;
     }
     // A tap on a home button where it shows, then frames until its press animation has run
     // and the camera has stopped (at most 100).
-    void tap(Actor* button) {
+    void tap(const Actor* button) {
         ASSERT_NE(button, nullptr);
         const Point p = button->localToGlobal({0, 0});
         host.mouse(MouseKind::Down, p.x, p.y);
         host.mouse(MouseKind::Up, p.x, p.y);
         HomeScreen* h = home();
-        for (int i = 0; i < 100 && (button->playhead != 0 || (h && h->_isMoving)); ++i) {
+        for (int i = 0; i < 100 && (button->playhead != 0 || (h && h->view()._isMoving)); ++i) {
             host.step();
         }
     }
@@ -280,32 +280,33 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
         Shell& shell = rig.shell();
         HomeScreen* home = rig.home();
         ASSERT_NE(home, nullptr);
-        EXPECT_EQ(home->loadlevel, 30);
-        rig.tap(home->BTN_info);
-        ASSERT_EQ(home->buttons().Listeners(),
-                  (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
-        rig.tap(home->BTN_reset);
+        const HomeView v = home->view();
+        EXPECT_EQ(v.loadlevel, 30);
+        rig.tap(v.BTN_info);
+        ASSERT_EQ(home->view().Listeners,
+                  (std::vector<const Actor*>{v.BTN_logo, v.BTN_reset, v.BTN_back_3}));
+        rig.tap(v.BTN_reset);
         rig.host.step();  // the shell answers the release's "HOME_RESET"
         ASSERT_TRUE(shell.resetDialogShown());
 
         // Under the dialog the home screen is paused, nothing of it takes a press, and it is
         // not stepped: its wanderers stand where they are.
         EXPECT_EQ(home->APPSTATE, AppState::None);
-        for (Actor* b : {home->BTN_logo, home->BTN_reset, home->BTN_back_3, home->speaker}) {
+        for (const Actor* b : {v.BTN_logo, v.BTN_reset, v.BTN_back_3, v.speaker}) {
             EXPECT_FALSE(b->onPointer) << b->name;
         }
         std::vector<Point> wanderers;
-        for (const Actor* a : home->scene->reg_mobile) wanderers.push_back({a->x, a->y});
+        for (const Actor* a : v.scene->reg_mobile) wanderers.push_back({a->x, a->y});
         ASSERT_FALSE(wanderers.empty());
         rig.host.runFrames(4);
         for (size_t i = 0; i < wanderers.size(); ++i) {
-            EXPECT_EQ(home->scene->reg_mobile[i]->x, wanderers[i].x) << i;
-            EXPECT_EQ(home->scene->reg_mobile[i]->y, wanderers[i].y) << i;
+            EXPECT_EQ(v.scene->reg_mobile[i]->x, wanderers[i].x) << i;
+            EXPECT_EQ(v.scene->reg_mobile[i]->y, wanderers[i].y) << i;
         }
         const fs::path file = rig.docs / "Woolhaven" / "dat.file";
 
         if (confirm) {
-            const std::shared_ptr<BitmapData> mapPixels = home->stage().map_bmd;
+            const std::shared_ptr<BitmapData> mapPixels = v.stage->map_bmd;
             rig.click(AlertBox::kResetButton);
             // The home screen was ended (its map released) and unloaded at once.
             EXPECT_TRUE(mapPixels->disposed());
@@ -324,13 +325,14 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
                 again = rig.home();
             }
             ASSERT_NE(again, nullptr);
-            EXPECT_EQ(again->loadlevel, 1);
+            const HomeView shown = again->view();
+            EXPECT_EQ(shown.loadlevel, 1);
             const int B = 10;
             std::vector<int> total;
-            for (const Actor* strip : again->total) total.push_back(test::shownIndex(strip->IDL));
+            for (const Actor* strip : shown.total) total.push_back(test::shownIndex(strip->IDL));
             EXPECT_EQ(total, (std::vector<int>{1, B, B, B, B, B}));
-            EXPECT_EQ(again->buttons().Listeners(),
-                      (std::vector<Actor*>{again->BTN_play, again->BTN_info, again->BTN_home}));
+            EXPECT_EQ(shown.Listeners,
+                      (std::vector<const Actor*>{shown.BTN_play, shown.BTN_info, shown.BTN_home}));
         } else {
             const std::string before = readJson(file).dump();
             rig.click(AlertBox::kCancelButton);
@@ -338,16 +340,16 @@ TEST(ShellReset, TheRealHomeScreenUnderTheDialog) {
             EXPECT_EQ(shell.screen(), home);
             EXPECT_EQ(home->APPSTATE, AppState::GAME_PLAY);
             // Where it was, on the info page, its buttons and the speaker listening again.
-            EXPECT_EQ(home->buttons().Listeners(),
-                      (std::vector<Actor*>{home->BTN_logo, home->BTN_reset, home->BTN_back_3}));
-            for (Actor* b : {home->BTN_logo, home->BTN_reset, home->BTN_back_3, home->speaker}) {
+            EXPECT_EQ(home->view().Listeners,
+                      (std::vector<const Actor*>{v.BTN_logo, v.BTN_reset, v.BTN_back_3}));
+            for (const Actor* b : {v.BTN_logo, v.BTN_reset, v.BTN_back_3, v.speaker}) {
                 EXPECT_TRUE(b->onPointer) << b->name;
             }
             // Stepped again: a tap on "back" takes the player to the home page.
-            rig.tap(home->BTN_back_3);
-            EXPECT_EQ(home->buttons().Listeners(),
-                      (std::vector<Actor*>{home->BTN_play, home->BTN_info, home->BTN_home}));
-            EXPECT_FALSE(home->_isMoving);
+            rig.tap(v.BTN_back_3);
+            EXPECT_EQ(home->view().Listeners,
+                      (std::vector<const Actor*>{v.BTN_play, v.BTN_info, v.BTN_home}));
+            EXPECT_FALSE(home->view()._isMoving);
             EXPECT_EQ(readJson(file).dump(), before);
         }
     }

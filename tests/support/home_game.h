@@ -58,8 +58,8 @@ inline DeviceFacts desktopWindow(FrameSize window) {
 // running), else nullptr.
 inline HomeScreen* homeAtRest(Shell& shell) {
     auto* home = dynamic_cast<HomeScreen*>(shell.screen());
-    const bool resting = home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-                         !shell.fading() && !home->buttons().BTN_rec();
+    const bool resting = home && home->APPSTATE == AppState::GAME_PLAY && !home->view()._isMoving &&
+                         !shell.fading() && !home->view().BTN_rec;
     return resting ? home : nullptr;
 }
 

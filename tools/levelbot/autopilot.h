@@ -19,12 +19,14 @@ constexpr int kCell = 10;  // design units
 class Autopilot {
   public:
     // `frame` runs one display frame; `key` sends a key down (true) or up (false).
-    Autopilot(LevelScreen& screen, std::function<void()> frame, std::function<void(int, bool)> key)
+    Autopilot(const LevelScreen& screen, std::function<void()> frame,
+              std::function<void(int, bool)> key)
         : screen_(screen), frame_(std::move(frame)), key_(std::move(key)) {
         // The map's size in design units.
         const double s = screen_.mydat->scales;
-        cols_ = static_cast<int>(screen_.stage().map_bmd->width() / s) / kCell;
-        rows_ = static_cast<int>(screen_.stage().map_bmd->height() / s) / kCell;
+        const BitmapData& map = *screen_.view().stage->map_bmd;
+        cols_ = static_cast<int>(map.width() / s) / kCell;
+        rows_ = static_cast<int>(map.height() / s) / kCell;
         free_.assign(static_cast<size_t>(cols_ * rows_), false);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < cols_; ++c) free_[idx(c, r)] = clear(cellCentre(c, r));
@@ -40,7 +42,7 @@ class Autopilot {
             const bool there = !stepAlong(path, next);
             frame_();
             if (there) return true;
-            if (screen_.SCREENSTATE) return false;
+            if (screen_.view().SCREENSTATE) return false;
         }
         return false;
     }
@@ -48,20 +50,20 @@ class Autopilot {
     // (a map point inside it), the action key. False when the dog cannot reach a sheep or the
     // pen, or a sheep is not picked up; stops early when the attempt has ended.
     bool penEverySheep(Point pen) {
-        while (!screen_.scene().reg_sheep.empty() && !screen_.SCREENSTATE) {
-            Actor* sheep = screen_.scene().reg_sheep.front();
+        while (!screen_.view().scene->reg_sheep.empty() && !screen_.view().SCREENSTATE) {
+            const Actor* sheep = screen_.view().scene->reg_sheep.front();
             if (!goTo(onMap(*sheep))) return false;
             tap(32);
-            if (screen_.Glued() != sheep) return false;
-            if (!goTo(pen) && !screen_._isWon) return false;
+            if (screen_.view().Glued != sheep) return false;
+            if (!goTo(pen) && !screen_.view()._isWon) return false;
             tap(32);
         }
-        return screen_._isWon;
+        return screen_.view()._isWon;
     }
     // Holds the keys that take the dog along `path` from its point `next` for one frame;
     // false (and no key held) once the dog has reached its end.
     bool stepAlong(const std::vector<Point>& path, size_t& next) {
-        const double near = screen_.steering().speed / screen_.mydat->scales;
+        const double near = screen_.view().steering->speed / screen_.mydat->scales;
         const Point at = heroOnMap();
         while (next < path.size() && std::abs(path[next].x - at.x) <= near &&
                std::abs(path[next].y - at.y) <= near) {
@@ -145,13 +147,15 @@ class Autopilot {
     // Map points (design units from the map's top-left corner) and screen points.
     Point mapPoint(double mx, double my) const {
         const double s = screen_.mydat->scales;
-        return {screen_.barrier()->x + mx * s, screen_.barrier()->y + my * s};
+        const DisplayObject& barrier = *screen_.view().barrier;
+        return {barrier.x + mx * s, barrier.y + my * s};
     }
     Point onMap(const DisplayObject& o) const {
         const double s = screen_.mydat->scales;
-        return {(o.x - screen_.barrier()->x) / s, (o.y - screen_.barrier()->y) / s};
+        const DisplayObject& barrier = *screen_.view().barrier;
+        return {(o.x - barrier.x) / s, (o.y - barrier.y) / s};
     }
-    Point heroOnMap() const { return onMap(*screen_.hero()); }
+    Point heroOnMap() const { return onMap(*screen_.view().hero); }
 
   private:
     void tap(int code) {
@@ -206,12 +210,12 @@ class Autopilot {
         for (double ox : {-8.0, 0.0, 8.0}) {
             for (double oy : {-8.0, 0.0, 8.0}) {
                 const Point s = mapPoint(p.x + ox, p.y + oy);
-                if (screen_.inShape(screen_.borders(), s.x, s.y)) return false;
+                if (screen_.inShape(screen_.view().borders, s.x, s.y)) return false;
             }
         }
         return true;
     }
-    LevelScreen& screen_;
+    const LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
     int cols_ = 0, rows_ = 0;

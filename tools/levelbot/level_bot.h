@@ -68,13 +68,14 @@ class LevelBot {
   public:
     // `frame` runs one display frame of `screen` (only `play` calls it); `key` sends a key down
     // (true) or up (false). The screen's set-up must have run.
-    LevelBot(LevelScreen& screen, std::function<void()> frame, std::function<void(int, bool)> key)
+    LevelBot(const LevelScreen& screen, std::function<void()> frame,
+             std::function<void(int, bool)> key)
         : screen_(screen),
           frame_(frame),
           key_(key),
           pilot_(screen, std::move(frame), std::move(key)),
-          limit_(screen.mydat->levelRecord(screen.levelNumber())->clock),
-          health_(screen.healthbar) {
+          limit_(screen.mydat->levelRecord(screen.view().level)->clock),
+          health_(screen.view().healthbar) {
         for (const Point& p : pilot_.freeCells()) {
             if (deepInPen(p)) pen_.insert(p);
         }
@@ -92,21 +93,24 @@ class LevelBot {
 
     // For a caller that runs the frames itself: `decide` before a frame sends that frame's keys,
     // `observe` after it counts what the frame did, `finish` lets go of every key.
-    bool over() const { return screen_._isWon || screen_._isDead; }
+    bool over() const {
+        const LevelView v = screen_.view();
+        return v._isWon || v._isDead;
+    }
     void decide() {
-        LevelScreen& s = screen_;
-        Actor& dog = *s.hero();
+        const LevelView s = screen_.view();
+        const Actor& dog = *s.hero;
         seeHazards();
-        Actor* target = nullptr;
-        if (Actor* carried = s.Glued()) {
-            if (s.inShape(s.goal(), carried->x, carried->y)) {
+        const Actor* target = nullptr;
+        if (const Actor* carried = s.Glued) {
+            if (screen_.inShape(s.goal, carried->x, carried->y)) {
                 pilot_.hold(0, 0);
                 tap(keys::Space);
                 return;
             }
         } else {
-            for (Actor* one : s.scene().reg_sheep) {
-                if (s.inShape(dog.barrier(), one->x, one->y)) {
+            for (const Actor* one : s.scene->reg_sheep) {
+                if (screen_.inShape(dog.barrier(), one->x, one->y)) {
                     pilot_.hold(0, 0);
                     tap(keys::Space);
                     return;
@@ -132,17 +136,19 @@ class LevelBot {
     }
     void observe() {
         ++frames_;
-        if (screen_.healthbar < health_) {
+        const int health = screen_.view().healthbar;
+        if (health < health_) {
             ++hits_;
             chased_ = 0;  // a new knock-out: the heart is worth a new chase
         }
-        health_ = screen_.healthbar;
+        health_ = health;
     }
     BotResult finish() {
         pilot_.hold(0, 0);
         BotResult out;
-        out.won = screen_._isWon;
-        out.timeUsed = out.won ? screen_.mydat->levelRecord(screen_.levelNumber())->clock : limit_;
+        const LevelView v = screen_.view();
+        out.won = v._isWon;
+        out.timeUsed = out.won ? screen_.mydat->levelRecord(v.level)->clock : limit_;
         out.hits = hits_;
         out.frames = frames_;
         return out;
@@ -170,13 +176,13 @@ class LevelBot {
     // Every hazard in view, or seen standing, that can hurt the dog soon: a contact area once its
     // immunity is about to run out, and a lit bomb's blast area for as long as its fuse burns.
     void seeHazards() {
-        const LevelScreen& s = screen_;
-        const Actor& dog = *s.hero();
-        const double scales = s.mydat->scales;
-        const std::vector<Actor*>& wandering = s.scene().reg_mobile;
+        const LevelView s = screen_.view();
+        const Actor& dog = *s.hero;
+        const double scales = screen_.mydat->scales;
+        const std::vector<Actor*>& wandering = s.scene->reg_mobile;
         seen_.clear();
         if (!dog.barrier()) return;
-        for (const Actor* a : s.scene().reg_dynamic) {
+        for (const Actor* a : s.scene->reg_dynamic) {
             if (a == &dog || a->prefix.starts_with("Sheep") || a->prefix == "Heart_") continue;
             const bool wanders =
                 std::find(wandering.begin(), wandering.end(), a) != wandering.end();
@@ -262,10 +268,10 @@ class LevelBot {
     // The cells from which the dog, standing anywhere a step round the centre, has `sheep`
     // within the reach of its contact area, to pick it up there.
     std::vector<Point> inReachFrom(const Actor& sheep) const {
-        const LevelScreen& s = screen_;
-        const Actor& dog = *s.hero();
-        const double scales = s.mydat->scales;
-        const double step = s.steering().speed / scales;
+        const LevelView s = screen_.view();
+        const Actor& dog = *s.hero;
+        const double scales = screen_.mydat->scales;
+        const double step = s.steering->speed / scales;
         const Point at = pilot_.onMap(sheep);
         const Point centre = pilot_.cellCentreOf(at);
         std::vector<Point> out;
@@ -278,8 +284,9 @@ class LevelBot {
                     for (double oy : {-step, 0.0, step}) {
                         // Where the sheep would lie for the dog standing there, moved with the
                         // dog to where it stands now.
-                        all = all && s.inShape(dog.barrier(), dog.x + (at.x - c.x - ox) * scales,
-                                               dog.y + (at.y - c.y - oy) * scales);
+                        all = all &&
+                              screen_.inShape(dog.barrier(), dog.x + (at.x - c.x - ox) * scales,
+                                              dog.y + (at.y - c.y - oy) * scales);
                     }
                 }
                 if (all) out.push_back(c);
@@ -290,14 +297,14 @@ class LevelBot {
     // The sheep the dog makes for: the one the shortest walk round the walls reaches, and then
     // the same one until it is penned (a dog that chose afresh at every step would swing between
     // two sheep whose ways part).
-    Actor* sought() {
-        const std::vector<Actor*>& sheep = screen_.scene().reg_sheep;
+    const Actor* sought() {
+        const std::vector<Actor*>& sheep = screen_.view().scene->reg_sheep;
         if (std::find(sheep.begin(), sheep.end(), sought_) != sheep.end()) return sought_;
         const Point from = pilot_.heroOnMap();
         const std::vector<int> steps = pilot_.steps(from, [](Point, Point) { return false; });
         double best = std::numeric_limits<double>::max();
         sought_ = nullptr;
-        for (Actor* one : sheep) {
+        for (const Actor* one : sheep) {
             const Point at = pilot_.onMap(*one);
             int n = -1;  // steps to the nearest cell round the sheep
             for (int i = -kReachCells; i <= kReachCells; ++i) {
@@ -340,7 +347,8 @@ class LevelBot {
         const std::vector<Point> past = way(goal, keepOut(goal, true, false));
         const bool far = !round.empty() && !past.empty() && round.size() > past.size() + kDetour;
         // Waiting is worth it while it costs less than the way round would.
-        const double framesPerCell = kCell / (screen_.steering().speed / screen_.mydat->scales);
+        const double framesPerCell =
+            kCell / (screen_.view().steering->speed / screen_.mydat->scales);
         const int worth =
             far ? static_cast<int>(static_cast<double>(round.size() - past.size()) * framesPerCell)
                 : 0;
@@ -391,17 +399,17 @@ class LevelBot {
     // knock-out. It heads for where the heart's run will bring it within the dog's reach (or
     // where the heart turns at a wall), not for where the heart is now.
     bool chaseHeart() {
-        const LevelScreen& s = screen_;
-        const Actor* heart = s.named("heart");
+        const LevelView s = screen_.view();
+        const Actor* heart = s.heart;
         if (!heart || !heart->visible || heart->zstp != &heart->IDL || chased_ >= kChase) {
             return false;
         }
-        const std::vector<Actor*>& running = s.scene().reg_mobile;
+        const std::vector<Actor*>& running = s.scene->reg_mobile;
         if (std::find(running.begin(), running.end(), heart) == running.end()) return false;
         const Point from = pilot_.heroOnMap();
         const std::vector<int> steps = pilot_.steps(from, keepOut(from, true, true));
-        const double scales = s.mydat->scales;
-        const double framesPerCell = kCell / (s.steering().speed / scales);
+        const double scales = screen_.mydat->scales;
+        const double framesPerCell = kCell / (s.steering->speed / scales);
         const Point start = pilot_.onMap(*heart);
         const double vx = heart->xstp / scales, vy = heart->ystp / scales;
         Point aim = start;
@@ -427,11 +435,11 @@ class LevelBot {
         return true;
     }
     bool deepInPen(Point p) const {
-        const LevelScreen& s = screen_;
+        const DisplayObject* pen = screen_.view().goal;
         for (double ox : {-14.0, 0.0, 14.0}) {
             for (double oy : {-14.0, 0.0, 14.0}) {
                 const Point q = pilot_.mapPoint(p.x + ox, p.y + oy);
-                if (!s.inShape(s.goal(), q.x, q.y)) return false;
+                if (!screen_.inShape(pen, q.x, q.y)) return false;
             }
         }
         return true;
@@ -461,7 +469,7 @@ class LevelBot {
     static constexpr int kReachCells = 4;   // cells round a sheep it may be picked up from
     static constexpr size_t kDetour = 40;   // cells further round wanderers than past them that
                                             // are not yet worth waiting for
-    LevelScreen& screen_;
+    const LevelScreen& screen_;
     std::function<void()> frame_;
     std::function<void(int, bool)> key_;
     Autopilot pilot_;
@@ -472,7 +480,7 @@ class LevelBot {
     std::set<Point, PointOrder> pen_;  // the cells deep in the pen
     std::vector<Seen> seen_;
     std::set<const Actor*> known_;
-    Actor* sought_ = nullptr;
+    const Actor* sought_ = nullptr;
     std::vector<Point> path_;
     // The cells the dog makes for: where the sheep sought is within its reach, or (`toPen_`)
     // where the carried sheep is deep in the pen.

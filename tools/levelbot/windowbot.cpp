@@ -132,10 +132,11 @@ class WindowBot : public wh::ShellDriver {
     void onHome() {
         if (frames_ > kFps * 60) return stop("the home screen never came to rest");
         auto* home = dynamic_cast<wh::HomeScreen*>(shell_.screen());
-        const bool resting = settled(home) && !home->_isMoving && !home->buttons().BTN_rec();
+        const bool resting =
+            settled(home) && !home->view()._isMoving && !home->view().BTN_rec.has_value();
         quiet_ = resting ? quiet_ + 1 : 0;
         if (quiet_ < kQuiet) return;
-        click(*home->BTN_play);
+        click(*home->view().BTN_play);
         stage_ = Stage::LevelPage;
         since_ = frames_;
         quiet_ = 0;
@@ -145,13 +146,14 @@ class WindowBot : public wh::ShellDriver {
         if (frames_ > since_ + kFps * 10) return stop("the level page never came to rest");
         auto* home = dynamic_cast<wh::HomeScreen*>(shell_.screen());
         if (!home) return stop("the home screen went away");
-        moved_ = moved_ || home->_isMoving;
-        const bool resting = moved_ && settled(home) && !home->_isMoving;
+        const wh::HomeView v = home->view();
+        moved_ = moved_ || v._isMoving;
+        const bool resting = moved_ && settled(home) && !v._isMoving;
         quiet_ = resting ? quiet_ + 1 : 0;
         if (quiet_ < kQuiet) return;
-        if (home->loadlevel != options_.level)
-            return stop("the level page shows level " + std::to_string(home->loadlevel));
-        click(*home->BTN_load);
+        if (v.loadlevel != options_.level)
+            return stop("the level page shows level " + std::to_string(v.loadlevel));
+        click(*v.BTN_load);
         stage_ = Stage::Level;
         since_ = frames_;
     }

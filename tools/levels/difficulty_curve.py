@@ -25,13 +25,15 @@ DIR is the build folder (default: build at the top of the source tree).
 
 import argparse
 import concurrent.futures
-import json
 import math
 import os
 import re
 import statistics
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_level import DESCRIPTION_LIMIT, SVG_LIMIT, read_bounded, read_json  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESSOURCES = os.path.join(ROOT, "ressources")
@@ -77,14 +79,13 @@ def placed(stage_svg):
 
 def level_facts(level, ressources=RESSOURCES, descriptions=DESCRIPTIONS):
     """Sheep, hazards by kind and the map's size of a shipped level."""
-    with open(os.path.join(ressources, f"level_{level}", "stage.svg")) as f:
-        counts = placed(f.read())
+    stage = read_bounded(os.path.join(ressources, f"level_{level}", "stage.svg"), SVG_LIMIT)
+    counts = placed(stage.decode("utf-8"))
     facts = {"sheep": counts.get("Sheep_", 0), "hazards": {k: counts.get(k, 0) for k in HAZARDS}}
     facts["map"] = None
     path = os.path.join(descriptions, f"level_{level}.json")
     if os.path.exists(path):
-        with open(path) as f:
-            m = json.load(f).get("map", {})
+        m = read_json(path, DESCRIPTION_LIMIT).get("map", {})
         if "width" in m and "height" in m:
             facts["map"] = (m["width"], m["height"])
     return facts

@@ -150,13 +150,14 @@ std::optional<Opening> openOn(const Package& package, const JudgedScreen& judged
             opening->panels.push_back(r);
         }
         const double s = record.scales;
-        const DisplayObject* map = screen->barrier();
+        const LevelView shown = screen->view();
+        const DisplayObject* map = shown.barrier;
         std::map<std::string, int> seen;
         for (int i = 0; i < screen->numChildren(); ++i) {
             const auto* a = dynamic_cast<const Actor*>(screen->childAt(i));
             if (!a) continue;
             const bool looked = dynamic_cast<const Hazard*>(a) || a->prefix.starts_with("Sheep") ||
-                                a == screen->named("heart");
+                                a == shown.heart;
             if (!looked) continue;
             const int n = ++seen[a->prefix];
             const std::string called =

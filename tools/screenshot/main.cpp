@@ -65,10 +65,11 @@ class Walk {
         if (std::string error = startGame(); !error.empty()) return error;
         wh::HomeScreen* home = runToHome();
         if (!home) return "the home screen never came";
-        const std::vector<std::pair<const char*, wh::Actor*>> pages = {
-            {"home", nullptr},           {"level", home->BTN_play},   {"social", home->BTN_book},
-            {nullptr, home->BTN_return}, {nullptr, home->BTN_back_1}, {"info", home->BTN_info},
-            {nullptr, home->BTN_back_3}, {nullptr, home->BTN_play}};
+        const wh::HomeView v = home->view();
+        const std::vector<std::pair<const char*, const wh::Actor*>> pages = {
+            {"home", nullptr},       {"level", v.BTN_play},   {"social", v.BTN_book},
+            {nullptr, v.BTN_return}, {nullptr, v.BTN_back_1}, {"info", v.BTN_info},
+            {nullptr, v.BTN_back_3}, {nullptr, v.BTN_play}};
         for (const auto& [page, button] : pages) {
             if (button) tap(*button);
             if (runToHome() != home) return "the home screen went away";
@@ -76,18 +77,18 @@ class Walk {
         }
 
         // Level 1 (the newest unlocked level of a new player) from the level page.
-        tap(*home->BTN_load);
+        tap(*v.BTN_load);
         wh::LevelScreen* level = runToLevel();
         if (!level) return "level 1 never came";
         std::string error;
-        if (!wh::writePng(*level->stage().map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
+        if (!wh::writePng(*level->view().stage->map_bmd, folder_ / ("level1_map_" + tag_ + ".png"),
                           error)) {
             return error;
         }
         ++pictures;
         shoot("level1_play_" + tag_ + ".png");
         // The dog carries each sheep into the pen (it jumps there), as fast as it can.
-        const std::vector<wh::Actor*> flock = level->scene().reg_sheep;  // penning removes
+        const std::vector<wh::Actor*> flock = level->view().scene->reg_sheep;  // penning removes
         for (wh::Actor* sheep : flock) {
             wh::Actor& hero = *level->hero();
             hero.x = sheep->x;
@@ -117,11 +118,11 @@ class Walk {
         if (std::string error = startGame(); !error.empty()) return error;
         wh::HomeScreen* home = runToHome();
         if (!home) return "the home screen never came";
-        tap(*home->BTN_play);
+        tap(*home->view().BTN_play);
         if (runToHome() != home) return "the home screen went away";
-        if (home->loadlevel != level)
-            return "the level page shows level " + std::to_string(home->loadlevel);
-        tap(*home->BTN_load);
+        if (home->view().loadlevel != level)
+            return "the level page shows level " + std::to_string(home->view().loadlevel);
+        tap(*home->view().BTN_load);
         wh::LevelScreen* screen = runToLevel();
         if (!screen || screen->req != std::to_string(level)) return "the level never came";
         shoot("level_" + std::to_string(level) + "_" + size_ + ".png");
@@ -160,7 +161,8 @@ class Walk {
     wh::HomeScreen* runToHome() {
         for (int i = 0; i < 600; ++i) {
             auto* home = dynamic_cast<wh::HomeScreen*>(game_->shell().screen());
-            if (home && home->APPSTATE == wh::AppState::GAME_PLAY && !home->_isMoving && settled())
+            if (home && home->APPSTATE == wh::AppState::GAME_PLAY && !home->view()._isMoving &&
+                settled())
                 return home;
             host_.step();
         }
@@ -175,7 +177,7 @@ class Walk {
         return nullptr;
     }
     // A tap where the button shows, then frames until its press animation has run.
-    void tap(wh::Actor& button) {
+    void tap(const wh::Actor& button) {
         const wh::Point p = button.localToGlobal({0, 0});
         host_.mouse(wh::MouseKind::Down, p.x, p.y);
         host_.mouse(wh::MouseKind::Up, p.x, p.y);

@@ -38,7 +38,7 @@ class ClickPlay : public wh::test::ShellDriver {
         auto* home = dynamic_cast<wh::HomeScreen*>(shell_.screen());
         if (!home) return;
         if (clicked_) {
-            if (home->_isMoving == home->marker_play) {
+            if (home->view()._isMoving == home->view().marker_play) {
                 reached = true;
                 openPanel();
                 runtime_->lifecycle.exit();
@@ -53,7 +53,7 @@ class ClickPlay : public wh::test::ShellDriver {
         if (const std::string loaded = webEngineLibraries(); !loaded.empty())
             return stop("the web engine is in memory on the home screen: " + loaded);
         // The button's point on the stage, in the window, on the screen.
-        const wh::Point p = home->BTN_play->localToGlobal({0, 0});
+        const wh::Point p = home->view().BTN_play->localToGlobal({0, 0});
         const wh::Rect s = host_.windowView().geometry().stageToScreen({p.x, p.y, 0, 0});
         std::printf("home_click: window %dx%d, play button at stage %.1f,%.1f, screen %.1f,%.1f\n",
                     host_.windowSize().width, host_.windowSize().height, p.x, p.y, s.x, s.y);

@@ -14,79 +14,81 @@ TEST(HomeCamera, FirstPanBringsTheHomePageToTheCornerClampedAtTheMapsEdges) {
     HomeFixture f;  // 480 x 320: the home page is the map's top-left corner
     ASSERT_NE(f.screen, nullptr);
     f.setUp();
-    HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
+    const MapStage& stage = *v.stage;
     // The map first shows centred on the design stage.
-    EXPECT_EQ(s.stage().map->x, -480);
-    EXPECT_EQ(s.stage().map->y, -160);
-    EXPECT_EQ(s._isMoving, s.marker_home);
-    DisplayObject* tree = nullptr;
-    for (Actor* a : s.scene->reg_) {
+    EXPECT_EQ(stage.map->x, -480);
+    EXPECT_EQ(stage.map->y, -160);
+    EXPECT_EQ(v._isMoving, v.marker_home);
+    const DisplayObject* tree = nullptr;
+    for (const Actor* a : v.scene->reg_) {
         if (a->prefix == "Tree1_") tree = a;
     }
     ASSERT_NE(tree, nullptr);
     const Point treeBefore{tree->x, tree->y};
-    const Point mapBefore{s.stage().map->x, s.stage().map->y};
+    const Point mapBefore{stage.map->x, stage.map->y};
     int frames = 0;
-    while (s._isMoving && frames < 100) {
+    while (f.view()._isMoving && frames < 100) {
         f.frame();
         ++frames;
         // Never past the bounds; everything on the map follows it.
-        EXPECT_GE(s.stage().map->x, s.stage().map_xmin);
-        EXPECT_LE(s.stage().map->x, s.stage().map_xmax);
-        EXPECT_GE(s.stage().map->y, s.stage().map_ymin);
-        EXPECT_LE(s.stage().map->y, s.stage().map_ymax);
-        EXPECT_EQ(s.barrier->x, s.stage().map->x);
-        EXPECT_EQ(s.barrier->y, s.stage().map->y);
-        EXPECT_EQ(tree->x - treeBefore.x, s.stage().map->x - mapBefore.x);
-        EXPECT_EQ(tree->y - treeBefore.y, s.stage().map->y - mapBefore.y);
+        EXPECT_GE(stage.map->x, stage.map_xmin);
+        EXPECT_LE(stage.map->x, stage.map_xmax);
+        EXPECT_GE(stage.map->y, stage.map_ymin);
+        EXPECT_LE(stage.map->y, stage.map_ymax);
+        EXPECT_EQ(v.barrier->x, stage.map->x);
+        EXPECT_EQ(v.barrier->y, stage.map->y);
+        EXPECT_EQ(tree->x - treeBefore.x, stage.map->x - mapBefore.x);
+        EXPECT_EQ(tree->y - treeBefore.y, stage.map->y - mapBefore.y);
     }
     EXPECT_LT(frames, 100);
-    EXPECT_EQ(s.stage().map->x, s.stage().map_xmax);
-    EXPECT_EQ(s.stage().map->y, s.stage().map_ymax);
+    EXPECT_EQ(stage.map->x, stage.map_xmax);
+    EXPECT_EQ(stage.map->y, stage.map_ymax);
     // The home page's marker lies 8 units beyond the map's corner: the bounds stopped the pan.
-    EXPECT_EQ(s.marker_home->x, -8);
-    EXPECT_EQ(s.marker_home->y, -8);
+    EXPECT_EQ(v.marker_home->x, -8);
+    EXPECT_EQ(v.marker_home->y, -8);
 }
 
 TEST(HomeCamera, AClampedAxisStopsAtOnceAndThePanEndsWhenTheOtherStops) {
     HomeFixture f;
     ASSERT_NE(f.screen, nullptr);
     f.setUp();
-    HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
+    const MapStage& stage = *v.stage;
     f.settle();
     // The level page lies beside the home page: y is held at its bound all the way.
-    s.moveTo(s.marker_play);
+    f.click(v.BTN_play);
+    ASSERT_EQ(f.view()._isMoving, v.marker_play);
     int frames = 0;
-    while (s._isMoving && frames < 100) {
+    while (f.view()._isMoving && frames < 100) {
         f.frame();
         ++frames;
-        EXPECT_EQ(s.stage().ymap, 0);
-        EXPECT_EQ(s.stage().map->y, s.stage().map_ymax);
+        EXPECT_EQ(stage.ymap, 0);
+        EXPECT_EQ(stage.map->y, stage.map_ymax);
     }
     // The pan ends on the first frame in which less than 5 units remain on x.
     EXPECT_GT(frames, 5);
-    EXPECT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
-    EXPECT_EQ(s.stage().xmap, 0);
+    EXPECT_LT(std::abs(v.marker_play->x - v.screenRect.x), 5);
+    EXPECT_EQ(stage.xmap, 0);
 }
 
 TEST(HomeCamera, ATargetUnderFiveUnitsAwayArrivesOnTheFirstFrameWithItsPendingState) {
     HomeFixture f(recordFor(1280, 720));
     ASSERT_NE(f.screen, nullptr);
     f.setUp();
-    HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
     f.settle();
-    f.click(s.BTN_play);
+    f.click(v.BTN_play);
     f.settle();
-    ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
-    const Point book{s.marker_book->x, s.marker_book->y};
+    ASSERT_EQ(f.screen->APPSTATE, AppState::GAME_PLAY);
+    const Point book{v.marker_book->x, v.marker_book->y};
     // The level page's marker is now under 5 units from the corner.
-    ASSERT_LT(std::abs(s.marker_play->x - s.screenRect().x), 5);
-    s.moveTo(s.marker_play);
-    s._isNext = AppState::HOME_WEB;
+    ASSERT_LT(std::abs(v.marker_play->x - v.screenRect.x), 5);
+    f.screen->forTestPanTo(v.marker_play, AppState::HOME_WEB);
     f.frame();
-    EXPECT_EQ(s._isMoving, nullptr);
-    EXPECT_FALSE(s._isNext.has_value());
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB);
+    EXPECT_EQ(f.view()._isMoving, nullptr);
+    EXPECT_FALSE(f.view()._isNext.has_value());
+    EXPECT_EQ(f.screen->APPSTATE, AppState::HOME_WEB);
     ASSERT_TRUE(f.record.view.has_value());
     EXPECT_EQ(f.record.view->x, book.x);
     EXPECT_EQ(f.record.view->y, book.y);
@@ -98,13 +100,22 @@ TEST(HomeCamera, BoundsKeepTheMapOverTheWholeScreenOnEveryPage) {
         HomeFixture f(recordFor(w, h));
         ASSERT_NE(f.screen, nullptr);
         f.setUp();
-        HomeScreen& s = *f.screen;
-        const Rect screen = s.screenRect();
-        for (DisplayObject* marker :
-             {s.marker_home, s.marker_play, s.marker_info, s.marker_score, s.marker_home}) {
-            s.moveTo(marker);
+        const HomeView v = f.view();
+        const Rect screen = v.screenRect;
+        // Every page in turn, each brought in by the button that leads to it.
+        const struct {
+            const Actor* button;  // none: the first pan, to the home page
+            const DisplayObject* marker;
+        } pages[] = {{nullptr, v.marker_home},      {v.BTN_play, v.marker_play},
+                     {v.BTN_book, v.marker_score},  {v.BTN_return, v.marker_play},
+                     {v.BTN_back_1, v.marker_home}, {v.BTN_info, v.marker_info},
+                     {v.BTN_back_3, v.marker_home}};
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.marker->name);
+            if (page.button) f.click(page.button);
+            EXPECT_EQ(f.view()._isMoving, page.marker);
             f.settle();
-            const Rect map = s.stage().map->getBounds(&s);
+            const Rect map = v.stage->map->getBounds(f.screen.get());
             EXPECT_LE(map.x, screen.x);
             EXPECT_LE(map.y, screen.y);
             EXPECT_GE(map.x + map.width, screen.x + screen.width - 1);
@@ -120,7 +131,7 @@ struct Settled : HomeFixture {
         settle();
     }
     Actor* firstWanderer(const char* prefix) {
-        for (Actor* a : screen->scene->reg_mobile) {
+        for (Actor* a : view().scene->reg_mobile) {
             if (a->prefix == prefix) return a;
         }
         return nullptr;
@@ -130,7 +141,8 @@ struct Settled : HomeFixture {
 TEST(HomeWanderers, OnlyTheWanderersAreMobileAndTheDynamicOnesAnimate) {
     Settled f;
     ASSERT_NE(f.screen, nullptr);
-    const Scene& sc = *f.screen->scene;
+    const HomeView v = f.view();
+    const Scene& sc = *v.scene;
     int dogs = 0, sheep = 0, clouds = 0;
     for (const Actor* a : sc.reg_mobile) {
         dogs += a->prefix == "Hound_";
@@ -142,7 +154,7 @@ TEST(HomeWanderers, OnlyTheWanderersAreMobileAndTheDynamicOnesAnimate) {
     EXPECT_GE(clouds, 1);
     EXPECT_EQ(sc.reg_mobile.size(), static_cast<size_t>(dogs + sheep + clouds));
     // Every actor rides on the map: buttons, strips and the speaker are in `reg_` too.
-    for (const Actor* a : {f.screen->BTN_play, f.screen->numA, f.screen->speaker}) {
+    for (const Actor* a : {v.BTN_play, v.numA, v.speaker}) {
         EXPECT_NE(std::find(sc.reg_.begin(), sc.reg_.end(), a), sc.reg_.end()) << a->name;
     }
 }
@@ -150,36 +162,36 @@ TEST(HomeWanderers, OnlyTheWanderersAreMobileAndTheDynamicOnesAnimate) {
 TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
     Settled f;
     ASSERT_NE(f.screen, nullptr);
-    HomeScreen& s = *f.screen;
+    const MapStage& stage = *f.view().stage;
     Actor* sheep = f.firstWanderer("Sheep_");
     ASSERT_NE(sheep, nullptr);
     // Deep inside the home page's button area every step leads inside: it stands still.
-    sheep->x = s.stage().map->x + 215;
-    sheep->y = s.stage().map->y + 220;
+    sheep->x = stage.map->x + 215;
+    sheep->y = stage.map->y + 220;
     sheep->xstp = 1;
     sheep->ystp = 1;
     f.frame();
-    EXPECT_EQ(sheep->x, s.stage().map->x + 215);
-    EXPECT_EQ(sheep->y, s.stage().map->y + 220);
+    EXPECT_EQ(sheep->x, stage.map->x + 215);
+    EXPECT_EQ(sheep->y, stage.map->y + 220);
     EXPECT_EQ(sheep->xstp, 0);
     EXPECT_EQ(sheep->ystp, 0);
     // On the open meadow it keeps whatever step it has.
-    sheep->x = s.stage().map->x + 560;
-    sheep->y = s.stage().map->y + 250;
+    sheep->x = stage.map->x + 560;
+    sheep->y = stage.map->y + 250;
     sheep->xstp = -1;
     sheep->ystp = 0;
     f.frame();
-    EXPECT_EQ(sheep->x, s.stage().map->x + 559);
+    EXPECT_EQ(sheep->x, stage.map->x + 559);
     EXPECT_EQ(sheep->xstp, -1);
     // Just inside the button area's right edge a step that leads out is taken at once, and a
     // change of facing mirrors the sheep.
-    sheep->x = s.stage().map->x + 349;
-    sheep->y = s.stage().map->y + 220;
+    sheep->x = stage.map->x + 349;
+    sheep->y = stage.map->y + 220;
     sheep->direct.assign(8, DirectionStep{2, 0, Facing::R});
     sheep->qstp = Facing::L;
     const double scaleBefore = sheep->scaleX;
     f.frame();
-    EXPECT_EQ(sheep->x, s.stage().map->x + 351);
+    EXPECT_EQ(sheep->x, stage.map->x + 351);
     EXPECT_EQ(sheep->xstp, 2);
     EXPECT_EQ(sheep->ystp, 0);
     EXPECT_EQ(sheep->qstp, Facing::R);
@@ -189,13 +201,13 @@ TEST(HomeWanderers, InsideTheBarrierTheyTurnOrStandOutsideTheyKeepTheirStep) {
 TEST(HomeWanderers, StayOnTheMapForAMinuteOfFrames) {
     Settled f;
     ASSERT_NE(f.screen, nullptr);
-    HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
     std::vector<Point> start;
-    for (Actor* a : s.scene->reg_mobile) start.push_back({a->x, a->y});
-    const Rect map = s.stage().map->getBounds(&s);
+    for (const Actor* a : v.scene->reg_mobile) start.push_back({a->x, a->y});
+    const Rect map = v.stage->map->getBounds(f.screen.get());
     for (int i = 0; i < 32 * 60; ++i) {
         f.frame();
-        for (Actor* a : s.scene->reg_mobile) {
+        for (const Actor* a : v.scene->reg_mobile) {
             ASSERT_GE(a->x, map.x) << a->prefix << " frame " << i;
             ASSERT_LE(a->x, map.x + map.width) << a->prefix << " frame " << i;
             ASSERT_GE(a->y, map.y) << a->prefix << " frame " << i;
@@ -204,7 +216,7 @@ TEST(HomeWanderers, StayOnTheMapForAMinuteOfFrames) {
     }
     int moved = 0;
     for (size_t i = 0; i < start.size(); ++i) {
-        const Actor* a = s.scene->reg_mobile[i];
+        const Actor* a = v.scene->reg_mobile[i];
         moved += a->x != start[i].x || a->y != start[i].y;
     }
     EXPECT_GT(moved, 0);

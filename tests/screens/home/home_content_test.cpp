@@ -62,7 +62,7 @@ TEST(HomeContent, ABrokenPackageIsToldEachFault) {
         screen.visible = true;
         Input input;
         input.setStage(&screen);
-        test::HomeFixture::press(input, screen.BTN_play);
+        test::HomeFixture::press(input, screen.view().BTN_play);
         for (int i = 0; i < 40; ++i) screen.Engine();
         screen.Pause();
         screen.Resume();

@@ -56,6 +56,9 @@ class HomeFixture {
         if (package) package->unload();
     }
 
+    // What the screen shows now.
+    HomeView view() const { return screen->view(); }
+
     // The shell's three set-up frames, after the first frame.
     void setUp() { setUpLikeTheShell(*screen); }
 
@@ -82,7 +85,7 @@ class HomeFixture {
     // Runs frames until the camera has arrived (at most `limit`); returns the frames run.
     int settle(int limit = 200) {
         int n = 0;
-        while (screen->_isMoving && n < limit) {
+        while (view()._isMoving && n < limit) {
             frame();
             ++n;
         }
@@ -92,7 +95,7 @@ class HomeFixture {
     // A mouse press and release on a button (or the speaker) where it stands on the stage,
     // through the pointer dispatch of `input`. The object must be armed and be what the dispatch
     // finds at its origin: shown (not culled), taking presses, not covered.
-    static void press(Input& input, DisplayObject* object) {
+    static void press(Input& input, const DisplayObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->onPointer) << object->name << " is not armed";
         const Point p = object->localToGlobal({0, 0});
@@ -103,28 +106,27 @@ class HomeFixture {
         input.dispatchMouse(MouseKind::Down, p.x, p.y);
         input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
-    void press(DisplayObject* object) { press(input, object); }
+    void press(const DisplayObject* object) { press(input, object); }
     // Presses and runs frames until the press animation has reported back (at most 40).
-    void click(Actor* button) {
+    void click(const Actor* button) {
         press(button);
         for (int i = 0; i < 40 && button->playhead != 0; ++i) frame();
     }
     // Whether the camera has brought this page's marker to the screen's corner: on each axis
     // less than 5 units remain, or the map stands at one of its bounds.
     ::testing::AssertionResult arrivedAt(const DisplayObject* marker) const {
-        const HomeScreen& s = *screen;
-        const Rect corner = s.screenRect();
-        const bool xDone = std::abs(marker->x - corner.x) < 5 ||
-                           s.stage().map->x == s.stage().map_xmin ||
-                           s.stage().map->x == s.stage().map_xmax;
-        const bool yDone = std::abs(marker->y - corner.y) < 5 ||
-                           s.stage().map->y == s.stage().map_ymin ||
-                           s.stage().map->y == s.stage().map_ymax;
-        if (xDone && yDone && !s._isMoving) return ::testing::AssertionSuccess();
+        const HomeView v = view();
+        const Rect corner = v.screenRect;
+        const MapStage& stage = *v.stage;
+        const bool xDone = std::abs(marker->x - corner.x) < 5 || stage.map->x == stage.map_xmin ||
+                           stage.map->x == stage.map_xmax;
+        const bool yDone = std::abs(marker->y - corner.y) < 5 || stage.map->y == stage.map_ymin ||
+                           stage.map->y == stage.map_ymax;
+        if (xDone && yDone && !v._isMoving) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << marker->name << " at (" << marker->x << ", " << marker->y << "), corner ("
-               << corner.x << ", " << corner.y << "), map (" << s.stage().map->x << ", "
-               << s.stage().map->y << ")" << (s._isMoving ? ", still panning" : "");
+               << corner.x << ", " << corner.y << "), map (" << stage.map->x << ", " << stage.map->y
+               << ")" << (v._isMoving ? ", still panning" : "");
     }
     int buttonHits() const {
         int n = 0;
@@ -143,7 +145,7 @@ class HomeFixture {
 };
 
 // The frame each strip of a row shows (10 is the blank), -1 for none.
-inline std::vector<int> shownDigits(const std::vector<Actor*>& row) {
+inline std::vector<int> shownDigits(const std::vector<const Actor*>& row) {
     std::vector<int> out;
     for (const Actor* strip : row) out.push_back(shownIndex(strip->IDL));
     return out;

@@ -26,13 +26,24 @@ struct Home : HomeFixture {
     }
     // From the home page to the level page.
     void toLevelPage() {
-        click(screen->BTN_play);
+        click(view().BTN_play);
         settle();
     }
     // From the home page to the information page.
     void toInfoPage() {
-        click(screen->BTN_info);
+        click(view().BTN_info);
         settle();
+    }
+    // On the level page: presses plus or minus, the shorter way round, a frame after each,
+    // until `level` is chosen.
+    void chooseLevel(int level) {
+        const HomeView v = view();
+        const int ups = (level - v.loadlevel + record.avail) % record.avail;
+        const bool up = ups <= record.avail - ups;
+        for (int i = 0; i < 62 && view().loadlevel != level; ++i) {
+            press(up ? v.BTN_plus : v.BTN_minus);
+            frame();
+        }
     }
 };
 
@@ -53,39 +64,39 @@ TEST(HomeLevelStep, StepsAmongTheUnlockedLevelsWrappingAtBothEnds) {
 TEST(HomeLevelStep, PlusAndMinusActAtThePressAndShowTheNewLevel) {
     Home h(5);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
-    EXPECT_EQ(s.loadlevel, 5);
+    const HomeView v = h.view();
+    EXPECT_EQ(v.loadlevel, 5);
     h.toLevelPage();
     // Two presses before the next frame step once: the step is set, not added.
-    h.press(s.BTN_plus);
-    h.press(s.BTN_plus);
+    h.press(v.BTN_plus);
+    h.press(v.BTN_plus);
     h.frame();
-    EXPECT_EQ(s.loadlevel, 1);
-    EXPECT_EQ(shownDigits({s.numA, s.numB}), (std::vector<int>{0, 1}));
-    h.press(s.BTN_minus);
+    EXPECT_EQ(h.view().loadlevel, 1);
+    EXPECT_EQ(shownDigits({v.numA, v.numB}), (std::vector<int>{0, 1}));
+    h.press(v.BTN_minus);
     h.frame();
-    EXPECT_EQ(s.loadlevel, 5);
-    EXPECT_EQ(shownDigits({s.numA, s.numB}), (std::vector<int>{0, 5}));
+    EXPECT_EQ(h.view().loadlevel, 5);
+    EXPECT_EQ(shownDigits({v.numA, v.numB}), (std::vector<int>{0, 5}));
 }
 
 TEST(HomeLevelStep, WithOneLevelTheStepButtonsAreClearButStillClick) {
     Home h(1);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
-    EXPECT_EQ(s.BTN_plus->alpha, 0);
-    EXPECT_EQ(s.BTN_minus->alpha, 0);
+    const HomeView v = h.view();
+    EXPECT_EQ(v.BTN_plus->alpha, 0);
+    EXPECT_EQ(v.BTN_minus->alpha, 0);
     h.toLevelPage();
     const int before = h.buttonHits();
-    h.click(s.BTN_plus);
-    h.click(s.BTN_minus);
+    h.click(v.BTN_plus);
+    h.click(v.BTN_minus);
     EXPECT_EQ(h.buttonHits(), before + 2);
-    EXPECT_EQ(s.loadlevel, 1);
+    EXPECT_EQ(h.view().loadlevel, 1);
 }
 
 TEST(HomeDigits, LevelNumberClockScoreAndTotalRows) {
     Home h(62);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     const int B = 10;  // blank
     struct Case {
         int level, clock, score;
@@ -97,13 +108,18 @@ TEST(HomeDigits, LevelNumberClockScoreAndTotalRows) {
         {62, 1, 10, {6, 2}, {1, B, B, B}, {1, 0, B, B}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
         h.record.levelRecord(c.level)->clock = c.clock;
         h.record.levelRecord(c.level)->score = c.score;
-        s.SetLevel(c.level);
-        EXPECT_EQ(shownDigits({s.numA, s.numB}), c.number);
-        EXPECT_EQ(shownDigits(s.clock), c.clockRow);
-        EXPECT_EQ(shownDigits(s.score), c.scoreRow);
+    }
+    // Stepped onto on the level page, each level shows its record.
+    h.toLevelPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        h.chooseLevel(c.level);
+        ASSERT_EQ(h.view().loadlevel, c.level);
+        EXPECT_EQ(shownDigits({v.numA, v.numB}), c.number);
+        EXPECT_EQ(shownDigits(v.clock), c.clockRow);
+        EXPECT_EQ(shownDigits(v.score), c.scoreRow);
     }
     // The total at set-up: 1 shows one digit and five blanks; seven digits show their first six.
     for (auto [total, row] : {std::pair{1, std::vector<int>{1, B, B, B, B, B}},
@@ -113,38 +129,38 @@ TEST(HomeDigits, LevelNumberClockScoreAndTotalRows) {
             r.score = total;
             return r;
         }());
-        EXPECT_EQ(shownDigits(t.screen->total), row) << total;
+        EXPECT_EQ(shownDigits(t.view().total), row) << total;
     }
 }
 
 TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
-    using L = std::vector<Actor*>;
-    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_play, s.BTN_info, s.BTN_home}));
-    h.click(s.BTN_play);
-    EXPECT_EQ(s._isMoving, s.marker_play);
-    EXPECT_EQ(s.buttons().Listeners(),
-              (L{s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}));
-    EXPECT_FALSE(s.BTN_play->onPointer);
+    const HomeView v = h.view();
+    using L = std::vector<const Actor*>;
+    EXPECT_EQ(h.view().Listeners, (L{v.BTN_play, v.BTN_info, v.BTN_home}));
+    h.click(v.BTN_play);
+    EXPECT_EQ(h.view()._isMoving, v.marker_play);
+    EXPECT_EQ(h.view().Listeners,
+              (L{v.BTN_load, v.BTN_plus, v.BTN_minus, v.BTN_back_1, v.BTN_book}));
+    EXPECT_FALSE(v.BTN_play->onPointer);
     h.settle();
-    h.click(s.BTN_book);
-    EXPECT_EQ(s._isMoving, s.marker_score);
-    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_return, s.BTN_score, s.BTN_invite}));
+    h.click(v.BTN_book);
+    EXPECT_EQ(h.view()._isMoving, v.marker_score);
+    EXPECT_EQ(h.view().Listeners, (L{v.BTN_return, v.BTN_score, v.BTN_invite}));
     h.settle();
-    h.click(s.BTN_return);
-    EXPECT_EQ(s._isMoving, s.marker_play);
+    h.click(v.BTN_return);
+    EXPECT_EQ(h.view()._isMoving, v.marker_play);
     h.settle();
-    h.click(s.BTN_back_1);
-    EXPECT_EQ(s._isMoving, s.marker_home);
+    h.click(v.BTN_back_1);
+    EXPECT_EQ(h.view()._isMoving, v.marker_home);
     h.settle();
-    h.click(s.BTN_info);
-    EXPECT_EQ(s._isMoving, s.marker_info);
-    EXPECT_EQ(s.buttons().Listeners(), (L{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    h.click(v.BTN_info);
+    EXPECT_EQ(h.view()._isMoving, v.marker_info);
+    EXPECT_EQ(h.view().Listeners, (L{v.BTN_logo, v.BTN_reset, v.BTN_back_3}));
     h.settle();
-    h.click(s.BTN_back_3);
-    EXPECT_EQ(s._isMoving, s.marker_home);
+    h.click(v.BTN_back_3);
+    EXPECT_EQ(h.view()._isMoving, v.marker_home);
     EXPECT_EQ(HomeScreen::actionWord("BTN_back_1"), "back");
     EXPECT_EQ(HomeScreen::actionWord("BTN_return"), "return");
     EXPECT_EQ(HomeScreen::actionWord("speaker"), "");
@@ -153,33 +169,33 @@ TEST(HomeButtons, EachPageArmsItsButtonsInOrder) {
 TEST(HomeButtons, LoadStoresTheChosenLevelsPackageAndAsksForIt) {
     Home h(5);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     h.toLevelPage();
-    h.press(s.BTN_minus);
-    h.press(s.BTN_minus);
+    h.press(v.BTN_minus);
+    h.press(v.BTN_minus);
     h.frame();
-    h.press(s.BTN_minus);
+    h.press(v.BTN_minus);
     h.frame();
-    EXPECT_EQ(s.loadlevel, 3);
+    EXPECT_EQ(h.view().loadlevel, 3);
     h.frames(40);  // the step buttons' animations end (each press's end would act on "load")
-    h.click(s.BTN_load);
-    EXPECT_EQ(s.game, "ressources/level_3");
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_LOAD);
+    h.click(v.BTN_load);
+    EXPECT_EQ(h.screen->game, "ressources/level_3");
+    EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_LOAD);
 }
 
 TEST(HomeButtons, LoadThenPlusBeforeTheAnimationEndsStepsOnceAndLoadsNothing) {
     Home h(5);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     h.toLevelPage();
-    h.press(s.BTN_load);
+    h.press(v.BTN_load);
     h.frames(2);
-    h.press(s.BTN_plus);
+    h.press(v.BTN_plus);
     h.frames(40);
-    EXPECT_EQ(s.loadlevel, 1);
-    EXPECT_TRUE(s.game.empty());
-    EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
-    EXPECT_FALSE(s.buttons().BTN_rec().has_value());
+    EXPECT_EQ(h.view().loadlevel, 1);
+    EXPECT_TRUE(h.screen->game.empty());
+    EXPECT_EQ(h.screen->APPSTATE, AppState::GAME_PLAY);
+    EXPECT_FALSE(h.view().BTN_rec.has_value());
     EXPECT_TRUE(h.states.empty());
 }
 
@@ -189,25 +205,25 @@ TEST(HomeButtons, TwoPressesGiveOneRelease) {
         // other end does nothing.
         Home h(3);
         ASSERT_NE(h.screen, nullptr);
-        HomeScreen& s = *h.screen;
-        h.press(s.BTN_play);
+        const HomeView v = h.view();
+        h.press(v.BTN_play);
         h.frames(2);
-        h.press(s.BTN_info);
+        h.press(v.BTN_info);
         h.frames(40);
-        EXPECT_EQ(s.buttons().Listeners(),
-                  (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+        EXPECT_EQ(h.view().Listeners,
+                  (std::vector<const Actor*>{v.BTN_logo, v.BTN_reset, v.BTN_back_3}));
         h.settle();
-        EXPECT_TRUE(h.arrivedAt(s.marker_info));
+        EXPECT_TRUE(h.arrivedAt(v.marker_info));
     }
     {
         // One button pressed twice: its animation restarts and it reports once.
         Home h(3);
         ASSERT_NE(h.screen, nullptr);
-        HomeScreen& s = *h.screen;
+        const HomeView v = h.view();
         h.toLevelPage();
-        h.press(s.BTN_load);
+        h.press(v.BTN_load);
         h.frames(3);
-        h.press(s.BTN_load);
+        h.press(v.BTN_load);
         h.frames(40);
         EXPECT_EQ(h.states, std::vector<std::string>{"HOME_LOAD"});
     }
@@ -216,8 +232,8 @@ TEST(HomeButtons, TwoPressesGiveOneRelease) {
 TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
-    Actor& speaker = *s.speaker;
+    const HomeView v = h.view();
+    const Actor& speaker = *v.speaker;
     EXPECT_EQ(speaker.playhead, 1);
     const int hits = h.buttonHits();
 
@@ -225,7 +241,7 @@ TEST(HomeMusic, SpeakerSwitchesOffAndOnAgain) {
     EXPECT_FALSE(h.record.music);
     EXPECT_EQ(speaker.playhead, 0);
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
-    EXPECT_EQ(s.APPSTATE, AppState::MUSIC_SET);
+    EXPECT_EQ(h.screen->APPSTATE, AppState::MUSIC_SET);
     h.frames(5);  // the shell answers, then the speaker stands still
     EXPECT_EQ(test::shownIndex(speaker.IDL), 0);
 
@@ -251,7 +267,7 @@ TEST(HomeMusic, MusicOffAtSetUpTheSpeakerStandsStillOnItsFirstFrame) {
         r.music = music;
         Home h(3, r);  // set up, and the camera has brought the home page in
         ASSERT_NE(h.screen, nullptr);
-        Actor& speaker = *h.screen->speaker;
+        const Actor& speaker = *h.view().speaker;
         EXPECT_EQ(speaker.playhead, music ? 1 : 0);
         // On the screen the whole time, so it is stepped: only the music makes it move.
         std::vector<int> shown;
@@ -276,97 +292,98 @@ TEST(HomeMusic, MusicOffAtSetUpTheSpeakerStandsStillOnItsFirstFrame) {
 TEST(HomeButtons, EveryArmedButtonTakesItsPressThroughThePointerDispatch) {
     // Each page's armed buttons, found by the dispatch where they stand on the screen; the press
     // alone (before the release) records the action, restarts the animation and plays the sound.
+    // Every press overwrites the last one's word, so the page's button pressed last leads on to
+    // the next page once the first of the page's press animations has run back.
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     struct Page {
-        Actor* from;  // the button that leads to the page (none: the first page)
-        std::vector<Actor*> buttons;
+        std::vector<const Actor*> buttons;  // armed, in order
+        const Actor* next;                  // pressed last
     };
     const Page pages[] = {
-        {nullptr, {s.BTN_play, s.BTN_info, s.BTN_home}},
-        {s.BTN_play, {s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}},
-        {s.BTN_book, {s.BTN_return, s.BTN_score, s.BTN_invite}},
-        {s.BTN_return, {s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1, s.BTN_book}},
-        {s.BTN_back_1, {s.BTN_play, s.BTN_info, s.BTN_home}},
-        {s.BTN_info, {s.BTN_logo, s.BTN_reset, s.BTN_back_3}},
+        {{v.BTN_play, v.BTN_info, v.BTN_home}, v.BTN_play},
+        {{v.BTN_load, v.BTN_plus, v.BTN_minus, v.BTN_back_1, v.BTN_book}, v.BTN_book},
+        {{v.BTN_return, v.BTN_score, v.BTN_invite}, v.BTN_return},
+        {{v.BTN_load, v.BTN_plus, v.BTN_minus, v.BTN_back_1, v.BTN_book}, v.BTN_back_1},
+        {{v.BTN_play, v.BTN_info, v.BTN_home}, v.BTN_info},
+        {{v.BTN_logo, v.BTN_reset, v.BTN_back_3}, v.BTN_back_3},
     };
     for (const Page& page : pages) {
-        if (page.from) {
-            h.click(page.from);
-            h.settle();
+        ASSERT_EQ(h.view().Listeners, page.buttons);
+        std::vector<const Actor*> order;
+        for (const Actor* b : page.buttons) {
+            if (b != page.next) order.push_back(b);
         }
-        ASSERT_EQ(s.buttons().Listeners(), page.buttons);
-        for (Actor* b : page.buttons) {
+        order.push_back(page.next);
+        for (const Actor* b : order) {
             SCOPED_TRACE(b->name);
             const Point p = b->localToGlobal({0, 0});
             ASSERT_EQ(h.input.pressTarget(p.x, p.y), b);
             const int hits = h.buttonHits();
             h.input.dispatchMouse(MouseKind::Down, p.x, p.y);
-            EXPECT_EQ(s.buttons().BTN_rec(), HomeScreen::actionWord(b->name));
+            EXPECT_EQ(h.view().BTN_rec, HomeScreen::actionWord(b->name));
             EXPECT_EQ(b->playhead, 1);
             EXPECT_EQ(b->current, 0);
             EXPECT_EQ(h.buttonHits(), hits + 1);
             h.input.dispatchMouse(MouseKind::Up, p.x, p.y);
-            // Forget the press so that no release acts on it.
-            s.buttons().forgetRecord();
-            s.step = 0;
         }
-        h.frames(40);
-        if (page.buttons.front() == s.BTN_play) {
+        if (page.buttons.front() == v.BTN_play) {
             // The speaker stands on the home page and switches at its press.
-            const Point p = s.speaker->localToGlobal({0, 0});
-            ASSERT_EQ(h.input.pressTarget(p.x, p.y), s.speaker);
+            const Point p = v.speaker->localToGlobal({0, 0});
+            ASSERT_EQ(h.input.pressTarget(p.x, p.y), v.speaker);
             const bool music = h.record.music;
             h.input.dispatchMouse(MouseKind::Down, p.x, p.y);
             EXPECT_EQ(h.record.music, !music);
-            EXPECT_EQ(s.APPSTATE, AppState::MUSIC_SET);
+            EXPECT_EQ(h.screen->APPSTATE, AppState::MUSIC_SET);
             h.input.dispatchMouse(MouseKind::Up, p.x, p.y);
             h.frame();  // the shell answers
         }
+        h.frames(40);
+        h.settle();
     }
 }
 
 TEST(HomeMusic, APressInAFrameThatAlreadyHoldsARequestDoesNotOverwriteIt) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     // The speaker stands on the home page: the quit button's release asks for the exit, and a
     // press on the speaker in the same frame leaves that request alone.
-    h.click(s.BTN_home);
-    ASSERT_EQ(s.APPSTATE, AppState::HOME_EXIT);
-    h.press(s.speaker);
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_EXIT);
+    h.click(v.BTN_home);
+    ASSERT_EQ(h.screen->APPSTATE, AppState::HOME_EXIT);
+    h.press(v.speaker);
+    EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_EXIT);
     EXPECT_TRUE(h.record.music);
 }
 
 TEST(HomeReset, ResetPausesTheScreenUnderTheDialogAndCancelArmsItAgain) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     h.toInfoPage();
-    h.click(s.BTN_reset);
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_RESET);
-    for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
+    h.click(v.BTN_reset);
+    EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_RESET);
+    for (const Actor* b : {v.BTN_logo, v.BTN_reset, v.BTN_back_3, v.speaker}) {
         EXPECT_FALSE(b->onPointer) << b->name;
     }
-    EXPECT_EQ(s.buttons().Listeners(),
-              (std::vector<Actor*>{s.BTN_logo, s.BTN_reset, s.BTN_back_3}));
+    EXPECT_EQ(h.view().Listeners,
+              (std::vector<const Actor*>{v.BTN_logo, v.BTN_reset, v.BTN_back_3}));
     // Cancel: the shell resumes the screen and sets "GAME_PLAY".
-    s.Resume();
-    s.Resume();  // twice arms nothing twice
-    s.APPSTATE = AppState::GAME_PLAY;
-    for (Actor* b : {s.BTN_logo, s.BTN_reset, s.BTN_back_3, s.speaker}) {
+    h.screen->Resume();
+    h.screen->Resume();  // twice arms nothing twice
+    h.screen->APPSTATE = AppState::GAME_PLAY;
+    for (const Actor* b : {v.BTN_logo, v.BTN_reset, v.BTN_back_3, v.speaker}) {
         EXPECT_TRUE(b->onPointer) << b->name;
     }
-    h.click(s.BTN_back_3);
-    EXPECT_EQ(s._isMoving, s.marker_home);
+    h.click(v.BTN_back_3);
+    EXPECT_EQ(h.view()._isMoving, v.marker_home);
 }
 
 TEST(HomeButtons, QuitAsksTheShellToExit) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    h.click(h.screen->BTN_home);
+    h.click(h.view().BTN_home);
     EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_EXIT);
 }
 
@@ -375,73 +392,73 @@ TEST(HomeWeb, ScoreAndInviteOpenTheirPanelsAtTheBookMarkerAndReturnCloses) {
         SCOPED_TRACE(which);
         Home h(3, recordFor(1280, 720));
         ASSERT_NE(h.screen, nullptr);
-        HomeScreen& s = *h.screen;
+        const HomeView v = h.view();
         h.toLevelPage();
-        h.click(s.BTN_book);
+        h.click(v.BTN_book);
         h.settle();
-        Actor* pressed = std::string(which) == "score" ? s.BTN_score : s.BTN_invite;
-        Actor* other = pressed == s.BTN_score ? s.BTN_invite : s.BTN_score;
+        const Actor* pressed = std::string(which) == "score" ? v.BTN_score : v.BTN_invite;
+        const Actor* other = pressed == v.BTN_score ? v.BTN_invite : v.BTN_score;
         h.click(pressed);
-        EXPECT_EQ(s.APPSTATE, std::string(which) == "score" ? AppState::HOME_WEB_SCORE
-                                                            : AppState::HOME_WEB_INVITE);
+        EXPECT_EQ(h.screen->APPSTATE, std::string(which) == "score" ? AppState::HOME_WEB_SCORE
+                                                                    : AppState::HOME_WEB_INVITE);
         EXPECT_EQ(pressed->alpha, 0);
         EXPECT_EQ(other->alpha, 1);
         EXPECT_FALSE(pressed->takesPresses);
         EXPECT_FALSE(other->takesPresses);
         ASSERT_TRUE(h.record.view.has_value());
-        EXPECT_EQ(h.record.view->x, s.marker_book->x);
-        EXPECT_EQ(h.record.view->y, s.marker_book->y);
+        EXPECT_EQ(h.record.view->x, v.marker_book->x);
+        EXPECT_EQ(h.record.view->y, v.marker_book->y);
         EXPECT_EQ(h.record.view->width, 765);   // 340 x 2.25
         EXPECT_EQ(h.record.view->height, 540);  // 240 x 2.25
         h.frame();
-        h.click(s.BTN_return);
-        EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB_CLOSE);
-        EXPECT_TRUE(s.BTN_score->takesPresses && s.BTN_invite->takesPresses);
-        EXPECT_EQ(s.BTN_score->alpha, 1);
-        EXPECT_EQ(s.BTN_invite->alpha, 1);
-        EXPECT_EQ(s._isMoving, s.marker_play);
+        h.click(v.BTN_return);
+        EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_WEB_CLOSE);
+        EXPECT_TRUE(v.BTN_score->takesPresses && v.BTN_invite->takesPresses);
+        EXPECT_EQ(v.BTN_score->alpha, 1);
+        EXPECT_EQ(v.BTN_invite->alpha, 1);
+        EXPECT_EQ(h.view()._isMoving, v.marker_play);
     }
 }
 
 TEST(HomeWeb, LogoPansToTheSocialPageThenOpensTheMakersPageOnArrival) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     h.toInfoPage();
-    h.click(s.BTN_logo);
-    EXPECT_EQ(s.buttons().Listeners(), std::vector<Actor*>{s.BTN_return});
-    EXPECT_EQ(s._isNext, AppState::HOME_WEB);
-    EXPECT_EQ(s.APPSTATE, AppState::GAME_PLAY);
+    h.click(v.BTN_logo);
+    EXPECT_EQ(h.view().Listeners, std::vector<const Actor*>{v.BTN_return});
+    EXPECT_EQ(h.view()._isNext, AppState::HOME_WEB);
+    EXPECT_EQ(h.screen->APPSTATE, AppState::GAME_PLAY);
     h.settle();
-    EXPECT_EQ(s.APPSTATE, AppState::HOME_WEB);
+    EXPECT_EQ(h.screen->APPSTATE, AppState::HOME_WEB);
     ASSERT_TRUE(h.record.view.has_value());
-    EXPECT_EQ(h.record.view->x, s.marker_book->x);
-    EXPECT_EQ(h.record.view->y, s.marker_book->y);
-    EXPECT_FALSE(s._isNext.has_value());
+    EXPECT_EQ(h.record.view->x, v.marker_book->x);
+    EXPECT_EQ(h.record.view->y, v.marker_book->y);
+    EXPECT_FALSE(h.view()._isNext.has_value());
     h.frame();
     EXPECT_EQ(h.states, std::vector<std::string>{"HOME_WEB"});
     // "return" from the maker's page leads to the level page.
-    h.click(s.BTN_return);
-    EXPECT_EQ(s._isMoving, s.marker_play);
+    h.click(v.BTN_return);
+    EXPECT_EQ(h.view()._isMoving, v.marker_play);
 }
 
 TEST(HomeWeb, AMoveDuringTheLogoPanDropsThePendingMakersPage) {
     Home h(3);
     ASSERT_NE(h.screen, nullptr);
-    HomeScreen& s = *h.screen;
+    const HomeView v = h.view();
     h.toInfoPage();
-    h.click(s.BTN_logo);
-    ASSERT_TRUE(s._isMoving);
+    h.click(v.BTN_logo);
+    ASSERT_TRUE(h.view()._isMoving);
     // The return button comes into view while the camera is still easing.
-    const Rect screenRect = s.screenRect();
+    const Rect screenRect = v.screenRect;
     auto inView = [&] {
-        const Point p = s.BTN_return->localToGlobal({0, 0});
-        return s.BTN_return->visible && screenRect.contains(p.x, p.y);
+        const Point p = v.BTN_return->localToGlobal({0, 0});
+        return v.BTN_return->visible && screenRect.contains(p.x, p.y);
     };
     for (int i = 0; i < 100 && !inView(); ++i) h.frame();
-    ASSERT_TRUE(s._isMoving);
-    h.click(s.BTN_return);  // still panning
-    EXPECT_FALSE(s._isNext.has_value());
+    ASSERT_TRUE(h.view()._isMoving);
+    h.click(v.BTN_return);  // still panning
+    EXPECT_FALSE(h.view()._isNext.has_value());
     h.settle();
     EXPECT_EQ(h.states, std::vector<std::string>{"HOME_WEB_CLOSE"});
 }
@@ -449,26 +466,30 @@ TEST(HomeWeb, AMoveDuringTheLogoPanDropsThePendingMakersPage) {
 TEST(HomeLifecycle, PauseResumeAndEnd) {
     HomeFixture f;
     ASSERT_NE(f.screen, nullptr);
-    HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
     // Before Setup both do nothing.
-    s.Pause();
-    s.Resume();
-    EXPECT_TRUE(s.buttons().Listeners().empty());
+    f.screen->Pause();
+    f.screen->Resume();
+    EXPECT_TRUE(f.view().Listeners.empty());
     f.setUp();
-    s.Pause();
-    for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_EQ(s.buttons().Listeners().size(), 3u);
-    s.Resume();
-    for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_TRUE(b->onPointer);
-    auto mapPixels = s.stage().map_bmd;
-    ASSERT_FALSE(s.scene->BMD.empty());
-    auto frameImage = s.scene->BMD.front().front();
-    s.End();
-    for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) EXPECT_FALSE(b->onPointer);
-    EXPECT_TRUE(s.buttons().Listeners().empty());
+    f.screen->Pause();
+    for (const Actor* b : {v.BTN_play, v.BTN_info, v.BTN_home, v.speaker})
+        EXPECT_FALSE(b->onPointer);
+    EXPECT_EQ(f.view().Listeners.size(), 3u);
+    f.screen->Resume();
+    for (const Actor* b : {v.BTN_play, v.BTN_info, v.BTN_home, v.speaker})
+        EXPECT_TRUE(b->onPointer);
+    const HomeView set = f.view();
+    auto mapPixels = set.stage->map_bmd;
+    ASSERT_FALSE(set.scene->BMD.empty());
+    auto frameImage = set.scene->BMD.front().front();
+    f.screen->End();
+    for (const Actor* b : {v.BTN_play, v.BTN_info, v.BTN_home, v.speaker})
+        EXPECT_FALSE(b->onPointer);
+    EXPECT_TRUE(f.view().Listeners.empty());
     EXPECT_TRUE(mapPixels->disposed());
     EXPECT_TRUE(frameImage->disposed());
-    EXPECT_TRUE(s.scene->BMD.empty());
+    EXPECT_TRUE(set.scene->BMD.empty());
 }
 
 }  // namespace

@@ -30,22 +30,23 @@ TEST(HomePackage, SetsUpWithTheMapCoveringTheScreenAtEveryAspect) {
         HomeFixture f(recordFor(c.w, c.h));
         ASSERT_NE(f.screen, nullptr);
         f.setUp();
-        HomeScreen& s = *f.screen;
-        EXPECT_LE(s.stage().map_xmin, s.stage().map_xmax);
-        EXPECT_LE(s.stage().map_ymin, s.stage().map_ymax);
-        EXPECT_EQ(s.stage().map->x, s.barrier->x);
-        EXPECT_EQ(s.getChildIndex(s.sky), 0);
-        EXPECT_EQ(s.getChildIndex(s.stage().map), 1);
-        EXPECT_EQ(s.getChildIndex(s.stage().square), 2);
+        const HomeScreen& s = *f.screen;
+        const HomeView v = f.view();
+        const MapStage& stage = *v.stage;
+        EXPECT_LE(stage.map_xmin, stage.map_xmax);
+        EXPECT_LE(stage.map_ymin, stage.map_ymax);
+        EXPECT_EQ(stage.map->x, v.barrier->x);
+        EXPECT_EQ(s.getChildIndex(v.sky), 0);
+        EXPECT_EQ(s.getChildIndex(stage.map), 1);
+        EXPECT_EQ(s.getChildIndex(stage.square), 2);
         EXPECT_EQ(s.getChildByName("map_map"), nullptr);
         f.settle();
         // Home page: its marker at the device screen's top-left corner (within the last
         // fifth-steps' remainder) and its three buttons on the screen.
-        const Rect screenRect = s.screenRect();
-        EXPECT_TRUE(f.arrivedAt(s.marker_home));
-        for (Actor* b : {s.BTN_play, s.BTN_info, s.BTN_home, s.speaker}) {
+        EXPECT_TRUE(f.arrivedAt(v.marker_home));
+        for (const Actor* b : {v.BTN_play, v.BTN_info, v.BTN_home, v.speaker}) {
             EXPECT_TRUE(b->visible) << b->name;
-            EXPECT_TRUE(b->getBounds(&s).intersects(screenRect)) << b->name;
+            EXPECT_TRUE(b->getBounds(&s).intersects(v.screenRect)) << b->name;
         }
     }
 }

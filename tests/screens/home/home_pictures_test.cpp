@@ -15,8 +15,8 @@ using test::HomeFixture;
 using test::recordFor;
 
 // The device screen as the player sees it.
-BitmapData picture(HomeScreen& s) {
-    const Rect r = s.screenRect();
+BitmapData picture(const HomeScreen& s) {
+    const Rect r = s.view().screenRect;
     BitmapData frame(static_cast<int>(r.width), static_cast<int>(r.height), false);
     Compositor().compose(s, frame, Point{-r.x, -r.y});
     return frame;
@@ -34,15 +34,16 @@ bool differIn(const BitmapData& a, const BitmapData& b, const Rect& area, const 
     return false;
 }
 
-void checkPage(HomeFixture& f, const std::string& page, DisplayObject* marker,
-               const std::vector<Actor*>& buttons) {
+void checkPage(HomeFixture& f, const std::string& page, const DisplayObject* marker,
+               const std::vector<const Actor*>& buttons) {
     SCOPED_TRACE(page);
     HomeScreen& s = *f.screen;
+    const HomeView v = f.view();
     EXPECT_TRUE(f.arrivedAt(marker));
-    EXPECT_EQ(s.buttons().Listeners(), buttons);
-    const Rect r = s.screenRect();
+    EXPECT_EQ(v.Listeners, buttons);
+    const Rect r = v.screenRect;
     const BitmapData whole = picture(s);
-    for (Actor* b : s.buttons().Listeners()) {
+    for (const Actor* b : v.Listeners) {
         SCOPED_TRACE(b->name);
         const Rect box = b->getBounds(&s);
         EXPECT_TRUE(box.intersects(r));
@@ -55,9 +56,11 @@ void checkPage(HomeFixture& f, const std::string& page, DisplayObject* marker,
         EXPECT_EQ(b->alpha, 1);
         const Point p = b->localToGlobal({0, 0});
         EXPECT_EQ(f.input.pressTarget(p.x, p.y), b);
-        b->visible = false;
+        // Left out of the display tree's drawing for one picture.
+        DisplayObject& shown = *s.getChildByName(b->name);
+        shown.visible = false;
         const BitmapData without = picture(s);
-        b->visible = true;
+        shown.visible = true;
         EXPECT_TRUE(differIn(whole, without, box, r)) << "nothing of it is drawn";
     }
 }
@@ -71,24 +74,24 @@ TEST(HomePictures, EveryPageShowsItsButtons) {
         f.record.score = 48213;
         ASSERT_NE(f.screen, nullptr);
         f.setUp();
-        HomeScreen& s = *f.screen;
+        const HomeView v = f.view();
         f.settle();
-        checkPage(f, "home", s.marker_home, {s.BTN_play, s.BTN_info, s.BTN_home});
-        const std::vector<Actor*> level = {s.BTN_load, s.BTN_plus, s.BTN_minus, s.BTN_back_1,
-                                           s.BTN_book};
-        f.click(s.BTN_play);
+        checkPage(f, "home", v.marker_home, {v.BTN_play, v.BTN_info, v.BTN_home});
+        const std::vector<const Actor*> level = {v.BTN_load, v.BTN_plus, v.BTN_minus, v.BTN_back_1,
+                                                 v.BTN_book};
+        f.click(v.BTN_play);
         f.settle();
-        checkPage(f, "level", s.marker_play, level);
-        f.click(s.BTN_book);
+        checkPage(f, "level", v.marker_play, level);
+        f.click(v.BTN_book);
         f.settle();
-        checkPage(f, "social", s.marker_score, {s.BTN_return, s.BTN_score, s.BTN_invite});
-        f.click(s.BTN_return);
+        checkPage(f, "social", v.marker_score, {v.BTN_return, v.BTN_score, v.BTN_invite});
+        f.click(v.BTN_return);
         f.settle();
-        f.click(s.BTN_back_1);
+        f.click(v.BTN_back_1);
         f.settle();
-        f.click(s.BTN_info);
+        f.click(v.BTN_info);
         f.settle();
-        checkPage(f, "info", s.marker_info, {s.BTN_logo, s.BTN_reset, s.BTN_back_3});
+        checkPage(f, "info", v.marker_info, {v.BTN_logo, v.BTN_reset, v.BTN_back_3});
     }
 }
 

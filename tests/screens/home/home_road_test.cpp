@@ -41,14 +41,15 @@ struct Road {
     HomeScreen* runToHome(int limit) {
         for (int i = 0; i < limit; ++i) {
             HomeScreen* h = home();
-            if (h && h->APPSTATE == AppState::GAME_PLAY && !h->_isMoving && !game->shell().fading())
+            if (h && h->APPSTATE == AppState::GAME_PLAY && !h->view()._isMoving &&
+                !game->shell().fading())
                 return h;
             host.step();
         }
         return nullptr;
     }
     // A tap on the object where it shows on the stage, then frames until its animation is done.
-    void tap(Actor* button) {
+    void tap(const Actor* button) {
         ASSERT_NE(button, nullptr);
         const Point p = button->localToGlobal({0, 0});
         host.mouse(MouseKind::Down, p.x, p.y);
@@ -104,17 +105,17 @@ TEST(HomeRoad, IntroHomeStepToLevelThreeLoadMissingLevelAndHomeAgain) {
 
     HomeScreen* home = road.runToHome(400);
     ASSERT_NE(home, nullptr) << "the home screen never came";
-    EXPECT_EQ(home->loadlevel, 3);
+    EXPECT_EQ(home->view().loadlevel, 3);
 
     // Home page -> level page; step down to 1, then up to 3 again (wrapping past 3 to 1).
-    road.tap(home->BTN_play);
+    road.tap(home->view().BTN_play);
     ASSERT_EQ(road.runToHome(100), home);
-    road.tap(home->BTN_plus);  // 3 -> 1 (wraps)
-    EXPECT_EQ(home->loadlevel, 1);
-    road.tap(home->BTN_plus);
-    road.tap(home->BTN_plus);
-    EXPECT_EQ(home->loadlevel, 3);
-    road.tap(home->BTN_load);
+    road.tap(home->view().BTN_plus);  // 3 -> 1 (wraps)
+    EXPECT_EQ(home->view().loadlevel, 1);
+    road.tap(home->view().BTN_plus);
+    road.tap(home->view().BTN_plus);
+    EXPECT_EQ(home->view().loadlevel, 3);
+    road.tap(home->view().BTN_load);
     EXPECT_EQ(home->game, "ressources/level_3");
 
     // The shell fades out, fails to find the level package and goes home again.
@@ -127,7 +128,7 @@ TEST(HomeRoad, IntroHomeStepToLevelThreeLoadMissingLevelAndHomeAgain) {
     home = nullptr;
     HomeScreen* again = road.runToHome(400);
     ASSERT_NE(again, nullptr) << "the game did not come back home";
-    EXPECT_EQ(again->loadlevel, 3);
+    EXPECT_EQ(again->view().loadlevel, 3);
     EXPECT_EQ(contents(saveFile), savedBefore);
     EXPECT_FALSE(road.host.exitRequested());
     // The shell said why it came back; nothing else went wrong on the way.

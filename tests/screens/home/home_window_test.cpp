@@ -36,27 +36,28 @@ class PageWalk : public test::WindowWalk {
   private:
     void step() override {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!home || home->APPSTATE != AppState::GAME_PLAY || home->_isMoving || shell_.fading()) {
+        const HomeView v = home ? home->view() : HomeView{};
+        if (!home || home->APPSTATE != AppState::GAME_PLAY || v._isMoving || shell_.fading()) {
             quiet_ = 0;
             return;
         }
         // The press animation runs before the release starts the pan.
-        if (home->buttons().BTN_rec() || ++quiet_ < 4) return;
+        if (v.BTN_rec || ++quiet_ < 4) return;
         quiet_ = 0;
-        const std::vector<std::pair<const char*, Actor*>> steps = {
+        const std::vector<std::pair<const char*, const Actor*>> steps = {
             {"home", nullptr},
-            {"level", home->BTN_play},
-            {"social", home->BTN_book},
-            {"level_again", home->BTN_return},
-            {"home_again", home->BTN_back_1},
-            {"info", home->BTN_info}};
+            {"level", v.BTN_play},
+            {"social", v.BTN_book},
+            {"level_again", v.BTN_return},
+            {"home_again", v.BTN_back_1},
+            {"info", v.BTN_info}};
         if (step_ > 0 && step_ <= static_cast<int>(steps.size())) capture(steps[step_ - 1].first);
         if (step_ >= static_cast<int>(steps.size())) {
             done = true;
             runtime_->lifecycle.exit();
             return;
         }
-        if (Actor* button = steps[step_].second) {
+        if (const Actor* button = steps[step_].second) {
             const Point p = button->localToGlobal({0, 0});
             runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
             runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);

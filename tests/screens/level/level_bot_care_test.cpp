@@ -17,18 +17,22 @@
 namespace wh::test {
 namespace {
 
-Actor* firstOf(LevelScreen& s, const std::string& prefix) {
-    for (Actor* a : s.scene().reg_dynamic) {
+Actor* firstOf(const LevelScreen& s, const std::string& prefix) {
+    for (Actor* a : s.view().scene->reg_dynamic) {
         if (a->prefix == prefix) return a;
     }
     return nullptr;
 }
 
-// Level `package` on the keys at factor 1, its random source fed from seed 1, set up.
-std::unique_ptr<LevelRun> started(const std::string& package) {
+// Level `package` on the keys at factor 1, its random source fed from seed 1, set up and one
+// frame into play; `beforePlay` runs between the set-up and that frame.
+std::unique_ptr<LevelRun> started(const std::string& package,
+                                  const std::function<void(LevelScreen&)>& beforePlay = {}) {
     auto run = std::make_unique<LevelRun>(480, 320, "keys", package);
     LevelBot::seed(*run, 1);
-    run->setUp(1);
+    run->setUp(0);
+    if (beforePlay) beforePlay(*run->screen);
+    run->frame();
     return run;
 }
 
@@ -138,7 +142,7 @@ struct FieldRun {
         run = std::make_unique<LevelRun>(480, 320, "keys", "level_1", scratch.path);
         LevelBot::seed(*run, 1);
         run->setUp(1);
-        for (Actor* a : run->screen->scene().reg_mobile) a->xstp = a->ystp = 0;
+        for (Actor* a : run->screen->view().scene->reg_mobile) a->xstp = a->ystp = 0;
     }
     test::ScratchDir scratch;
     std::unique_ptr<LevelRun> run;
@@ -154,7 +158,7 @@ TEST(LevelBotReach, IsWhereTheDogsContactAreaMeetsEachHazardsAreaAtEveryFactor) 
         const double scales = s.mydat->scales;
         Actor& dog = run.hero();
         std::vector<std::pair<Actor*, const DisplayObject*>> areas;
-        for (Actor* a : s.scene().reg_dynamic) {
+        for (Actor* a : s.view().scene->reg_dynamic) {
             if (a == &dog || !a->barrier()) continue;
             areas.emplace_back(a, a->barrier());
             if (const auto* bomb = dynamic_cast<const Bomb_*>(a)) {
@@ -191,12 +195,14 @@ TEST(LevelBotCare, PassesAndPicksUpBesideAStillWolfUnhurt) {
     // rather than walk up onto the sheep.
     for (const Point where : {Point{300, 170}, Point{345, 70}}) {
         SCOPED_TRACE(std::to_string(int(where.x)) + "," + std::to_string(int(where.y)));
-        const auto owned = started("level_8");
+        Actor* wolf = nullptr;
+        // Held still: it leaves the wanderers at the end of the first frame of play.
+        const auto owned = started("level_8", [&wolf](LevelScreen& s) {
+            wolf = firstOf(s, "Wolf_");
+            if (wolf) s.queueRemoval(Registry::Mobile, *wolf);
+        });
         LevelRun& run = *owned;
-        LevelScreen& s = *run.screen;
-        Actor* wolf = firstOf(s, "Wolf_");
         ASSERT_TRUE(wolf);
-        std::erase(s.scene().reg_mobile, wolf);
         wolf->xstp = wolf->ystp = 0;
         const Point at = run.mapPoint(where.x, where.y);
         wolf->x = at.x;
@@ -222,12 +228,13 @@ TEST(LevelBotCare, WaitsForAWolfPacingBeforeThePenGateToMoveAway) {
     int step = -3;
     int still = 0;  // frames the dog stood still while it carried a sheep
     auto pace = [&] {
-        const double x = (wolf->x - s.barrier()->x) / s.mydat->scales;
+        const double x = (wolf->x - s.view().barrier->x) / s.mydat->scales;
         if (x > 520) step = -3;
         if (x < 250) step = 3;
         wolf->xstp = step;
         wolf->ystp = 0;
-        if (s.Glued() && s.steering().KEY.xstp == 0 && s.steering().KEY.ystp == 0) ++still;
+        const LevelView v = s.view();
+        if (v.Glued && v.steering->KEY.xstp == 0 && v.steering->KEY.ystp == 0) ++still;
     };
     LevelBot bot(run);
     const BotResult r = playOut(run, bot, pace);
@@ -238,19 +245,21 @@ TEST(LevelBotCare, WaitsForAWolfPacingBeforeThePenGateToMoveAway) {
 TEST(LevelBotCare, KeepsOutOfALitBombsBlast) {
     // Level 10 with its other hazards taken off: a bomb lit just ahead of the dog on its way to
     // the first sheep blasts a wide area round it; the dog keeps out of it until it is spent.
-    const auto owned = started("level_10");
+    // They leave the contacts and the wanderers at the end of the first frame of play.
+    Actor* bomb = nullptr;
+    const auto owned = started("level_10", [&bomb](LevelScreen& s) {
+        for (Actor* a : s.view().scene->reg_dynamic) {
+            if (a == s.hero()) continue;
+            if (!bomb && a->prefix == "Bomb_") {
+                bomb = a;
+                continue;
+            }
+            s.queueRemoval(Registry::Dynamic, *a);
+            s.queueRemoval(Registry::Mobile, *a);
+        }
+    });
     LevelRun& run = *owned;
     LevelScreen& s = *run.screen;
-    Actor* bomb = nullptr;
-    for (Actor* a : std::vector<Actor*>(s.scene().reg_dynamic)) {
-        if (a == s.hero()) continue;
-        if (!bomb && a->prefix == "Bomb_") {
-            bomb = a;
-            continue;
-        }
-        std::erase(s.scene().reg_dynamic, a);
-        std::erase(s.scene().reg_mobile, a);
-    }
     ASSERT_TRUE(bomb);
     const Actor& dog = run.hero();
     const Actor& sheep = *run.sheep().front();
@@ -282,8 +291,8 @@ TEST(LevelBotCare, CatchesTheSpareHeartBackWhenItStandsCloseBy) {
         bot.observe();
     }
     s.Heart_Loose();
-    ASSERT_EQ(s.healthbar, 0);
-    Actor& heart = run.actor("heart");
+    ASSERT_EQ(s.view().healthbar, 0);
+    Actor& heart = run.onField("heart");
     const Point dog = run.heroOnMap();
     const Actor& sheep = *run.sheep().front();
     const double scales = s.mydat->scales;
@@ -296,10 +305,10 @@ TEST(LevelBotCare, CatchesTheSpareHeartBackWhenItStandsCloseBy) {
     int back = -1;  // the frame the heart was caught back
     int f = 0;
     playOut(run, bot, [&] {
-        if (back < 0 && s.healthbar == 1) back = f;
+        if (back < 0 && s.view().healthbar == 1) back = f;
         ++f;
     });
-    EXPECT_TRUE(s._isWon);
+    EXPECT_TRUE(s.view()._isWon);
     ASSERT_GE(back, 0) << "the heart was never caught back";
     EXPECT_LT(back, 32 + 64);  // its immunity, then the way back
 }
@@ -332,7 +341,7 @@ TEST(LevelBotCare, WaitsAtTheGapAWolfPacesAcrossRatherThanSwingingRoundAndBack) 
     ASSERT_TRUE(wolf);
     int step = 4;
     auto pace = [&] {
-        const double y = (wolf->y - run.screen->barrier()->y) / run.record.scales;
+        const double y = (wolf->y - run.screen->view().barrier->y) / run.record.scales;
         if (y > 450) step = -4;
         if (y < 200) step = 4;
         wolf->xstp = 0;
@@ -356,7 +365,7 @@ TEST(LevelBotCare, SlipsOutBetweenTwoCreaturesThatCloseInOnItRatherThanStandStil
                     .hazards = {{"Spikey_", {680, 330}}, {"Spikey_", {580, 440}}}});
     LevelRun& run = *field.run;
     std::vector<Actor*> creatures;
-    for (Actor* a : run.screen->scene().reg_mobile) {
+    for (Actor* a : run.screen->view().scene->reg_mobile) {
         if (a->prefix == "Spikey_") creatures.push_back(a);
     }
     ASSERT_EQ(creatures.size(), 2u);

@@ -57,11 +57,11 @@ TEST(LevelCatalogueScreen, APackageHandedAnotherLevelNumberCreatesItsOwnSet) {
         playAs(run, c.handed);
         std::vector<std::string> expected = kStandard;
         expected.insert(expected.end(), c.sounds.begin(), c.sounds.end());
-        EXPECT_EQ(run.screen->createdSounds, expected);
+        EXPECT_EQ(*run.view().createdSounds, expected);
         for (const auto& [field, library] : fields) {
             const bool inSet =
                 std::find(c.sounds.begin(), c.sounds.end(), library) != c.sounds.end();
-            EXPECT_EQ(run.screen->hazardFields.count(field), inSet ? 1u : 0u) << library;
+            EXPECT_EQ(run.screen->sound(field) != nullptr, inSet) << library;
         }
     }
 }

@@ -6,17 +6,17 @@ namespace {
 TEST(LevelFrame, TheDogWalksToTheCentreLineThenTheMapScrolls) {
     LevelRun run;  // factor 1: the centre is (240, 160)
     run.setUp(1);
-    LevelScreen& s = *run.screen;
+    const MapStage& stage = *run.view().stage;
     run.hero().x = 238;
-    const double mapX = s.stage().map->x;
-    s.steering().KEY.xstp = 5;
+    const double mapX = stage.map->x;
+    run.input.dispatchKeyDown(keys::Right);  // five units a frame
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.stage().map->x, mapX);
+    EXPECT_EQ(stage.map->x, mapX);
     run.frame();
     EXPECT_EQ(run.hero().x, 243);
-    EXPECT_EQ(s.stage().map->x, mapX - 5);
-    EXPECT_EQ(s.barrier()->x, s.stage().map->x);
+    EXPECT_EQ(stage.map->x, mapX - 5);
+    EXPECT_EQ(run.view().barrier->x, stage.map->x);
     EXPECT_NEAR(run.heroOnMap().x, 238 - (mapX) + 10, 1e-9);
 }
 
@@ -25,24 +25,23 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         SCOPED_TRACE(w);
         LevelRun run(w, h);
         run.setUp(1);
-        LevelScreen& s = *run.screen;
+        const MapStage& stage = *run.view().stage;
         run.putHero(420, 550);  // below the pond and the stone wall
         run.key(keys::Right);   // hold right ...
         run.input.dispatchKeyDown(keys::Right);
         for (int i = 0; i < 400; ++i) run.frame();
-        EXPECT_EQ(s.stage().map->x,
-                  s.stage().map_xmin);  // the map's right edge on the screen's right edge
+        EXPECT_EQ(stage.map->x, stage.map_xmin);  // the map's right edge on the screen's right edge
         const Point onMap = run.heroOnMap();
         EXPECT_LT(onMap.x, 1000 - 30);  // stopped by the hedge
-        EXPECT_GT(onMap.x, 1000 - 30 - s.steering().speed / run.record.scales - 1);
+        EXPECT_GT(onMap.x, 1000 - 30 - run.view().steering->speed / run.record.scales - 1);
         // Turning back, the dog first walks back to the centre line, then the map scrolls.
         run.input.dispatchKeyUp(keys::Right);
         run.input.dispatchKeyDown(keys::Left);
         run.frame();
-        EXPECT_EQ(s.stage().map->x, s.stage().map_xmin);
-        for (int i = 0; i < 400 && run.hero().x > s.mydat->centerX; ++i) run.frame();
+        EXPECT_EQ(stage.map->x, stage.map_xmin);
+        for (int i = 0; i < 400 && run.hero().x > run.record.centerX; ++i) run.frame();
         run.frame();
-        EXPECT_GT(s.stage().map->x, s.stage().map_xmin);
+        EXPECT_GT(stage.map->x, stage.map_xmin);
         run.input.dispatchKeyUp(keys::Left);
         // Up-left into the top hedge: the dog slides along it.
         run.putHero(300, 40);
@@ -58,8 +57,8 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         // A standing dog holds one still frame of its walk; in the middle of the screen, since
         // off it the dog is hidden and not animated.
         Actor& dog = run.hero();
-        dog.x = s.stage().square->x + w / 2.0;
-        dog.y = s.stage().square->y + h / 2.0;
+        dog.x = stage.square->x + w / 2.0;
+        dog.y = stage.square->y + h / 2.0;
         run.frames(2);
         ASSERT_TRUE(dog.visible);
         EXPECT_EQ(dog.zstp, &dog.IDL);
@@ -73,8 +72,16 @@ TEST(LevelFrame, TheMapClampsAtItsBoundsAndTheWallsStopTheDog) {
         EXPECT_TRUE(run.hero().visual == run.hero().IDL[5] ||
                     run.hero().visual == run.hero().IDL[3]);
         EXPECT_EQ(dog.visual, still);
+        // Stepping to and fro on the spot turns the walk back and forth; standing again, the dog
+        // holds the still frame of the way the walk went last.
         for (int direction : {1, -1, 1}) {
-            dog.playhead = direction;
+            for (int i = 0; i < 64 && dog.playhead != direction; ++i) {
+                const int arrow = i % 2 ? keys::Left : keys::Right;
+                run.input.dispatchKeyDown(arrow);
+                run.frame();
+                run.input.dispatchKeyUp(arrow);
+            }
+            ASSERT_EQ(dog.playhead, direction);
             run.frame();
             EXPECT_EQ(dog.visual, dog.IDL[direction == 1 ? 5 : 3]) << direction;
         }
@@ -85,21 +92,23 @@ TEST(LevelFrame, WanderersTurnAtTheBarrierAndFlyersOnlyAtTheAir) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    Actor& heart = run.actor("heart");
+    Actor& heart = run.onField("heart");
     s.Heart_Loose();  // the heart runs: a wanderer
     auto onMapOf = [&](const Actor& a) {
-        return Point{a.x - s.barrier()->x, a.y - s.barrier()->y};  // factor 1
+        return Point{a.x - run.view().barrier->x, a.y - run.view().barrier->y};  // factor 1
     };
     auto put = [&](double mx, double my) {
         const Point p = run.mapPoint(mx, my);
         heart.x = p.x;
         heart.y = p.y;
     };
-    // Deep in the pond every step leads into it again: it stands and draws again each frame.
+    // Deep in the pond every step leads into it again: it stands and draws again each frame,
+    // and each turn starts its run animation again, however far it had gone.
+    run.frames(3);
+    ASSERT_GT(heart.current, 2);
     put(300, 470);
     heart.xstp = 6;
     for (int i = 0; i < 3; ++i) {
-        heart.current = 4;  // its run animation half way: a turn starts it again
         run.frame();
         EXPECT_EQ(heart.current, 2);  // set back to 1, then stepped once
         EXPECT_EQ(heart.xstp, 0);
@@ -130,48 +139,49 @@ TEST(LevelFrame, TheClockDoesNotCountWhilePausedOrInTheBackground) {
     LevelRun run;
     run.setUp(32);  // one second played
     LevelScreen& s = *run.screen;
-    const int afterOneSecond = s.levelClock().ticker_current;
+    const int afterOneSecond = s.view().clock->ticker_current;
     EXPECT_NEAR(afterOneSecond, 6000 - 100, 4);
 
     // In the background during play: no time counts, input and buttons come back.
     run.background(20000);
     run.frame();
-    EXPECT_NEAR(s.levelClock().ticker_current, afterOneSecond - 3, 4);
-    EXPECT_TRUE(s.steering().attached());
+    EXPECT_NEAR(s.view().clock->ticker_current, afterOneSecond - 3, 4);
+    EXPECT_TRUE(s.view().steering->attached());
     EXPECT_TRUE(static_cast<bool>(run.actor("btn_gear").onPointer));
 
     // The pause button stops the clock at once; the panel opens when its press has run back.
     run.input.dispatchKeyDown(keys::Right);
     run.click(run.actor("btn_gear"));
-    EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.levelClock().running());
-    EXPECT_FALSE(s.steering().attached());
+    EXPECT_TRUE(s.view().SCREENSTATE);
+    EXPECT_FALSE(s.view().clock->running());
+    EXPECT_FALSE(s.view().steering->attached());
     const double heroX = run.hero().x;
     run.frames(7);
-    EXPECT_FALSE(s.panels().hud_pause->visible);
+    EXPECT_FALSE(s.view().panels.hud_pause->visible);
     run.frame();
-    EXPECT_TRUE(s.panels().hud_pause->visible);
-    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_TRUE(s.view().panels.hud_pause->visible);
+    EXPECT_FALSE(s.view().panels.hud_game->visible);
     EXPECT_EQ(run.hero().x, heroX);  // the dog stood still meanwhile
     // The shell's Pause and Resume while the panel shows keep the clock stopped.
-    const int stoppedAt = s.levelClock().ticker_current;
+    const int stoppedAt = s.view().clock->ticker_current;
     run.background(30000);
-    EXPECT_FALSE(s.levelClock().running());
-    EXPECT_FALSE(s.steering().attached());
+    EXPECT_FALSE(s.view().clock->running());
+    EXPECT_FALSE(s.view().steering->attached());
     run.frames(10);
 
     // Play: disarmed at the press, play resumes when its animation has run back.
     run.click(run.actor("btn_play"));
     EXPECT_FALSE(static_cast<bool>(run.actor("btn_home").onPointer));
     run.frames(8);
-    EXPECT_FALSE(s.SCREENSTATE);
-    EXPECT_TRUE(s.levelClock().running());
-    EXPECT_TRUE(s.steering().attached());
-    EXPECT_EQ(s.steering().KEY.xstp, 0);  // the right arrow held through the pause counts no more
+    EXPECT_FALSE(s.view().SCREENSTATE);
+    EXPECT_TRUE(s.view().clock->running());
+    EXPECT_TRUE(s.view().steering->attached());
+    EXPECT_EQ(s.view().steering->KEY.xstp,
+              0);  // the right arrow held through the pause counts no more
     run.input.dispatchKeyUp(keys::Right);
-    EXPECT_EQ(s.steering().KEY.xstp, 0);
+    EXPECT_EQ(s.view().steering->KEY.xstp, 0);
     run.frame();
-    EXPECT_NEAR(s.levelClock().ticker_current, stoppedAt - 3, 4);
+    EXPECT_NEAR(s.view().clock->ticker_current, stoppedAt - 3, 4);
 }
 
 TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
@@ -184,18 +194,18 @@ TEST(LevelFrame, PauseAndResumeBeforeSetupDoNothing) {
         s.Pause();
         s.Resume();
         EXPECT_EQ(s.APPSTATE, state);
-        EXPECT_FALSE(s.levelClock().running());
-        EXPECT_FALSE(s.steering().attached());
-        EXPECT_TRUE(s.buttons().Listeners().empty());
+        EXPECT_FALSE(s.view().clock->running());
+        EXPECT_FALSE(s.view().steering->attached());
+        EXPECT_TRUE(s.view().buttons->Listeners().empty());
         EXPECT_TRUE(run.audio.events().empty());
     }
     run.timer.advance(20000);  // time before Setup never counts
     run.frame();
     ASSERT_EQ(s.APPSTATE, AppState::GAME_PLAY);
     run.frame();
-    EXPECT_TRUE(run.screen->levelClock().running());
-    EXPECT_EQ(s.levelClock().ticker_current, 6000);
-    EXPECT_TRUE(s.steering().attached());
+    EXPECT_TRUE(run.screen->view().clock->running());
+    EXPECT_EQ(s.view().clock->ticker_current, 6000);
+    EXPECT_TRUE(s.view().steering->attached());
 }
 
 TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
@@ -204,7 +214,7 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
     LevelScreen& s = *run.screen;
     run.timer.advance(50000);
     run.frame();
-    ASSERT_TRUE(s.levelClock()._isTicking);
+    ASSERT_TRUE(s.view().clock->_isTicking);
     ASSERT_TRUE(run.looping("TickTock"));
     run.background(1000);
     EXPECT_TRUE(run.looping("TickTock"));
@@ -218,10 +228,18 @@ TEST(LevelFrame, TickingStopsWithAPauseAndStartsAgainWithPlay) {
 }
 
 // A hazard made for the test: at a contact it strikes as the level's hazards do: immune for a
-// while, its animation restarted, its sound, then a health step of the dog.
+// while, its animation restarted, its sound, then a health step of the dog. Pinned, it stands on
+// the screen like the displays (never scrolled, never hidden off the screen) wherever it is put;
+// else it scrolls and is culled like the level's hazards.
+FormSpec strikerForm(bool pinned) {
+    FormSpec form;
+    form.fixed = pinned;
+    return form;
+}
+
 class Striker : public Actor {
   public:
-    Striker() : Actor("Striker_", FormSpec{}) {
+    explicit Striker(bool pinned) : Actor("Striker_", strikerForm(pinned)) {
         auto area = Shape::rectangle(-10, -10, 20, 20, Paint::solid(0xff000000u));
         area->name = "barrier";
         area->visible = false;
@@ -238,15 +256,17 @@ class Striker : public Actor {
     int strikes = 0;
 };
 
-// A striker on the dog, a contact candidate of the level.
-Striker& addStriker(LevelRun& run) {
-    LevelScreen& s = *run.screen;
-    auto* striker = s.addChild(std::make_unique<Striker>());
-    striker->attach(&s, &run.random);
-    striker->x = run.hero().x;
-    striker->y = run.hero().y;
-    s.scene().reg_dynamic.push_back(striker);
+// A striker placed with the level's content before its set-up, so that the level lists it with
+// its own hazards as a contact candidate; far off the field until a test puts it somewhere.
+Striker& addStriker(LevelRun& run, bool pinned = true) {
+    Striker* striker = run.screen->addChild(std::make_unique<Striker>(pinned));
+    striker->x = striker->y = -10000;
     return *striker;
+}
+
+void putOnTheDog(LevelRun& run, Actor& a) {
+    a.x = run.hero().x;
+    a.y = run.hero().y;
 }
 
 enum class End { Lost, Won };
@@ -254,17 +274,11 @@ enum class End { Lost, Won };
 // Makes the next hit end the attempt: without the spare heart it loses the dog; with the last
 // sheep carried inside the pen it pens it and wins. The dog stands where the hit will find it.
 void nextHitEnds(LevelRun& run, End end) {
-    LevelScreen& s = *run.screen;
     if (end == End::Lost) {
-        s.healthbar = 0;
-        return;
+        run.screen->forTestSetSpareHeart(false);
+    } else {
+        run.penAll(false);
     }
-    Actor* last = run.sheep().back();
-    s.scene().reg_sheep = {last};
-    run.putHero(870, 130);
-    last->x = run.hero().x;
-    last->y = run.hero().y;
-    s.setGlued(last);
 }
 
 TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
@@ -274,24 +288,25 @@ TEST(LevelFrame, TheFrameWhoseContactEndsTheAttemptStillReadsTheClock) {
             SCOPED_TRACE(std::string(end == End::Lost ? "lost" : "won") +
                          (pastZero ? " past zero" : ""));
             LevelRun run;
+            Striker& striker = addStriker(run);
             run.setUp(2);
             LevelScreen& s = *run.screen;
-            const int64_t start = s.levelClock().timer;  // the running clock's start reading
+            const int64_t start = s.view().clock->timer;  // the running clock's start reading
             nextHitEnds(run, end);
-            addStriker(run);
-            const int before = s.levelClock().ticker_current;
+            putOnTheDog(run, striker);
+            const int before = s.view().clock->ticker_current;
             run.timer.advance(pastZero ? (start + 60000 + 460) - run.timer.milliseconds() : 1000);
             run.frame();
-            ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
+            ASSERT_TRUE(end == End::Lost ? s.view()._isDead : s.view()._isWon);
             const int expected = 6000 - static_cast<int>((run.timer.milliseconds() - start) / 10);
-            EXPECT_EQ(s.levelClock().ticker_current, expected);
+            EXPECT_EQ(s.view().clock->ticker_current, expected);
             // A clock that has run out shows 0, never the last value above it.
             EXPECT_EQ(run.row("clock"), pastZero ? "0___" : std::to_string(expected));
             if (pastZero) {
                 EXPECT_EQ(expected, -46);
             }
             if (end == End::Won) {
-                EXPECT_EQ(s.levelClock().ticker_time, before);  // the time left at the win
+                EXPECT_EQ(s.view().clock->ticker_time, before);  // the time left at the win
             }
         }
     }
@@ -301,15 +316,18 @@ TEST(LevelFrame, OnceAContactHasEndedTheAttemptLaterActorsAreNotStruck) {
     for (End end : {End::Lost, End::Won}) {
         SCOPED_TRACE(end == End::Lost ? "lost" : "won");
         LevelRun run;
+        Striker& first = addStriker(run);
+        Striker& second = addStriker(run);
         run.setUp(2);
         LevelScreen& s = *run.screen;
         nextHitEnds(run, end);
-        Striker& first = addStriker(run);
-        Striker& second = addStriker(run);
+        putOnTheDog(run, first);
+        putOnTheDog(run, second);
         second.current = 2;
         second.playhead = -1;
+        const int bleats = run.plays("SheepBlah");  // one at each sheep taken up
         run.frame();
-        ASSERT_TRUE(end == End::Lost ? s._isDead : s._isWon);
+        ASSERT_TRUE(end == End::Lost ? s.view()._isDead : s.view()._isWon);
         EXPECT_EQ(first.strikes, 1);
         EXPECT_EQ(first.busy, 32);
         // The second hazard on the dog neither strikes, nor sounds, nor starts its animation.
@@ -317,9 +335,9 @@ TEST(LevelFrame, OnceAContactHasEndedTheAttemptLaterActorsAreNotStruck) {
         EXPECT_EQ(second.busy, 0);
         EXPECT_EQ(second.current, 2);
         EXPECT_EQ(second.playhead, -1);
-        EXPECT_EQ(run.plays("SheepBlah"), 1);
+        EXPECT_EQ(run.plays("SheepBlah"), bleats + 1);
         EXPECT_EQ(run.plays("Explode"), end == End::Lost ? 1 : 0);
-        EXPECT_EQ(s.healthbar, end == End::Lost ? -1 : 1);  // a winning hit costs nothing
+        EXPECT_EQ(s.view().healthbar, end == End::Lost ? -1 : 1);  // a winning hit costs nothing
     }
 }
 
@@ -327,7 +345,7 @@ TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    const double left = s.stage().square->x;  // the device screen's left edge, stage units
+    const double left = s.view().stage->square->x;  // the device screen's left edge, stage units
     Actor* sheep = run.sheep()[0];
     sheep->x = left - 200;
     run.frame();
@@ -337,7 +355,7 @@ TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught
     EXPECT_TRUE(sheep->visible);
 
     // The dog and its knocked-out heart together off the screen: the heart is never caught.
-    Actor& heart = run.actor("heart");
+    Actor& heart = run.onField("heart");
     s.Heart_Loose();
     auto heartOnDogAt = [&](double x) {
         run.hero().x = x;
@@ -348,28 +366,28 @@ TEST(LevelFrame, ActorsOffTheDeviceScreenAreHiddenAndTheHeartThereCannotBeCaught
     for (int i = 0; i < 40; ++i) heartOnDogAt(left - 200);
     EXPECT_FALSE(heart.visible);
     EXPECT_EQ(heart.busy, 0);
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
     // Back on the screen it is caught at once.
     heartOnDogAt(left + 240);
-    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(s.view().healthbar, 1);
 }
 
 TEST(LevelFrame, TheInputSurfaceThePadAndTheDisplaysAreRaisedAboveTheActorsEachFrame) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    DisplayObject* pad = &run.actor("dpad");
+    DisplayObject* pad = s.getChildByName("dpad");
     auto fromTop = [&](int k) { return s.childAt(s.numChildren() - 1 - k); };
     // Mixed up between two frames, the dog raised over them all.
-    s.setChildIndex(s.panels().hud_, 2);
+    s.setChildIndex(s.getChildByName("hud_"), 2);
     s.setChildIndex(pad, 3);
-    s.setChildIndex(s.stage().square, 4);
+    s.setChildIndex(s.view().stage->square, 4);
     s.setChildIndex(&run.hero(), s.numChildren() - 1);
     run.frame();
-    EXPECT_EQ(fromTop(0), s.panels().hud_);
+    EXPECT_EQ(fromTop(0), s.view().panels.hud_);
     EXPECT_EQ(fromTop(1), pad);
-    EXPECT_EQ(fromTop(2), s.stage().square);
-    const auto& actors = s.scene().reg_;
+    EXPECT_EQ(fromTop(2), s.view().stage->square);
+    const auto& actors = s.view().scene->reg_;
     EXPECT_NE(std::find(actors.begin(), actors.end(), fromTop(3)), actors.end());
 }
 
@@ -390,12 +408,15 @@ TEST(LevelFrame, OnTheCentreLineTheMapScrollsInBothDirections) {
         SCOPED_TRACE(std::string(c.onX ? "x " : "y ") + std::to_string(c.at) + " step " +
                      std::to_string(c.step));
         double& dog = c.onX ? run.hero().x : run.hero().y;
-        const double& mapAt = c.onX ? s.stage().map->x : s.stage().map->y;
+        const double& mapAt = c.onX ? s.view().stage->map->x : s.view().stage->map->y;
         dog = c.at;
-        (c.onX ? s.steering().KEY.xstp : s.steering().KEY.ystp) = c.step;
+        // The dog steps five units a frame.
+        const int arrow =
+            c.onX ? (c.step > 0 ? keys::Right : keys::Left) : (c.step > 0 ? keys::Down : keys::Up);
+        run.input.dispatchKeyDown(arrow);
         const double before = mapAt;
         run.frame();
-        s.steering().KEY.xstp = s.steering().KEY.ystp = 0;
+        run.input.dispatchKeyUp(arrow);
         EXPECT_EQ(mapAt, c.scrolls ? before - c.step : before);
         EXPECT_EQ(dog, c.scrolls ? c.at : c.at + c.step);
     }
@@ -405,35 +426,34 @@ TEST(LevelFrame, TheTickingStartsWithExactlyATenthOfAMinuteLeft) {
     LevelRun run;
     run.setUp();
     LevelScreen& s = *run.screen;
-    const int64_t start = s.levelClock().timer;
+    const int64_t start = s.view().clock->timer;
     run.timer.advance(start + 49990 - run.timer.milliseconds());
     run.frame();
-    ASSERT_EQ(s.levelClock().ticker_current, 1001);
-    EXPECT_FALSE(s.levelClock()._isTicking);
+    ASSERT_EQ(s.view().clock->ticker_current, 1001);
+    EXPECT_FALSE(s.view().clock->_isTicking);
     EXPECT_FALSE(run.looping("TickTock"));
     EXPECT_EQ(run.actor("clock").playhead, 0);
     run.timer.advance(10);
     run.frame();
-    ASSERT_EQ(s.levelClock().ticker_current, 1000);
-    EXPECT_TRUE(s.levelClock()._isTicking);
+    ASSERT_EQ(s.view().clock->ticker_current, 1000);
+    EXPECT_TRUE(s.view().clock->_isTicking);
     EXPECT_TRUE(run.looping("TickTock"));
     EXPECT_EQ(run.actor("clock").playhead, 1);
 }
 
 TEST(LevelFrame, ImmunityCountsDownInPlayAlsoOffTheScreenButNotWhileHeld) {
     LevelRun run;
+    Striker& far = addStriker(run, false);  // scrolled and culled like the level's hazards
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    Striker& far = addStriker(run);
-    s.scene().reg_.push_back(&far);  // scrolled and culled like the level's hazards
-    far.x = s.stage().square->x - 300;
+    far.x = s.view().stage->square->x - 300;
     far.busy = 10;
     run.frames(3);
     EXPECT_FALSE(far.visible);
     EXPECT_EQ(far.busy, 7);
     run.click(run.actor("btn_gear"));
     run.frames(12);  // paused, the panel opening and shown
-    ASSERT_TRUE(s.panels().hud_pause->visible);
+    ASSERT_TRUE(s.view().panels.hud_pause->visible);
     EXPECT_EQ(far.busy, 7);
 }
 
@@ -441,7 +461,7 @@ TEST(LevelFrame, TheShellsPauseDisarmsTheButtonsAndHidesThePad) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    Actor& pad = run.actor("dpad");
+    const Actor& pad = run.actor("dpad");
     run.input.dispatchMouse(MouseKind::Down, 150, 200);  // the pad dragged with the mouse
     ASSERT_TRUE(pad.visible);
     s.Pause();
@@ -450,28 +470,28 @@ TEST(LevelFrame, TheShellsPauseDisarmsTheButtonsAndHidesThePad) {
         EXPECT_FALSE(static_cast<bool>(run.actor(b).onPointer)) << b;
     }
     run.click(run.actor("btn_gear"));
-    EXPECT_FALSE(s.SCREENSTATE);
+    EXPECT_FALSE(s.view().SCREENSTATE);
     EXPECT_EQ(run.plays("ButtonHit"), 0);
     s.Resume();
     EXPECT_FALSE(pad.visible);
     run.click(run.actor("btn_gear"));
-    EXPECT_TRUE(s.SCREENSTATE);
+    EXPECT_TRUE(s.view().SCREENSTATE);
 }
 
 TEST(LevelFrame, EndDisposesTheMapPictureAndEveryFrameImage) {
     LevelRun run;
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    const std::shared_ptr<BitmapData> mapImage = s.stage().map_bmd;
+    const std::shared_ptr<BitmapData> mapImage = s.view().stage->map_bmd;
     std::vector<std::shared_ptr<BitmapData>> frameImages;
-    for (const auto& list : s.scene().BMD) {
+    for (const auto& list : s.view().scene->BMD) {
         frameImages.insert(frameImages.end(), list.begin(), list.end());
     }
     ASSERT_FALSE(frameImages.empty());
     s.End();
     EXPECT_TRUE(mapImage->disposed());
     for (const auto& image : frameImages) EXPECT_TRUE(image->disposed());
-    EXPECT_TRUE(s.scene().BMD.empty());
+    EXPECT_TRUE(s.view().scene->BMD.empty());
 }
 
 }  // namespace

@@ -23,6 +23,25 @@
 
 namespace wh::test {
 
+// For a level screen made without a package: a library without symbols, and sounds that have
+// only their library names.
+struct NoSymbols : SymbolLibrary {
+    bool exists(std::string_view) const override { return false; }
+    std::unique_ptr<Clip> createClip(std::string_view) override { return nullptr; }
+};
+
+struct NamedSample : SoundSample {
+    explicit NamedSample(std::string n) : text(std::move(n)) {}
+    const std::string& name() const override { return text; }
+    std::string text;
+};
+
+inline SoundSource namedSounds(RecordingAudio& audio) {
+    return [&audio](std::string_view name) {
+        return std::make_shared<Sound>(audio, std::make_shared<NamedSample>(std::string(name)));
+    };
+}
+
 struct LevelRun {
     // A device of `width` x `height` pixels in the control mode `control`, playing `package`
     // from the folder `packages` (the game's own when empty).
@@ -103,11 +122,14 @@ struct LevelRun {
         screen->Resume();
     }
 
+    // What the level shows now.
+    LevelView view() const { return screen->view(); }
+    // The dog, as its actors reach it: a test puts it where the game would take long to walk.
     Actor& hero() { return *screen->hero(); }
     // A point of the level's map (design units from its top-left corner) in screen units.
     Point mapPoint(double mx, double my) {
         const double s = record.scales;
-        return {screen->barrier()->x + mx * s, screen->barrier()->y + my * s};
+        return {view().barrier->x + mx * s, view().barrier->y + my * s};
     }
     void putHero(double mx, double my) {
         const Point p = mapPoint(mx, my);
@@ -117,21 +139,26 @@ struct LevelRun {
     // The dog's place on the map, design units.
     Point heroOnMap() {
         const double s = record.scales;
-        return {(hero().x - screen->barrier()->x) / s, (hero().y - screen->barrier()->y) / s};
+        return {(hero().x - view().barrier->x) / s, (hero().y - view().barrier->y) / s};
     }
     // Carries every sheep into the pen, one by one (the dog jumps); the last penning wins.
-    void penAll() {
-        for (Actor* sheep : this->sheep()) {
-            hero().x = sheep->x;
-            hero().y = sheep->y;
+    // Without `dropTheLast` the dog stands in the pen with the last sheep still carried.
+    void penAll(bool dropTheLast = true) {
+        const std::vector<Actor*> flock = sheep();
+        for (Actor* one : flock) {
+            hero().x = one->x;
+            hero().y = one->y;
             key(keys::Space);
             putHero(870, 130);
             frame();
-            key(keys::Space);
+            if (dropTheLast || one != flock.back()) key(keys::Space);
         }
     }
-    Actor& actor(const char* name) { return *screen->named(name); }
-    std::vector<Actor*> sheep() const { return screen->scene().reg_sheep; }
+    const Actor& actor(const char* name) { return *screen->named(name); }
+    // An actor placed on the field (not in a panel), to be put somewhere or set walking: its
+    // place and step are the actor's own, as the level's content sets them.
+    Actor& onField(const char* name) { return dynamic_cast<Actor&>(*screen->getChildByName(name)); }
+    std::vector<Actor*> sheep() const { return view().scene->reg_sheep; }
     // Where a button is on the stage, for a click on it.
     Point stagePoint(const DisplayObject& o) { return o.localToGlobal({0, 0}); }
     void click(const DisplayObject& o) {
@@ -147,7 +174,7 @@ struct LevelRun {
     std::string row(const char* stem) {
         std::string out;
         for (int i = 0; i < 4; ++i) {
-            Actor& strip = actor((std::string(stem) + std::to_string(i)).c_str());
+            const Actor& strip = actor((std::string(stem) + std::to_string(i)).c_str());
             int shown = -1;
             for (size_t k = 0; k < strip.IDL.size(); ++k) {
                 if (strip.IDL[k]->visible) shown = static_cast<int>(k);

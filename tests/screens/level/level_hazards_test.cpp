@@ -16,18 +16,6 @@
 namespace wh::test {
 namespace {
 
-// A library sound that only has its name.
-struct NamedSample : SoundSample {
-    explicit NamedSample(std::string n) : text(std::move(n)) {}
-    const std::string& name() const override { return text; }
-    std::string text;
-};
-
-struct NoSymbols : SymbolLibrary {
-    bool exists(std::string_view) const override { return false; }
-    std::unique_ptr<Clip> createClip(std::string_view) override { return nullptr; }
-};
-
 TEST(LevelHazardSounds, ASetIsCreatedLastInItsOrderAndHasAFieldForEachOfItsSounds) {
     struct Case {
         std::vector<std::string> set;      // as the manifest lists it
@@ -46,19 +34,16 @@ TEST(LevelHazardSounds, ASetIsCreatedLastInItsOrderAndHasAFieldForEachOfItsSound
         SCOPED_TRACE(c.set.size());
         RecordingAudio audio;
         NoSymbols symbols;
-        SoundSource sounds = [&audio](std::string_view name) {
-            return std::make_shared<Sound>(audio, std::make_shared<NamedSample>(std::string(name)));
-        };
-        LevelScreen screen(std::make_unique<Container>(), symbols, sounds, c.set, LevelServices{});
+        LevelScreen screen(std::make_unique<Container>(), symbols, namedSounds(audio), c.set,
+                           LevelServices{});
         screen.start();
         std::vector<std::string> expected = standard;
         expected.insert(expected.end(), c.created.begin(), c.created.end());
-        EXPECT_EQ(screen.createdSounds, expected);
+        EXPECT_EQ(*screen.view().createdSounds, expected);
         // A field for each sound of the set, and none for the others.
         for (const HazardSound& h : hazardSounds()) {
             const bool inSet =
                 std::find(c.created.begin(), c.created.end(), h.library) != c.created.end();
-            EXPECT_EQ(screen.hazardFields.count(h.field), inSet ? 1u : 0u) << h.library;
             const Sound* field = screen.sound(h.field);
             EXPECT_EQ(field != nullptr, inSet) << h.library;
             if (field) {
@@ -81,17 +66,19 @@ TEST(LevelHazardSounds, TheSetIsTheHazardSoundsAmongThePackagesOwnSoundsInTheirO
     // Level 22's package creates all five; level 1's none, whatever its library includes.
     LevelRun twentyTwo(480, 320, "keys", "level_22");
     ASSERT_NE(twentyTwo.screen, nullptr);
-    EXPECT_EQ(std::vector<std::string>(twentyTwo.screen->createdSounds.begin() + 7,
-                                       twentyTwo.screen->createdSounds.end()),
+    const std::vector<std::string>& made = *twentyTwo.view().createdSounds;
+    EXPECT_EQ(std::vector<std::string>(made.begin() + 7, made.end()),
               (std::vector<std::string>{"TeethChomp", "DogWhimper", "WolfBark", "LightningStorm",
                                         "Fuse"}));
     LevelRun one;
-    EXPECT_TRUE(one.screen->hazardFields.empty());
+    for (const HazardSound& h : hazardSounds()) {
+        EXPECT_EQ(one.screen->sound(h.field), nullptr) << h.library;
+    }
 }
 
 // The first placed actor with the prefix.
 Actor* placed(LevelRun& run, const char* prefix) {
-    for (Actor* a : run.screen->scene().reg_) {
+    for (Actor* a : run.screen->view().scene->reg_) {
         if (a->prefix == prefix) return a;
     }
     return nullptr;
@@ -104,25 +91,23 @@ void putAtTheDog(LevelRun& run, Actor& a) {
 
 TEST(LevelHazards, AHazardWhoseSoundTheLevelLacksPlaysNothingTracedOnce) {
     LevelRun run;  // level 1 creates no hazard sound
-    run.setUp(1);
     LevelScreen& s = *run.screen;
+    // A wolf placed with the level's content, standing where it is put.
     auto* wolf =
         s.addChild(std::make_unique<Wolf_>(chooseForm("Wolf_", Wolf_::forms(), "standard")));
     auto area = Shape::rectangle(-10, -10, 20, 20, Paint::solid(0xff000000u));
     area->name = "barrier";
     area->visible = false;
     wolf->addChild(std::move(area));
-    wolf->create();
-    wolf->attach(&s, &run.random);
-    s.scene().reg_.push_back(wolf);
-    s.scene().reg_dynamic.push_back(wolf);
+    run.setUp(1);
+    wolf->xstp = wolf->ystp = 0;
     putAtTheDog(run, *wolf);
     run.audio.clear();
     run.frame();
-    EXPECT_EQ(s.healthbar, 0);  // the hit counts
+    EXPECT_EQ(s.view().healthbar, 0);  // the hit counts
     wolf->busy = 0;
     putAtTheDog(run, *wolf);
-    s.healthbar = 1;
+    s.forTestSetSpareHeart(true);
     run.frame();
     EXPECT_EQ(wolf->busy, 32);  // struck again
     EXPECT_EQ(run.plays("WolfBark"), 0);
@@ -145,7 +130,7 @@ TEST(LevelHazards, TwoHazardsStrikingInOneFrameBothSound) {
     EXPECT_EQ(run.plays("WolfBark"), 1);
     EXPECT_EQ(trap->busy, 32);
     EXPECT_EQ(wolf->busy, 32);
-    EXPECT_TRUE(run.screen->_isDead);  // the spare heart and then the dog
+    EXPECT_TRUE(run.screen->view()._isDead);  // the spare heart and then the dog
 }
 
 TEST(LevelHazards, ADogInContactIsHitOnceEveryThirtyThreeFrames) {
@@ -157,7 +142,7 @@ TEST(LevelHazards, ADogInContactIsHitOnceEveryThirtyThreeFrames) {
     run.audio.clear();
     run.frame();
     EXPECT_EQ(run.plays("TeethChomp"), 1);
-    EXPECT_EQ(run.screen->healthbar, 0);
+    EXPECT_EQ(run.screen->view().healthbar, 0);
     for (int i = 2; i <= 33; ++i) {
         run.frame();
         ASSERT_EQ(run.plays("TeethChomp"), 1) << "frame " << i;
@@ -175,7 +160,7 @@ struct LitBomb {
         run.setUp(1);
         bomb = dynamic_cast<Bomb_*>(placed(run, "Bomb_"));
         if (!bomb) return;
-        if (!spare) run.screen->healthbar = 0;
+        if (!spare) run.screen->forTestSetSpareHeart(false);
         putAtTheDog(run, *bomb);
         run.audio.clear();
         run.frame();  // the touch
@@ -199,12 +184,12 @@ TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterThe
     ASSERT_NE(hit.bomb, nullptr);
     EXPECT_EQ(hit.bomb->STATE, ActorState::DIE);
     EXPECT_EQ(hit.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode", "DogWhimper"}));
-    EXPECT_EQ(hit.run.screen->healthbar, 0);
+    EXPECT_EQ(hit.run.screen->view().healthbar, 0);
 
     // A blast that ends the attempt: the dog's death sounds its explosion, then the whimper.
     LitBomb kill(true, false);
     ASSERT_NE(kill.bomb, nullptr);
-    EXPECT_TRUE(kill.run.screen->_isDead);
+    EXPECT_TRUE(kill.run.screen->view()._isDead);
     EXPECT_EQ(kill.hazardPlays(),
               (std::vector<std::string>{"Fuse", "Explode", "Explode", "DogWhimper"}));
 
@@ -212,10 +197,10 @@ TEST(LevelHazards, ABombsBlastHitsOnlyADogStillInItsBlastAreaAndWhimpersAfterThe
     ASSERT_NE(miss.bomb, nullptr);
     EXPECT_EQ(miss.bomb->STATE, ActorState::DIE);
     EXPECT_EQ(miss.hazardPlays(), (std::vector<std::string>{"Fuse", "Explode"}));
-    EXPECT_EQ(miss.run.screen->healthbar, 1);
+    EXPECT_EQ(miss.run.screen->view().healthbar, 1);
 
     // The blast plays once; the spent bomb shows its last frame and is never touched again.
-    Scene& sc = miss.run.screen->scene();
+    const Scene& sc = *miss.run.screen->view().scene;
     miss.run.frames(int(miss.bomb->DIE.size()));
     EXPECT_EQ(std::count(sc.reg_dynamic.begin(), sc.reg_dynamic.end(), miss.bomb), 0);
     EXPECT_EQ(std::count(sc.reg_.begin(), sc.reg_.end(), miss.bomb), 1);
@@ -237,16 +222,16 @@ TEST(LevelHazards, ABlastAfterTheWinOrTheDeathDoesNothing) {
         run.frame();  // lit, the dog in its blast area
         if (won) {
             for (Actor* sheep : run.sheep()) s.Sheep_Collect(*sheep);
-            ASSERT_TRUE(s._isWon);
+            ASSERT_TRUE(s.view()._isWon);
         } else {
             s.Hero_Die();
         }
-        const int health = s.healthbar;
+        const int health = s.view().healthbar;
         run.audio.clear();
         run.frames(40);  // the held frames do not burn the fuse on
         EXPECT_EQ(bomb->STATE, ActorState::IDL);
         bomb->hit_release();  // had it burnt down
-        EXPECT_EQ(s.healthbar, health);
+        EXPECT_EQ(s.view().healthbar, health);
         EXPECT_EQ(run.plays("DogWhimper"), 0);
         EXPECT_EQ(run.plays("Explode"), 1);  // the bomb's own blast
     }
@@ -259,12 +244,12 @@ TEST(LevelTwentyTwo, EveryKindIsPlacedOnTheHerdingRouteOfTheClocksFirstHalf) {
     LevelRun run(1280, 720, "keys", "level_22");
     run.setUp(1);
     LevelScreen& s = *run.screen;
-    ASSERT_EQ(s.levelClock().ticker_ceil, 5000);
+    ASSERT_EQ(s.view().clock->ticker_ceil, 5000);
     Autopilot pilot(
         *run.screen, [&] {}, [](int, bool) {});
     std::vector<Actor*> hazards;
     std::vector<std::pair<std::string, Point>> placedAt;  // kind, map point
-    for (Actor* a : s.scene().reg_) {
+    for (Actor* a : s.view().scene->reg_) {
         for (const HazardNeeds& need : hazardNeeds()) {
             if (a->prefix != need.kind) continue;
             hazards.push_back(a);
@@ -275,7 +260,7 @@ TEST(LevelTwentyTwo, EveryKindIsPlacedOnTheHerdingRouteOfTheClocksFirstHalf) {
     auto frame = [&] {
         for (Actor* h : hazards) h->busy = 100;
         run.frame();
-        if (s.levelClock().ticker_current >= s.levelClock().ticker_ceil / 2)
+        if (s.view().clock->ticker_current >= s.view().clock->ticker_ceil / 2)
             firstHalf.push_back(pilot.heroOnMap());
     };
     Autopilot walker(*run.screen, frame, [&run](int code, bool down) {
@@ -295,7 +280,7 @@ TEST(LevelTwentyTwo, EveryKindIsPlacedOnTheHerdingRouteOfTheClocksFirstHalf) {
         run.key(keys::Space);
         if (last) break;
     }
-    ASSERT_TRUE(s._isWon);
+    ASSERT_TRUE(s.view()._isWon);
     for (const char* kind : {"Wolf_", "Cloud_", "Spikey_", "Mine_", "Trap_", "Bomb_"}) {
         double nearest = 1e9;
         for (const auto& [k, at] : placedAt) {

@@ -10,7 +10,7 @@ namespace {
 
 Point onMap(LevelRun& run, const Actor& a) {
     const double s = run.record.scales;
-    return {(a.x - run.screen->barrier()->x) / s, (a.y - run.screen->barrier()->y) / s};
+    return {(a.x - run.screen->view().barrier->x) / s, (a.y - run.screen->view().barrier->y) / s};
 }
 
 TEST(LevelPlaythrough, HerdsEverySheepIntoThePenAndWins) {
@@ -46,13 +46,13 @@ TEST(LevelPlaythrough, HerdsEverySheepIntoThePenAndWins) {
         }
         EXPECT_EQ(penned, 4);
         LevelScreen& s = *run.screen;
-        ASSERT_TRUE(s._isWon);
-        const int left = s.levelClock().ticker_time;
+        ASSERT_TRUE(s.view()._isWon);
+        const int left = s.view().clock->ticker_time;
         EXPECT_GT(left, 0);
         run.frames(60);
         EXPECT_EQ(run.saves, 1);
-        EXPECT_TRUE(s.panels().hud_pause->visible);
-        EXPECT_EQ(s.levelClock().ticker_score, left);
+        EXPECT_TRUE(s.view().panels.hud_pause->visible);
+        EXPECT_EQ(s.view().clock->ticker_score, left);
         // The save file holds the win.
         CapturingTrace trace;
         SaveFile::ReadResult saved = SaveFile(documents).read(trace);
@@ -69,11 +69,11 @@ TEST(LevelPlaythrough, StandingStillTillTheClockRunsOutLoses) {
     LevelRun run;
     run.setUp(1);
     int frames = 0;
-    while (!run.screen->_isDead && frames < 60 * 32 + 10) {
+    while (!run.screen->view()._isDead && frames < 60 * 32 + 10) {
         run.frame();
         ++frames;
     }
-    EXPECT_TRUE(run.screen->_isDead);
+    EXPECT_TRUE(run.screen->view()._isDead);
     EXPECT_NEAR(frames, 60 * 32, 2);
     EXPECT_EQ(run.row("clock"), "0___");
     EXPECT_EQ(run.saves, 0);

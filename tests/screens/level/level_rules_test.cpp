@@ -38,11 +38,11 @@ TEST(LevelRules, PickUpCarryDropAndPen) {
     // The pen test is made at the sheep, one step ahead of a walking dog: at the gate the dog
     // stays outside the pen while the sheep it carries is already in.
     run.putHero(761, 135);
-    s.steering().KEY.xstp = s.steering().speed;
+    run.input.dispatchKeyDown(keys::Right);
     run.frame();
-    s.steering().KEY.xstp = 0;
+    run.input.dispatchKeyUp(keys::Right);
     EXPECT_FALSE(s.inShape(s.goal(), run.hero().x, run.hero().y));
-    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.steering().speed));
+    EXPECT_EQ(first->x, std::trunc(run.hero().x + s.view().steering->speed));
     run.key(keys::Space);
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
@@ -72,41 +72,41 @@ TEST(LevelRules, WinStoresTheTimeUsedCountsUpAndOpensThePanels) {
     run.setUp(40);
     LevelScreen& s = *run.screen;
     run.penAll();
-    const int left = s.levelClock().ticker_time;
+    const int left = s.view().clock->ticker_time;
     EXPECT_GT(left, 5000);
-    EXPECT_EQ(left, s.levelClock().ticker_current);
+    EXPECT_EQ(left, s.view().clock->ticker_current);
     EXPECT_EQ(s.APPSTATE, AppState::GAME_SAVE);
-    EXPECT_TRUE(s.SCREENSTATE);
-    EXPECT_FALSE(s.levelClock().running());
+    EXPECT_TRUE(s.view().SCREENSTATE);
+    EXPECT_FALSE(s.view().clock->running());
     EXPECT_EQ(run.record.level[0].clock, 6000 - left);
     EXPECT_EQ(run.record.level[0].score, left);
     EXPECT_EQ(run.record.score, 1 + left);
     EXPECT_EQ(run.record.avail, 2);
-    EXPECT_TRUE(s.panels().hud_score->visible);
-    EXPECT_FALSE(s.panels().hud_game->visible);
-    EXPECT_EQ(run.actor("clock").parent(), s.panels().hud_score);
-    EXPECT_EQ(run.actor("clock3").parent(), s.panels().hud_score);
+    EXPECT_TRUE(s.view().panels.hud_score->visible);
+    EXPECT_FALSE(s.view().panels.hud_game->visible);
+    EXPECT_EQ(run.actor("clock").parent(), s.view().panels.hud_score);
+    EXPECT_EQ(run.actor("clock3").parent(), s.view().panels.hud_score);
 
     // The save frame runs no Engine; the count-up follows, then the pause panel.
     run.frame();
     EXPECT_EQ(run.saves, 1);
-    EXPECT_EQ(s.levelClock().ticker_time, left);
+    EXPECT_EQ(s.view().clock->ticker_time, left);
     // No hit or time-out can end the won attempt in a loss.
     s.Heart_Loose();
     s.Heart_Loose();
     run.timer.advance(120000);
-    EXPECT_FALSE(s._isDead);
+    EXPECT_FALSE(s.view()._isDead);
     int frames = 0;
-    while (!s.panels().hud_pause->visible && frames < 100) {
+    while (!s.view().panels.hud_pause->visible && frames < 100) {
         run.frame();
         ++frames;
     }
     const int thousands = left / 1000, hundreds = left / 100 % 10, tens = left / 10 % 10;
     EXPECT_EQ(frames, thousands + hundreds + tens + left % 10 + 1);
-    EXPECT_EQ(s.levelClock().ticker_score, left);
+    EXPECT_EQ(s.view().clock->ticker_score, left);
     EXPECT_EQ(run.row("score"), std::to_string(left).substr(0, 4));
     EXPECT_EQ(run.row("clock"), (std::to_string(6000 - left) + "____").substr(0, 4));
-    EXPECT_FALSE(s._isDead);
+    EXPECT_FALSE(s.view()._isDead);
 
     // Play goes on to the quiz or the next level once its press animation has run back.
     run.frames(8);  // the panel's opening animations
@@ -131,7 +131,7 @@ TEST(LevelRules, WinningTheLastLevelLeavesAvailAtTheLastLevel) {
     run.screen->req = "62";
     run.setUp(2);
     run.penAll();
-    ASSERT_TRUE(run.screen->_isWon);
+    ASSERT_TRUE(run.screen->view()._isWon);
     EXPECT_EQ(run.record.avail, 62);
 }
 
@@ -157,7 +157,7 @@ TEST(LevelRules, AWanderingSheepWandersIsHarmlessAndIsPennedLikeTheOthers) {
     WanderingSheepRun run;
     LevelScreen& s = *run.screen;
     Actor& sheep = *run.wanderer;
-    const Scene& sc = s.scene();
+    const Scene& sc = *s.view().scene;
     EXPECT_EQ(listed(sc.reg_mobile, &sheep), 1);
     EXPECT_EQ(listed(sc.reg_dynamic, &sheep), 1);
     EXPECT_EQ(listed(sc.reg_sheep, &sheep), 1);
@@ -176,7 +176,7 @@ TEST(LevelRules, AWanderingSheepWandersIsHarmlessAndIsPennedLikeTheOthers) {
         run.hero().y = sheep.y;
         run.frame();
     }
-    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(s.view().healthbar, 1);
     EXPECT_EQ(run.hero().STATE, ActorState::IDL);
     EXPECT_EQ(sheep.busy, 0);
     EXPECT_EQ(run.audio.events().size(), sounds);
@@ -200,16 +200,14 @@ TEST(LevelRules, CountUpFrameCounts) {
         LevelRun run;
         run.setUp(1);
         LevelScreen& s = *run.screen;
-        s.levelClock().ticker_time = c.left;
-        s._isCollecting = true;
-        s.SCREENSTATE = true;
+        s.forTestCountUp(c.left);
         int frames = 0;
-        while (!s.panels().hud_pause->visible && frames < 100) {
+        while (!s.view().panels.hud_pause->visible && frames < 100) {
             run.frame();
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
-        EXPECT_EQ(s.levelClock().ticker_score, c.left);
+        EXPECT_EQ(s.view().clock->ticker_score, c.left);
     }
 }
 
@@ -220,22 +218,22 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
         run.record.avail = avail;
         run.setUp(10);
         LevelScreen& s = *run.screen;
-        EXPECT_FALSE(s.levelClock()._isTicking);
+        EXPECT_FALSE(s.view().clock->_isTicking);
         run.timer.advance(59000);
         run.frame();
-        EXPECT_TRUE(s.levelClock()._isTicking);  // the last ten seconds tick
+        EXPECT_TRUE(s.view().clock->_isTicking);  // the last ten seconds tick
         EXPECT_TRUE(run.looping("TickTock"));
         EXPECT_EQ(run.actor("clock").playhead, 1);
         run.timer.advance(2000);
         run.frame();
-        EXPECT_TRUE(s._isDead);
-        EXPECT_TRUE(s.SCREENSTATE);
+        EXPECT_TRUE(s.view()._isDead);
+        EXPECT_TRUE(s.view().SCREENSTATE);
         EXPECT_EQ(run.row("clock"), "0___");
         EXPECT_FALSE(run.looping("TickTock"));
         EXPECT_EQ(run.plays("Explode"), 1);
         EXPECT_EQ(run.hero().STATE, ActorState::DIE);
-        EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
-        EXPECT_TRUE(s.panels().hud_pause->visible);
+        EXPECT_EQ(listed(s.view().scene->reg_fixed, &run.hero()), 1);
+        EXPECT_TRUE(s.view().panels.hud_pause->visible);
         EXPECT_FALSE(run.actor("btn_action").visible);
         EXPECT_EQ(run.actor("no_play").visible, avail == 1);
         EXPECT_EQ(run.actor("btn_play").visible, avail != 1);
@@ -252,7 +250,7 @@ TEST(LevelRules, TimeOutLosesAndRefusesGoingOnFromTheNewestLevel) {
 // Level 1 two frames into play, for the spare heart's rules.
 struct HeartRun : LevelRun {
     HeartRun() { setUp(2); }
-    Actor& heart() { return actor("heart"); }
+    Actor& heart() { return onField("heart"); }
     // One frame of play with the heart put on the dog, where the dog catches it once it may.
     void frameWithHeartOnDog() {
         heart().x = hero().x;
@@ -261,7 +259,7 @@ struct HeartRun : LevelRun {
     }
     // How often the heart stands in the all, dynamic and mobile registries, in that order.
     std::vector<int> heartListings() {
-        const Scene& sc = screen->scene();
+        const Scene& sc = *screen->view().scene;
         return {listed(sc.reg_, &heart()), listed(sc.reg_dynamic, &heart()),
                 listed(sc.reg_mobile, &heart())};
     }
@@ -272,10 +270,10 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     LevelScreen& s = *run.screen;
     Actor& heart = run.heart();
 
-    Actor& life = run.actor("life");
+    const Actor& life = run.actor("life");
     ASSERT_EQ(life.playhead, 0);  // at rest
     s.Heart_Loose();
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
     EXPECT_EQ(run.hero().STATE, ActorState::HRT);
     // The life icon pulses once, from its second frame.
     EXPECT_EQ(life.current, 1);
@@ -289,11 +287,11 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     // Untouchable for 32 frames in play although it stays on the dog.
     for (int i = 0; i < 32; ++i) {
         run.frameWithHeartOnDog();
-        ASSERT_EQ(s.healthbar, 0) << "frame " << i;
+        ASSERT_EQ(s.view().healthbar, 0) << "frame " << i;
     }
     ASSERT_EQ(life.playhead, 0);  // the pulse is over
     run.frameWithHeartOnDog();
-    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(s.view().healthbar, 1);
     EXPECT_EQ(life.playhead, 1);  // and pulses again at the catch
     EXPECT_EQ(run.plays("Blip"), 1);
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[1]);
@@ -302,15 +300,15 @@ TEST(LevelRules, SpareHeartLostCaughtAndLostAgainThenTheDogIsLost) {
     EXPECT_EQ(run.heartListings(), (std::vector<int>{0, 0, 0}));
 
     s.Heart_Loose();
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
     EXPECT_TRUE(heart.visible);
     s.Heart_Loose();
-    EXPECT_TRUE(s._isDead);
+    EXPECT_TRUE(s.view()._isDead);
     EXPECT_EQ(run.actor("health").visual, nullptr);
     EXPECT_EQ(run.plays("Explode"), 1);
     s.Heart_Loose();  // nothing after the loss: one death, one explosion
     EXPECT_EQ(run.plays("Explode"), 1);
-    EXPECT_EQ(listed(s.scene().reg_fixed, &run.hero()), 1);
+    EXPECT_EQ(listed(s.view().scene->reg_fixed, &run.hero()), 1);
 }
 
 TEST(LevelRules, KnockOutDuringTheCatchListsTheHeartOnceAndAddsNoLife) {
@@ -319,23 +317,23 @@ TEST(LevelRules, KnockOutDuringTheCatchListsTheHeartOnceAndAddsNoLife) {
     Actor& heart = run.heart();
     s.Heart_Loose();
     for (int i = 0; i < 33; ++i) run.frameWithHeartOnDog();
-    ASSERT_EQ(s.healthbar, 1);  // caught; its catch animation plays
-    s.Heart_Loose();            // knocked out again before the animation ends
-    EXPECT_EQ(s.healthbar, 0);
+    ASSERT_EQ(s.view().healthbar, 1);  // caught; its catch animation plays
+    s.Heart_Loose();                   // knocked out again before the animation ends
+    EXPECT_EQ(s.view().healthbar, 0);
     EXPECT_EQ(heart.zstp, &heart.IDL);
     EXPECT_EQ(heart.busy, 32);
     run.frames(40);
     EXPECT_EQ(run.heartListings(), (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(heart.visible) << "out and running";
-    EXPECT_LE(s.healthbar, 1);
+    EXPECT_LE(s.view().healthbar, 1);
     // The knock-out took the caught heart's life back, and no catch is left over to add one.
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
     EXPECT_EQ(run.actor("health").visual, run.actor("health").IDL[0]);
     // Caught once more, it gives exactly one life back and leaves the registries.
-    for (int i = 0; i < 40 && s.healthbar == 0; ++i) run.frameWithHeartOnDog();
-    EXPECT_EQ(s.healthbar, 1);
+    for (int i = 0; i < 40 && s.view().healthbar == 0; ++i) run.frameWithHeartOnDog();
+    EXPECT_EQ(s.view().healthbar, 1);
     run.frames(40);
-    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(s.view().healthbar, 1);
     EXPECT_EQ(run.heartListings(), (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(heart.visible);
 }
@@ -353,7 +351,7 @@ TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {
     s.Heart_Loose();
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
     // Outside the pen the sheep is only dropped.
     Actor* next = run.sheep()[0];
     run.hero().x = next->x;
@@ -362,7 +360,7 @@ TEST(LevelRules, AHitPensACarriedSheepInsideThePenBeforeTheHealthStep) {
     s.Heart_Loose();
     EXPECT_EQ(s.Glued(), nullptr);
     EXPECT_EQ(run.sheep().size(), 3u);
-    EXPECT_TRUE(s._isDead);
+    EXPECT_TRUE(s.view()._isDead);
 }
 
 TEST(LevelRules, BombBlastHurtsOnlyWhenItReachesTheDog) {
@@ -372,12 +370,12 @@ TEST(LevelRules, BombBlastHurtsOnlyWhenItReachesTheDog) {
     auto far = Shape::rectangle(run.hero().x + 200, run.hero().y, 10, 10, Paint::solid(0xff000000));
     s.addChild(std::move(far));
     s.Bomb_Check(*s.childAt(s.numChildren() - 1));
-    EXPECT_EQ(s.healthbar, 1);
+    EXPECT_EQ(s.view().healthbar, 1);
     auto near =
         Shape::rectangle(run.hero().x - 5, run.hero().y - 5, 10, 10, Paint::solid(0xff000000));
     s.addChild(std::move(near));
     s.Bomb_Check(*s.childAt(s.numChildren() - 1));
-    EXPECT_EQ(s.healthbar, 0);
+    EXPECT_EQ(s.view().healthbar, 0);
 }
 
 TEST(LevelRules, ScoreAndClockRows) {

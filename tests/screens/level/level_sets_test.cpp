@@ -12,7 +12,7 @@ TEST(LevelTwo, TheSlowDogStepsFourUnitsAFrameAtFactorOne) {
     LevelRun run(480, 320, "keys", "level_2");
     ASSERT_TRUE(run.screen);
     run.setUp(1);
-    const Steering& steer = run.screen->steering();
+    const Steering& steer = *run.screen->view().steering;
     EXPECT_EQ(steer.speed, 4);
     auto steps = [&] { return std::pair{steer.KEY.xstp, steer.KEY.ystp}; };
     run.input.dispatchKeyDown(keys::Right);
@@ -48,8 +48,8 @@ TEST(LevelSixtyTwo, SheepAreOnTheMoveFromTheFirstFrameAndWalkOnWhenLetGo) {
     ASSERT_FALSE(sheep.empty());
     std::vector<Point> start;
     for (Actor* s : sheep) {
-        EXPECT_EQ(std::count(run.screen->scene().reg_mobile.begin(),
-                             run.screen->scene().reg_mobile.end(), s),
+        EXPECT_EQ(std::count(run.screen->view().scene->reg_mobile.begin(),
+                             run.screen->view().scene->reg_mobile.end(), s),
                   1);
         start.push_back({s->x, s->y});
     }
@@ -90,8 +90,8 @@ TEST(LevelSixtyTwo, AWinLeavesAvailAtSixtyTwoAndALossRefusesGoingOn) {
     }
     LastLevel run;
     run.setUp(1);
-    for (int f = 0; f < 60 * 32 + 10 && !run.screen->_isDead; ++f) run.frame();
-    ASSERT_TRUE(run.screen->_isDead);
+    for (int f = 0; f < 60 * 32 + 10 && !run.screen->view()._isDead; ++f) run.frame();
+    ASSERT_TRUE(run.screen->view()._isDead);
     EXPECT_EQ(run.record.avail, 62);
     EXPECT_TRUE(run.actor("no_play").visible);
     EXPECT_FALSE(run.actor("btn_play").visible);

@@ -9,30 +9,28 @@ namespace {
 TEST(LevelFirstFrame, CreatesTheStandardSoundsInOrderAndNoHazardSounds) {
     LevelRun run;
     ASSERT_NE(run.screen, nullptr);
-    EXPECT_EQ(run.screen->createdSounds,
+    EXPECT_EQ(*run.view().createdSounds,
               (std::vector<std::string>{"ButtonHit", "Blip", "SheepBlah", "MagicChime", "Explode",
                                         "TickTock", "FootSteps"}));
-    EXPECT_TRUE(run.screen->hazardFields.empty());
-    EXPECT_EQ(run.screen->sound(SoundField::fuse), nullptr);
+    for (const HazardSound& h : hazardSounds()) {
+        EXPECT_EQ(run.screen->sound(h.field), nullptr) << h.library;
+    }
     EXPECT_EQ(run.screen->APPSTATE, AppState::GAME_REGISTER);
-    EXPECT_TRUE(run.screen->SCREENSTATE);
-    EXPECT_EQ(run.screen->ticktock, 0);
+    EXPECT_TRUE(run.view().SCREENSTATE);
+    EXPECT_FALSE(run.looping("TickTock"));
 }
 
 TEST(LevelFirstFrame, HazardSoundsFollowTheStandardOnesInTheOrderGiven) {
-    Container noContent;
-    struct NoSymbols : SymbolLibrary {
-        bool exists(std::string_view) const override { return false; }
-        std::unique_ptr<Clip> createClip(std::string_view) override { return nullptr; }
-    } symbols;
-    LevelScreen screen(std::make_unique<Container>(), symbols, nullptr,
+    NoSymbols symbols;
+    RecordingAudio audio;
+    LevelScreen screen(std::make_unique<Container>(), symbols, namedSounds(audio),
                        {"Fuse", "WolfBark", "TeethChomp", "DogWhimper"}, LevelServices{});
     screen.start();
-    const std::vector<std::string> tail(screen.createdSounds.begin() + 7,
-                                        screen.createdSounds.end());
+    const std::vector<std::string>& made = *screen.view().createdSounds;
+    const std::vector<std::string> tail(made.begin() + 7, made.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Fuse", "WolfBark", "TeethChomp", "DogWhimper"}));
-    EXPECT_EQ(screen.hazardFields.count(SoundField::lightningstorm), 0u);
-    EXPECT_EQ(screen.hazardFields.count(SoundField::fuse), 1u);
+    EXPECT_EQ(screen.sound(SoundField::lightningstorm), nullptr);
+    EXPECT_NE(screen.sound(SoundField::fuse), nullptr);
 }
 
 TEST(LevelFirstFrame, TheHazardSoundsAreThoseListedAndThoseOfThePlacedHazards) {
@@ -73,52 +71,53 @@ TEST(LevelSetup, PlacesThePanelsAndStartsPlay) {
         LevelRun run(c.w, c.h);
         run.setUp();
         LevelScreen& s = *run.screen;
-        EXPECT_EQ(s.steering().speed, c.speed);
-        EXPECT_FALSE(s.SCREENSTATE);
-        EXPECT_TRUE(s.levelClock().running());
-        EXPECT_EQ(s.healthbar, 1);
+        EXPECT_EQ(s.view().steering->speed, c.speed);
+        EXPECT_FALSE(s.view().SCREENSTATE);
+        EXPECT_TRUE(s.view().clock->running());
+        EXPECT_EQ(s.view().healthbar, 1);
         EXPECT_EQ(run.row("clock"), "6000");
-        EXPECT_EQ(s.levelClock().ticker_ceil, 6000);
+        EXPECT_EQ(s.view().clock->ticker_ceil, 6000);
         // Layers: the square at the bottom, the map above it, the displays on top.
-        EXPECT_EQ(s.childAt(0), s.stage().square);
-        EXPECT_EQ(s.childAt(1), s.stage().map);
-        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.panels().hud_);
-        ASSERT_EQ(s.panels().hud_->numChildren(), 3);
-        EXPECT_EQ(s.panels().hud_->childAt(0), s.panels().hud_pause);
-        EXPECT_EQ(s.panels().hud_->childAt(2), s.panels().hud_game);
-        EXPECT_TRUE(s.panels().hud_game->visible);
-        EXPECT_FALSE(s.panels().hud_pause->visible);
-        EXPECT_FALSE(s.panels().hud_score->visible);
+        EXPECT_EQ(s.childAt(0), s.view().stage->square);
+        EXPECT_EQ(s.childAt(1), s.view().stage->map);
+        EXPECT_EQ(s.childAt(s.numChildren() - 1), s.view().panels.hud_);
+        ASSERT_EQ(s.view().panels.hud_->numChildren(), 3);
+        EXPECT_EQ(s.view().panels.hud_->childAt(0), s.view().panels.hud_pause);
+        EXPECT_EQ(s.view().panels.hud_->childAt(2), s.view().panels.hud_game);
+        EXPECT_TRUE(s.view().panels.hud_game->visible);
+        EXPECT_FALSE(s.view().panels.hud_pause->visible);
+        EXPECT_FALSE(s.view().panels.hud_score->visible);
         EXPECT_FALSE(run.actor("no_play").visible);
-        EXPECT_EQ(run.actor("no_play").parent(), s.panels().hud_pause);
+        EXPECT_EQ(run.actor("no_play").parent(), s.view().panels.hud_pause);
         EXPECT_FALSE(run.actor("dpad").visible);
         // The square is the device screen in stage units; the map covers it.
-        EXPECT_EQ(s.stage().square->x, std::floor((480 - c.w) * 0.5 + 0.5));
-        EXPECT_LE(s.stage().map_xmin, s.stage().map_xmax);
-        EXPECT_LE(s.stage().map_ymin, s.stage().map_ymax);
-        EXPECT_GE(s.stage().map->x, s.stage().map_xmin);
-        EXPECT_LE(s.stage().map->x, s.stage().map_xmax);
+        EXPECT_EQ(s.view().stage->square->x, std::floor((480 - c.w) * 0.5 + 0.5));
+        EXPECT_LE(s.view().stage->map_xmin, s.view().stage->map_xmax);
+        EXPECT_LE(s.view().stage->map_ymin, s.view().stage->map_ymax);
+        EXPECT_GE(s.view().stage->map->x, s.view().stage->map_xmin);
+        EXPECT_LE(s.view().stage->map->x, s.view().stage->map_xmax);
         // Registries: the dog is not a wanderer; the heart is held; sheep listed.
-        const Scene& sc = s.scene();
+        const Scene& sc = *s.view().scene;
         auto has = [](const std::vector<Actor*>& l, const Actor* a) {
             return std::find(l.begin(), l.end(), a) != l.end();
         };
         EXPECT_TRUE(has(sc.reg_, &run.hero()));
         EXPECT_TRUE(has(sc.reg_dynamic, &run.hero()));
         EXPECT_FALSE(has(sc.reg_mobile, &run.hero()));
-        Actor& heart = run.actor("heart");
+        const Actor& heart = run.actor("heart");
         EXPECT_FALSE(heart.visible);
         EXPECT_FALSE(has(sc.reg_, &heart) || has(sc.reg_dynamic, &heart) ||
                      has(sc.reg_mobile, &heart));
         EXPECT_EQ(sc.reg_sheep.size(), 4u);
         EXPECT_FALSE(has(sc.reg_, &run.actor("btn_gear")));
         // The life icon keeps its distance from the screen's left edge.
-        EXPECT_NEAR(run.actor("life").x - s.stage().square->x,
+        EXPECT_NEAR(run.actor("life").x - s.view().stage->square->x,
                     std::ceil(run.actor("life").getBounds(&s).width * 0.5) + 10 * s.mydat->scales,
                     1e-9);
         // Both play buttons are armed; the gear and action buttons play their opening press.
-        EXPECT_EQ(s.buttons().Listeners(),
-                  (std::vector<Actor*>{s.named("btn_action"), s.named("btn_gear")}));
+        const std::vector<Actor*>& armed = s.view().buttons->Listeners();
+        EXPECT_EQ(std::vector<const Actor*>(armed.begin(), armed.end()),
+                  (std::vector<const Actor*>{s.named("btn_action"), s.named("btn_gear")}));
         EXPECT_TRUE(static_cast<bool>(run.actor("btn_action").onPointer));
         EXPECT_EQ(run.actor("btn_action").playhead, 1);
     }
@@ -159,19 +158,19 @@ TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
     const int gearPress = 2 * static_cast<int>(run.actor("btn_gear").IDL.size());
     ASSERT_LT(opening - 3, gearPress);
     run.click(run.actor("btn_gear"));  // starts the gear button's press again
-    EXPECT_EQ(s.buttons().BTN_rec(), "gear");
+    EXPECT_EQ(s.view().buttons->BTN_rec(), "gear");
     int frames = 0;
-    while (!s.panels().hud_pause->visible && frames < 20) {
+    while (!s.view().panels.hud_pause->visible && frames < 20) {
         run.frame();
         ++frames;
     }
     // The action button's opening animation ended first and acted on the "gear" press.
     EXPECT_EQ(frames, opening - 3);
-    EXPECT_FALSE(s.panels().hud_game->visible);
-    EXPECT_FALSE(s.buttons().BTN_rec().has_value());
+    EXPECT_FALSE(s.view().panels.hud_game->visible);
+    EXPECT_FALSE(s.view().buttons->BTN_rec().has_value());
     run.frames(gearPress);  // the gear press's own end finds no press left: nothing happens
-    EXPECT_TRUE(s.panels().hud_pause->visible);
-    EXPECT_FALSE(s.panels().hud_game->visible);
+    EXPECT_TRUE(s.view().panels.hud_pause->visible);
+    EXPECT_FALSE(s.view().panels.hud_game->visible);
 
     // The pause panel's buttons play their opening presses in turn; "replay" pressed two
     // steps into them acts at the first of their ends, before its own press has run back.
@@ -179,9 +178,9 @@ TEST(LevelPanels, APressDuringTheOpeningAnimationsActsWhenTheFirstOfThemEnds) {
     again.setUp(1);
     LevelScreen& t = *again.screen;
     again.click(again.actor("btn_gear"));
-    while (!t.panels().hud_pause->visible) again.frame();
+    while (!t.view().panels.hud_pause->visible) again.frame();
     again.frames(2);
-    Actor& replay = again.actor("btn_replay");
+    const Actor& replay = again.actor("btn_replay");
     again.click(replay);
     frames = 0;
     while (t.APPSTATE != AppState::GAME_REPLAY && frames < 20) {

@@ -15,7 +15,7 @@ struct Steered : LevelRun {
         hero().scaleX = std::abs(hero().scaleX);
     }
     std::tuple<int, int, std::string> steps() {
-        return {screen->steering().KEY.xstp, screen->steering().KEY.ystp,
+        return {screen->view().steering->KEY.xstp, screen->view().steering->KEY.ystp,
                 std::string(text(hero().qstp))};
     }
 };
@@ -27,7 +27,7 @@ TEST(Steering, SpeedIsTheFormsSpeedAtTheDeviceFactor) {
     for (Case c :
          {Case{5, 480, 320, 5}, Case{4, 480, 320, 4}, Case{5, 720, 480, 8}, Case{4, 720, 480, 6}}) {
         Steered run(c.mob, "keys", c.w, c.h);
-        EXPECT_EQ(run.screen->steering().speed, c.speed) << c.mob << " at " << c.w;
+        EXPECT_EQ(run.screen->view().steering->speed, c.speed) << c.mob << " at " << c.w;
     }
 }
 
@@ -119,37 +119,37 @@ TEST(Steering, PadAnglesBySector) {
             SCOPED_TRACE(std::string(mode) + " " + std::to_string(c.dx) + "," +
                          std::to_string(c.dy));
             Steered& run = c.mob == 5 ? five : four;
+            const bool keys = std::string(mode) == "keys";
+            auto pointer = [&](MouseKind kind, TouchPhase phase, double x, double y) {
+                if (keys) {
+                    run.input.dispatchMouse(kind, x, y);
+                } else {
+                    run.input.dispatchTouch(phase, 7, x, y);
+                }
+            };
+            const double ax = 150, ay = 200;
+            const Actor& pad = run.actor("dpad");
+            // Its last animation cut off on the way back: held down till it turns, then let go.
+            pointer(MouseKind::Down, TouchPhase::Begin, ax, ay);
+            for (int i = 0; i < 64 && pad.playhead != -1; ++i) run.frame();
+            ASSERT_EQ(pad.playhead, -1);
+            ASSERT_GT(pad.current, 0);
+            pointer(MouseKind::Up, TouchPhase::End, ax, ay);
             run.hero().qstp = Facing::L;
             run.hero().scaleX = std::abs(run.hero().scaleX);
-            const double ax = 150, ay = 200;
-            Actor& pad = run.actor("dpad");
-            pad.current = 2;  // its last animation cut off on the way back
-            pad.playhead = -1;
-            if (std::string(mode) == "keys") {
-                run.input.dispatchMouse(MouseKind::Down, ax, ay);
-            } else {
-                run.input.dispatchTouch(TouchPhase::Begin, 7, ax, ay);
-            }
+            pointer(MouseKind::Down, TouchPhase::Begin, ax, ay);
             // The pad's animation starts again from the beginning at the press.
             EXPECT_EQ(pad.current, 0);
             EXPECT_EQ(pad.playhead, 1);
-            if (std::string(mode) == "keys") {
-                run.input.dispatchMouse(MouseKind::Move, ax + c.dx, ay + c.dy);
-            } else {
-                run.input.dispatchTouch(TouchPhase::Move, 7, ax + c.dx, ay + c.dy);
-            }
+            pointer(MouseKind::Move, TouchPhase::Move, ax + c.dx, ay + c.dy);
             EXPECT_EQ(run.steps(), std::make_tuple(c.x, c.y, std::string(c.facing)));
             EXPECT_TRUE(pad.visible);
             EXPECT_EQ(pad.x, ax + c.dx);
             EXPECT_EQ(pad.rotation, c.rotation);
             EXPECT_TRUE(run.looping("FootSteps"));
-            if (std::string(mode) == "keys") {
-                run.input.dispatchMouse(MouseKind::Up, ax + c.dx, ay + c.dy);
-            } else {
-                run.input.dispatchTouch(TouchPhase::End, 7, ax + c.dx, ay + c.dy);
-            }
-            EXPECT_EQ(run.screen->steering().KEY.xstp, 0);
-            EXPECT_EQ(run.screen->steering().KEY.ystp, 0);
+            pointer(MouseKind::Up, TouchPhase::End, ax + c.dx, ay + c.dy);
+            EXPECT_EQ(run.screen->view().steering->KEY.xstp, 0);
+            EXPECT_EQ(run.screen->view().steering->KEY.ystp, 0);
             EXPECT_FALSE(pad.visible);
             EXPECT_FALSE(run.looping("FootSteps"));
         }
@@ -167,12 +167,12 @@ TEST(Steering, ASecondFingerLeavesThePadAloneAndCanPressTheActionButton) {
     run.input.dispatchTouch(TouchPhase::Begin, 2, 100, 100);
     run.input.dispatchTouch(TouchPhase::Move, 2, 100, 50);
     EXPECT_EQ(run.steps(), std::make_tuple(5, 0, std::string("R")));
-    EXPECT_EQ(run.screen->steering().touchX, 150);
+    EXPECT_EQ(run.screen->view().steering->touchX, 150);
     const Point action = run.stagePoint(run.actor("btn_action"));
     run.input.dispatchTouch(TouchPhase::Begin, 3, action.x, action.y);
     EXPECT_EQ(run.screen->Glued(), sheep);
     run.input.dispatchTouch(TouchPhase::End, 2, 100, 50);
-    EXPECT_EQ(run.screen->steering().KEY.xstp, 5);  // only the tracked finger ends the pad
+    EXPECT_EQ(run.screen->view().steering->KEY.xstp, 5);  // only the tracked finger ends the pad
 }
 
 TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
@@ -180,9 +180,9 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
     LevelScreen& s = *run.screen;
     EXPECT_TRUE(run.looping("FootSteps"));  // the tilt mode walks from the start
     run.input.dispatchAccelerometer({0.2, 0.0, 1});
-    EXPECT_EQ(s.steering().ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
+    EXPECT_EQ(s.view().steering->ytilt, 0);  // a y of exactly 0 leaves it uncalibrated
     run.input.dispatchAccelerometer({0.2, 0.4, 1});
-    EXPECT_EQ(s.steering().ytilt, 0.4);
+    EXPECT_EQ(s.view().steering->ytilt, 0.4);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     struct Case {
         double x, y;
@@ -196,7 +196,7 @@ TEST(Steering, TiltCalibratesAtTheFirstReadingAfterEveryResume) {
             << c.x << "," << c.y;
     }
     run.background(100);
-    EXPECT_EQ(s.steering().ytilt, 0);
+    EXPECT_EQ(s.view().steering->ytilt, 0);
     EXPECT_EQ(run.steps(), std::make_tuple(0, 0, std::string("L")));
     EXPECT_EQ(run.audio.loopsPlaying().size(), 1u);
 }
@@ -210,7 +210,7 @@ TEST(Steering, ButtonsAnswerTouchesInTheTouchModeAndClicksOtherwise) {
             PointerEvent press;
             press.source = source;
             run.actor("btn_gear").onPointer(press);
-            EXPECT_EQ(run.screen->SCREENSTATE,
+            EXPECT_EQ(run.screen->view().SCREENSTATE,
                       touchMode == (source == PointerEvent::Source::Touch));
         }
     }

@@ -90,8 +90,11 @@ class TriviaFixture {
         for (int i = 0; i < n; ++i) frame(ms);
     }
 
+    // What the screen shows now.
+    TriviaView view() const { return screen->view(); }
+
     // A mouse press and release where the object shows on the stage, through the dispatch.
-    void press(DisplayObject* object) {
+    void press(const DisplayObject* object) {
         ASSERT_NE(object, nullptr);
         const Point p = object->localToGlobal({0, 0});
         ASSERT_EQ(input.pressTarget(p.x, p.y), object) << object->name << " takes no press";
@@ -99,23 +102,23 @@ class TriviaFixture {
         input.dispatchMouse(MouseKind::Up, p.x, p.y);
     }
     // Presses the answer button of a letter.
-    void answer(char letter) { press(screen->named(std::string("btn_") + letter)); }
+    void answer(char letter) { press(view().answer(letter)); }
     // The right letter of the question on show, and one that is wrong.
-    char rightLetter() const { return screen->quiz().shown()->ans[0]; }
+    char rightLetter() const { return view().shown->ans[0]; }
     char wrongLetter() const { return rightLetter() == 'a' ? 'b' : 'a'; }
     // Frames (without time passing) until the answer's animation has run and the next question,
     // or the quiz's end, has come.
     void finishAnswer() {
-        for (int i = 0; i < 60 && (movie("mov_true")->visible || movie("mov_false")->visible); ++i)
-            frame(0);
+        const TriviaView v = view();
+        for (int i = 0; i < 60 && (v.mov_true->visible || v.mov_false->visible); ++i) frame(0);
     }
-    Actor* movie(const char* name) const { return screen->named(name); }
 
-    // The digits the four strips of a row show ('_' for a blank, '?' for none).
-    std::string row(const char* stem) const {
+    // The digits the clock's and the score's strips show ('_' for a blank, '?' for none).
+    std::string clockShown() const { return row(view().clockRow); }
+    std::string scoreShown() const { return row(view().scoreRow); }
+    static std::string row(const std::vector<const Actor*>& strips) {
         std::string out;
-        for (int i = 0; i < 4; ++i) {
-            const Actor* strip = screen->named(stem + std::to_string(i));
+        for (const Actor* strip : strips) {
             int shown = -1;
             for (size_t k = 0; k < strip->IDL.size(); ++k)
                 if (strip->IDL[k]->visible) shown = static_cast<int>(k);
@@ -123,7 +126,7 @@ class TriviaFixture {
         }
         return out;
     }
-    std::string shownText() const { return screen->output()->text; }
+    std::string shownText() const { return view().output->text; }
     // How often a sound has been played once (not looped).
     int plays(const std::string& sound) const {
         int n = 0;

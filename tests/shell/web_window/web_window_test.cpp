@@ -112,10 +112,10 @@ class WebWalk : public test::ShellDriver {
             return;
         }
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        const bool homeQuiet = home && home->APPSTATE == AppState::GAME_PLAY && !home->_isMoving &&
-                               !shell_.fading() && !home->buttons().BTN_rec();
+        const bool homeQuiet = home && home->APPSTATE == AppState::GAME_PLAY &&
+                               !home->view()._isMoving && !shell_.fading() && !home->view().BTN_rec;
         quiet_ = homeQuiet ? quiet_ + 1 : 0;
-        auto press = [&](Actor* button) {
+        auto press = [&](const Actor* button) {
             const Point p = button->localToGlobal({0, 0});
             runtime_->input.dispatchMouse(MouseKind::Down, p.x, p.y);
             runtime_->input.dispatchMouse(MouseKind::Up, p.x, p.y);
@@ -126,27 +126,27 @@ class WebWalk : public test::ShellDriver {
         const std::string at = panel ? panel->location() : "";
         switch (step_) {
             case 0:
-                if (quiet_ > 4) press(home->BTN_info);
+                if (quiet_ > 4) press(home->view().BTN_info);
                 break;
             case 1:
-                if (quiet_ > 4) press(home->BTN_logo);
+                if (quiet_ > 4) press(home->view().BTN_logo);
                 break;
             case 2:  // the maker's page, once loaded and drawn
                 if (settled(at.find("127.0.0.1") != std::string::npos && quiet_ > 0, "maker"))
-                    press(home->BTN_return);
+                    press(home->view().BTN_return);
                 break;
             case 3:
-                if (quiet_ > 4) press(home->BTN_book);
+                if (quiet_ > 4) press(home->view().BTN_book);
                 break;
             case 4:
-                if (quiet_ > 4) press(home->BTN_score);
+                if (quiet_ > 4) press(home->view().BTN_score);
                 break;
             case 5:
                 if (settled(at.find("score_view.php?uid=") != std::string::npos, "table"))
-                    press(home->BTN_return);
+                    press(home->view().BTN_return);
                 break;
             case 6:
-                if (quiet_ > 4) press(home->BTN_load);
+                if (quiet_ > 4) press(home->view().BTN_load);
                 break;
             case 7: {  // level 1 in play, the banner over it
                 const bool playing = !home && shell_.screen() &&

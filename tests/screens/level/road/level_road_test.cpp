@@ -50,7 +50,7 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     auto settled = [&](auto* screen) {
         return screen && screen->APPSTATE == AppState::GAME_PLAY && !shell.fading();
     };
-    auto tap = [&](Actor* button) {
+    auto tap = [&](const Actor* button) {
         ASSERT_NE(button, nullptr);
         const Point p = button->localToGlobal({0, 0});
         host.mouse(MouseKind::Down, p.x, p.y);
@@ -60,14 +60,14 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
     HomeScreen* home = nullptr;
     for (int i = 0; i < 600; ++i) {
         home = dynamic_cast<HomeScreen*>(shell.screen());
-        if (settled(home) && !home->_isMoving) break;
+        if (settled(home) && !home->view()._isMoving) break;
         host.step();
     }
     ASSERT_NE(home, nullptr) << "the home screen never came";
-    tap(home->BTN_play);
-    for (int i = 0; i < 100 && home->_isMoving; ++i) host.step();
-    EXPECT_EQ(home->loadlevel, 1);
-    tap(home->BTN_load);
+    tap(home->view().BTN_play);
+    for (int i = 0; i < 100 && home->view()._isMoving; ++i) host.step();
+    EXPECT_EQ(home->view().loadlevel, 1);
+    tap(home->view().BTN_load);
 
     LevelScreen* level = nullptr;
     for (int i = 0; i < 400; ++i) {
@@ -89,11 +89,11 @@ TEST(LevelRoad, FromTheHomeLoadButtonToAWonLevelOne) {
             }
         });
     ASSERT_TRUE(pilot.penEverySheep({880, 130}));
-    ASSERT_TRUE(level->_isWon);
-    const int left = level->levelClock().ticker_time;
-    for (int i = 0; i < 80 && !level->panels().hud_pause->visible; ++i) host.step();
-    EXPECT_TRUE(level->panels().hud_pause->visible);
-    EXPECT_EQ(level->levelClock().ticker_score, left);
+    ASSERT_TRUE(level->view()._isWon);
+    const int left = level->view().clock->ticker_time;
+    for (int i = 0; i < 80 && !level->view().panels.hud_pause->visible; ++i) host.step();
+    EXPECT_TRUE(level->view().panels.hud_pause->visible);
+    EXPECT_EQ(level->view().clock->ticker_score, left);
 
     // The shell wrote the win into the save file.
     SaveFile file(docs);

@@ -38,9 +38,10 @@ class LastLevels : public ::testing::Test {
         if (road.settle<LevelScreen>() != level) return -1;
         levelbot::LevelBot bot(*level, road.frame(), road.keys());
         const levelbot::BotResult result = bot.play();
-        for (int i = 0; i < 200 && !level->panels().hud_pause->visible; ++i) road.host().step();
-        if (!result.won || !level->panels().hud_pause->visible) return -1;
-        const int left = level->levelClock().ticker_score;
+        for (int i = 0; i < 200 && !level->view().panels.hud_pause->visible; ++i)
+            road.host().step();
+        if (!result.won || !level->view().panels.hud_pause->visible) return -1;
+        const int left = level->view().clock->ticker_score;
         road.tap(level->named("btn_play"));
         return left;
     }
@@ -50,17 +51,18 @@ class LastLevels : public ::testing::Test {
     int answerQuiz(int n) {
         auto* quiz = road.settle<TriviaScreen>();
         if (!quiz || quiz->req != std::to_string(n)) return -1;
-        for (size_t i = 0; i < TriviaScreen::kQuestionsPerQuiz && !quiz->quizEnded(); ++i) {
-            Actor* button = quiz->named(std::string("btn_") + quiz->quiz().shown()->ans[0]);
+        const TriviaView v = quiz->view();
+        for (size_t i = 0; i < TriviaScreen::kQuestionsPerQuiz && !quiz->view().quizEnded; ++i) {
+            const Actor* button = v.answer(quiz->view().shown->ans[0]);
             road.press(*button);
-            for (int f = 0; f < 60 && !button->takesPresses && !quiz->quizEnded(); ++f)
+            for (int f = 0; f < 60 && !button->takesPresses && !quiz->view().quizEnded; ++f)
                 road.host().step();
         }
-        for (int i = 0; i < 60 && !quiz->hud_pause->visible; ++i) road.host().step();
-        if (!quiz->quizEnded() || !quiz->hud_pause->visible) return -1;
-        const int left = quiz->clock().ticker_score;
+        for (int i = 0; i < 60 && !v.hud_pause->visible; ++i) road.host().step();
+        if (!quiz->view().quizEnded || !v.hud_pause->visible) return -1;
+        const int left = quiz->view().ticker_score;
         road.host().runFrames(20);
-        road.tap(quiz->named("btn_play"));
+        road.tap(v.btn_play);
         return left;
     }
 
@@ -88,7 +90,7 @@ TEST_F(LastLevels, FromLevelSixtyOneThroughTheLastQuizToHome) {
     // After the last level's quiz the game goes home, the last level still the newest.
     HomeScreen* home = road.settle<HomeScreen>();
     ASSERT_NE(home, nullptr) << "the game did not come home";
-    EXPECT_EQ(home->loadlevel, 62);
+    EXPECT_EQ(home->view().loadlevel, 62);
     const SaveRecord saved = road.saved();
     EXPECT_EQ(saved.avail, 62);
     EXPECT_EQ(saved.score, 1 + total);

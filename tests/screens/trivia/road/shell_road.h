@@ -105,13 +105,13 @@ class ShellRoad {
         };
     }
     // A mouse press and release where the button shows.
-    void press(Actor& button) {
+    void press(const Actor& button) {
         const Point p = button.localToGlobal({0, 0});
         host_.mouse(MouseKind::Down, p.x, p.y);
         host_.mouse(MouseKind::Up, p.x, p.y);
     }
     // A press, then frames until its press animation has run back.
-    void tap(Actor* button) {
+    void tap(const Actor* button) {
         ASSERT_NE(button, nullptr);
         press(*button);
         for (int i = 0; i < 40 && button->playhead != 0; ++i) host_.step();
@@ -120,11 +120,11 @@ class ShellRoad {
     int loadNewestLevel() {
         auto* home = settle<HomeScreen>();
         if (!home) return 0;
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        tap(home->BTN_play);
-        for (int i = 0; i < 100 && home->_isMoving; ++i) host_.step();
-        const int chosen = home->loadlevel;
-        tap(home->BTN_load);
+        for (int i = 0; i < 100 && home->view()._isMoving; ++i) host_.step();
+        tap(home->view().BTN_play);
+        for (int i = 0; i < 100 && home->view()._isMoving; ++i) host_.step();
+        const int chosen = home->view().loadlevel;
+        tap(home->view().BTN_load);
         return chosen;
     }
 

@@ -47,8 +47,8 @@ class Road : public ShellRoad {
         if (!level || level->req != "2") return nullptr;
         Autopilot pilot(*level, frame(), keys());
         if (!pilot.penEverySheep({880, 130})) return nullptr;  // level 1's pen
-        for (int i = 0; i < 120 && !level->panels().hud_pause->visible; ++i) host().step();
-        return level->_isWon ? level : nullptr;
+        for (int i = 0; i < 120 && !level->view().panels.hud_pause->visible; ++i) host().step();
+        return level->view()._isWon ? level : nullptr;
     }
 };
 
@@ -60,32 +60,33 @@ TEST(TriviaRoad, AWonLevelGoesOnThroughItsQuizToTheNextLevel) {
 
     LevelScreen* level = road.winLevelTwo();
     ASSERT_NE(level, nullptr) << "level 2 was not won";
-    const int levelLeft = level->levelClock().ticker_score;
+    const int levelLeft = level->view().clock->ticker_score;
     road.tap(level->named("btn_play"));
 
     auto* quiz = road.settle<TriviaScreen>();
     ASSERT_NE(quiz, nullptr) << "the quiz never came";
     EXPECT_EQ(quiz->req, "2");
-    EXPECT_EQ(quiz->output()->text, quiz->trivia[0].txt);
+    const TriviaView v = quiz->view();
+    EXPECT_EQ(v.output->text, (*v.trivia)[0].txt);
     // Three answers with real presses: right, wrong, right.
     for (int i = 0; i < 3; ++i) {
-        const char right = quiz->quiz().shown()->ans[0];
+        const char right = quiz->view().shown->ans[0];
         const char letter = i == 1 ? (right == 'a' ? 'c' : 'a') : right;
-        Actor* button = quiz->named(std::string("btn_") + letter);
+        const Actor* button = v.answer(letter);
         ASSERT_TRUE(button->takesPresses);
         road.press(*button);
-        ASSERT_EQ(quiz->quiz().ans_count.size(), static_cast<size_t>(i + 1));
-        for (int f = 0; f < 60 && !button->takesPresses && !quiz->quizEnded(); ++f)
+        ASSERT_EQ(quiz->view().ans_count.size(), static_cast<size_t>(i + 1));
+        for (int f = 0; f < 60 && !button->takesPresses && !quiz->view().quizEnded; ++f)
             road.host().step();
     }
-    ASSERT_TRUE(quiz->quizEnded());
-    const int quizLeft = quiz->clock().ticker_time;
+    ASSERT_TRUE(quiz->view().quizEnded);
+    const int quizLeft = quiz->view().ticker_time;
     EXPECT_GT(quizLeft, 2000);  // two bonuses, and a few seconds of play at most
-    for (int i = 0; i < 60 && !quiz->hud_pause->visible; ++i) road.host().step();
-    ASSERT_TRUE(quiz->hud_pause->visible);
-    EXPECT_EQ(quiz->clock().ticker_score, quizLeft);
+    for (int i = 0; i < 60 && !v.hud_pause->visible; ++i) road.host().step();
+    ASSERT_TRUE(v.hud_pause->visible);
+    EXPECT_EQ(quiz->view().ticker_score, quizLeft);
     road.host().runFrames(20);
-    road.tap(quiz->named("btn_play"));
+    road.tap(v.btn_play);
 
     auto* next = road.settle<LevelScreen>();
     ASSERT_NE(next, nullptr) << "level 3 never came";

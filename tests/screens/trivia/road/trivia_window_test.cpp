@@ -52,8 +52,8 @@ class QuizWalk : public test::WindowWalk {
 
     const std::vector<Step>& steps() {
         if (steps_.empty()) {
-            steps_ = {[this] { return tapHome(&HomeScreen::BTN_play); },
-                      [this] { return tapHome(&HomeScreen::BTN_load); },
+            steps_ = {[this] { return tapHome(&HomeView::BTN_play); },
+                      [this] { return tapHome(&HomeView::BTN_load); },
                       [this] { return winLevel(); },
                       [this] { return tapLevelPlay(); },
                       [this] { return answer(true, "question", "right"); },
@@ -73,22 +73,23 @@ class QuizWalk : public test::WindowWalk {
         wait_ = 0;
         return true;
     }
-    bool tapHome(Actor* HomeScreen::*button) {
+    bool tapHome(const Actor* HomeView::*button) {
         auto* home = dynamic_cast<HomeScreen*>(shell_.screen());
-        if (!settled(home) || home->_isMoving || home->buttons().BTN_rec() || !waited(4))
-            return false;
-        press(*(home->*button));
+        if (!settled(home)) return false;
+        const HomeView v = home->view();
+        if (v._isMoving || v.BTN_rec || !waited(4)) return false;
+        press(*(v.*button));
         return true;
     }
     bool winLevel() {
         auto* level = dynamic_cast<LevelScreen*>(shell_.screen());
-        if (!settled(level) || level->SCREENSTATE) return level && level->_isWon;
+        if (!settled(level) || level->view().SCREENSTATE) return level && level->view()._isWon;
         // Each sheep in three frames: the dog beside it picks it up, the dog moves into the pen
         // (the sheep follows in the next frame), the dog drops it there.
         Actor& dog = *level->hero();
         const int phase = carry_++ % 3;
-        if (phase == 0 && !level->scene().reg_sheep.empty()) {
-            const Actor& sheep = *level->scene().reg_sheep.front();
+        if (phase == 0 && !level->view().scene->reg_sheep.empty()) {
+            const Actor& sheep = *level->view().scene->reg_sheep.front();
             dog.x = sheep.x;
             dog.y = sheep.y;
         } else if (phase == 1) {
@@ -103,7 +104,7 @@ class QuizWalk : public test::WindowWalk {
     }
     bool tapLevelPlay() {
         auto* level = dynamic_cast<LevelScreen*>(shell_.screen());
-        if (!level || !level->panels().hud_pause->visible || !waited(40)) return false;
+        if (!level || !level->view().panels.hud_pause->visible || !waited(40)) return false;
         press(*level->named("btn_play"));
         return true;
     }
@@ -112,12 +113,13 @@ class QuizWalk : public test::WindowWalk {
     bool answer(bool right, const char* questionShot, const char* answerShot) {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
         if (!settled(quiz)) return false;
+        const TriviaView v = quiz->view();
         if (!pressed_) {
-            if (!quiz->named("btn_a")->takesPresses || !waited(12)) return false;
+            if (!v.btn_a->takesPresses || !waited(12)) return false;
             if (questionShot) capture(questionShot);
-            const char letter = quiz->quiz().shown()->ans[0];
+            const char letter = v.shown->ans[0];
             const char wrong = letter == 'a' ? 'b' : 'a';
-            press(*quiz->named(std::string("btn_") + (right ? letter : wrong)));
+            press(*v.answer(right ? letter : wrong));
             pressed_ = true;
             return false;
         }
@@ -126,20 +128,20 @@ class QuizWalk : public test::WindowWalk {
             capture(answerShot);
             shotAnswer_ = true;
         }
-        if (!quiz->named("btn_a")->takesPresses && !quiz->quizEnded()) return false;
+        if (!v.btn_a->takesPresses && !v.quizEnded) return false;
         pressed_ = shotAnswer_ = false;
         return true;
     }
     bool countUp() {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
-        if (!quiz || !quiz->_isCollecting || quiz->clock().ticker_score == 0 || !waited(3))
-            return false;
+        const TriviaView v = quiz ? quiz->view() : TriviaView{};
+        if (!quiz || !v._isCollecting || v.ticker_score == 0 || !waited(3)) return false;
         capture("count_up");
         return true;
     }
     bool endPanel() {
         auto* quiz = dynamic_cast<TriviaScreen*>(shell_.screen());
-        if (!quiz || !quiz->hud_pause->visible || !waited(20)) return false;
+        if (!quiz || !quiz->view().hud_pause->visible || !waited(20)) return false;
         capture("end_panel");
         return true;
     }
