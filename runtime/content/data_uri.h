@@ -15,8 +15,9 @@ struct EmbeddedPicture {
 };
 
 // Decodes a `data:` URI of a PNG or JPEG picture (one that names no media type is taken by its
-// bytes, as old Inkscape writes them). False with `error` set for any other media type, bad base64 or percent encoding, bytes that are not the picture the type names, or a
-// text or decoded size past a picture file's bound.
+// bytes, as old Inkscape writes them). False with `error` set for any other media type, bad base64
+// or percent encoding, bytes that are not the picture the type names, or a text or decoded size
+// past a picture file's bound.
 bool decodePictureUri(std::string_view uri, EmbeddedPicture& out, std::string& error);
 
 // The width and height the picture's header declares, read without decoding its pixels.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace wh::svg {
@@ -16,6 +17,46 @@ bool isSpace(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+// Past this many digits a decimal is left to the full conversion.
+constexpr size_t kShortDigits = 19;
+constexpr int kLongExponent = 100000;
+
+// A decimal number as its digits read into an integer and a power of ten, as long as it is short
+// enough. Such a number whose digits and power of ten are both exact doubles is their product
+// or quotient, one correctly rounded operation: the nearest double, the same as a full
+// conversion gives (and the case nearly every number of a drawing is).
+struct ShortDecimal {
+    uint64_t digits = 0;  // wraps past kShortDigits digits, when `count` says it is unusable
+    size_t count = 0;     // digits read, leading zeros included
+    size_t scale = 0;     // digits after the point
+    int exponent = 0;
+
+    bool exactValue(double& out) const {
+        if (count > kShortDigits || digits > kLargestExactInteger) return false;
+        const long power = static_cast<long>(exponent) - static_cast<long>(scale);
+        if (power < -kLargestExactPower || power > kLargestExactPower) return false;
+        const double m = static_cast<double>(digits);
+        out = power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
+        return true;
+    }
+};
+
+// Any other decimal (digits, optional point and fraction, optional exponent; no sign).
+bool readLongDecimal(std::string_view text, double& out) {
+    std::string token(text);
+    // from_chars wants a digit before the point.
+    if (token[0] == '.') token.insert(token.begin(), '0');
+    auto [end, ec] =
+        std::from_chars(token.data(), token.data() + token.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == token.data() + token.size();
 }
 
 }  // namespace
@@ -47,30 +88,38 @@ bool Scanner::number(double& value) {
         ++p;
     }
     const size_t mantissaStart = p;
-    size_t intDigits = 0, fracDigits = 0;
-    while (p < n && isDigit(s_[p])) ++p, ++intDigits;
+    ShortDecimal d;
+    auto digitsFrom = [&](size_t at) {
+        for (; at < n && isDigit(s_[at]); ++at)
+            d.digits = d.digits * 10 + static_cast<uint64_t>(s_[at] - '0');
+        return at;
+    };
+    p = digitsFrom(p);
+    const size_t intDigits = p - mantissaStart;
+    size_t fracDigits = 0;
     if (p < n && s_[p] == '.') {
-        size_t q = p + 1;
-        while (q < n && isDigit(s_[q])) ++q, ++fracDigits;
+        const size_t q = digitsFrom(p + 1);
+        fracDigits = q - (p + 1);
         if (intDigits > 0 || fracDigits > 0) p = q;
     }
     if (intDigits == 0 && fracDigits == 0) return false;
+    d.count = intDigits + fracDigits;
+    d.scale = fracDigits;
     // An exponent only when digits follow, so that "2em" reads as 2 and a unit.
     if (p < n && (s_[p] == 'e' || s_[p] == 'E')) {
         size_t q = p + 1;
+        const bool negativeExponent = q < n && s_[q] == '-';
         if (q < n && (s_[q] == '+' || s_[q] == '-')) ++q;
         if (q < n && isDigit(s_[q])) {
-            while (q < n && isDigit(s_[q])) ++q;
+            for (; q < n && isDigit(s_[q]); ++q)
+                if (d.exponent < kLongExponent) d.exponent = d.exponent * 10 + (s_[q] - '0');
+            if (negativeExponent) d.exponent = -d.exponent;
             p = q;
         }
     }
-    std::string token(s_.substr(mantissaStart, p - mantissaStart));
-    // from_chars wants a digit before the point.
-    if (token[0] == '.') token.insert(token.begin(), '0');
     double v = 0;
-    auto [end, ec] =
-        std::from_chars(token.data(), token.data() + token.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != token.data() + token.size()) return false;
+    if (!d.exactValue(v) && !readLongDecimal(s_.substr(mantissaStart, p - mantissaStart), v))
+        return false;
     if (!std::isfinite(v) || std::fabs(v) > kLargest) return false;
     value = negative ? -v : v;
     pos_ = p;
@@ -123,6 +172,16 @@ std::string lower(std::string_view text) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+LowerCase::LowerCase(std::string_view text) : view_(text) {
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            copy_ = lower(text);
+            view_ = copy_;
+            return;
+        }
+    }
 }
 
 }  // namespace wh::svg

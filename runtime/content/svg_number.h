@@ -44,4 +44,17 @@ std::string_view trim(std::string_view text);
 // Lowercase ASCII copy.
 std::string lower(std::string_view text);
 
+// Text in ASCII lower case, copied only when it has capitals (most values have none).
+class LowerCase {
+  public:
+    explicit LowerCase(std::string_view text);
+    LowerCase(const LowerCase&) = delete;
+    LowerCase& operator=(const LowerCase&) = delete;
+    std::string_view view() const { return view_; }
+
+  private:
+    std::string copy_;
+    std::string_view view_;
+};
+
 }  // namespace wh::svg

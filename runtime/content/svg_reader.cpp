@@ -103,8 +103,8 @@ class Reader {
   public:
     Reader(std::string_view text, Model& model, std::vector<ContentError>& errors)
         : text_(text), model_(model), errors_(errors) {
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') newlines_.push_back(i);
+        for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+            newlines_.push_back(i);
     }
 
     bool run() {
@@ -125,6 +125,7 @@ class Reader {
         rootStyle_ = computeStyle(root, Style());
         readViewport(root);
         if (!collectIds(root, 0)) return false;
+        svgDefaultOnly_ = !foreignDefault_;
         collectSymbols(root, 0);
         model_.root.element = "svg";
         model_.root.line = lineOf(root);
@@ -174,14 +175,22 @@ class Reader {
         model_.undrawn.push_back(model_.warnings.back());
     }
     std::string localNameOr(pugi::xml_node n) const {
-        std::string l = localName(n);
-        return l.empty() ? n.name() : l;
+        const std::string_view l = localName(n);
+        return std::string(l.empty() ? n.name() : l);
     }
 
     // ---- namespaces ------------------------------------------------------------------------
     // The element's name in the SVG namespace, or "" for an element of another namespace.
-    static std::string localName(pugi::xml_node n) {
-        std::string_view full = n.name();
+    std::string_view localName(pugi::xml_node n) const {
+        const std::string_view full = n.name();
+        // Where every default namespace is SVG's (as in nearly every file), a name without a
+        // prefix is an SVG name wherever it stands.
+        if (svgDefaultOnly_ && full.find(':') == std::string_view::npos) return full;
+        return declaredLocalName(n);
+    }
+    // The same, found from the namespace declarations around the element.
+    static std::string_view declaredLocalName(pugi::xml_node n) {
+        const std::string_view full = n.name();
         const size_t colon = full.find(':');
         std::string prefix =
             colon == std::string_view::npos ? "" : std::string(full.substr(0, colon));
@@ -190,12 +199,12 @@ class Reader {
             pugi::xml_attribute a = p.attribute(attr.c_str());
             if (a) {
                 if (std::string_view(a.value()) != kSvgNamespace) return "";
-                return std::string(colon == std::string_view::npos ? full : full.substr(colon + 1));
+                return colon == std::string_view::npos ? full : full.substr(colon + 1);
             }
         }
         // An undeclared prefix is foreign; no default namespace at all is taken as SVG.
         if (!prefix.empty()) return "";
-        return std::string(full);
+        return full;
     }
 
     static std::string_view attr(pugi::xml_node n, const char* name) {
@@ -287,11 +296,24 @@ class Reader {
         }
         for (pugi::xml_node c : n.children()) {
             if (c.type() != pugi::node_element) continue;
-            std::string_view id = attr(c, "id");
-            if (!id.empty()) ids_.emplace(std::string(id), c);
+            noteIdAndNamespace(c);
             if (!collectIds(c, depth + 1)) return false;
         }
         return true;
+    }
+
+    // Files the element under its id, and notes a default namespace other than SVG's.
+    void noteIdAndNamespace(pugi::xml_node n) {
+        bool id = false;
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string_view name = a.name();
+            if (name == "id" && !id) {
+                id = true;
+                if (*a.value() != '\0') ids_.emplace(a.value(), n);
+            } else if (name == "xmlns" && std::string_view(a.value()) != kSvgNamespace) {
+                foreignDefault_ = true;
+            }
+        }
     }
 
     void addSymbol(pugi::xml_node n, Symbol symbol) {
@@ -336,10 +358,10 @@ class Reader {
     }
 
     // An element with an id directly inside <defs> is a symbol too.
-    void readDefinedSymbol(pugi::xml_node d, const std::string& dn, int depth) {
+    void readDefinedSymbol(pugi::xml_node d, std::string_view dn, int depth) {
         Symbol s;
         s.name = std::string(attr(d, "id"));
-        s.element = dn;
+        s.element = std::string(dn);
         s.line = lineOf(d);
         if (dn == "g") {
             const Style style = computeStyle(d, rootStyle_);
@@ -358,7 +380,7 @@ class Reader {
         const bool inDefs = localName(n) == "defs";
         for (pugi::xml_node c : n.children()) {
             if (c.type() != pugi::node_element) continue;
-            const std::string name = localName(c);
+            const std::string_view name = localName(c);
             if (name.empty()) continue;
             if (name == "symbol") {
                 readSymbolElement(c, depth);
@@ -373,13 +395,24 @@ class Reader {
     // ---- style -----------------------------------------------------------------------------
     Style computeStyle(pugi::xml_node n, const Style& parent) {
         Style s = parent.inheritedBy();
-        auto apply = [&](std::string_view prop, std::string_view value) {
-            if (!isStyleProperty(prop)) return;
+        auto apply = [&](const PropertyRule* rule, std::string_view value) {
             std::string error;
-            if (!applyProperty(s, parent, prop, value, error)) warn(n, error);
+            if (rule && !applyProperty(s, parent, *rule, value, error)) warn(n, error);
         };
-        for (pugi::xml_attribute a : n.attributes()) apply(a.name(), a.value());
-        for (const auto& [prop, value] : parseDeclarations(attr(n, "style"))) apply(prop, value);
+        const char* style = nullptr;
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string_view name = a.name();
+            if (name == "style") {
+                if (!style) style = a.value();
+            } else if (const PropertyRule* rule = findProperty(name)) {
+                // The value of an attribute that is no property (a path's data) is not read.
+                apply(rule, a.value());
+            }
+        }
+        const std::string_view declarations = style ? style : "";
+        Declaration d;
+        for (size_t pos = 0; nextDeclaration(declarations, pos, d);)
+            apply(findProperty(LowerCase(d.property).view()), d.value);
         return s;
     }
 
@@ -439,7 +472,7 @@ class Reader {
         if (value.kind != PaintValue::Kind::Url)
             return solidOrNone(value.kind, value.color, s, opacity);
         auto it = ids_.find(value.id);
-        const std::string what = it == ids_.end() ? "" : localName(it->second);
+        const std::string_view what = it == ids_.end() ? "" : localName(it->second);
         if (isGradient(what)) return gradient(it->second, opacity, path);
         if (what == "pattern") return pattern(el, it->second, opacity, path);
         if (value.hasFallback)
@@ -464,7 +497,7 @@ class Reader {
                               std::string(h.substr(0, 40)) + "'");
                 break;
             }
-            auto it = ids_.find(std::string(h.substr(1)));
+            auto it = ids_.find(h.substr(1));
             if (it == ids_.end() || !sameKind(localName(it->second))) {
                 warn(cur,
                      std::string("missing ") + what + " '" + std::string(h.substr(0, 40)) + "'");
@@ -688,7 +721,7 @@ class Reader {
                      std::vector<std::unique_ptr<Node>>& out, bool symbolTop, int depth) {
         for (pugi::xml_node c : parent.children()) {
             if (c.type() != pugi::node_element) continue;
-            const std::string name = localName(c);
+            const std::string_view name = localName(c);
             // Definitions are read on their own and only matter where referenced.
             if (isSkipped(name) || isDefinitionElement(name)) continue;
             if (depth >= kMaxDepth) {
@@ -720,7 +753,7 @@ class Reader {
         return false;
     }
 
-    std::unique_ptr<Node> readElement(pugi::xml_node el, const std::string& name,
+    std::unique_ptr<Node> readElement(pugi::xml_node el, std::string_view name,
                                       const Style& parentStyle, bool symbolTop, int depth) {
         if (!isContentElement(name)) {
             warn(el, isUnsupportedElement(name) ? "unsupported element" : "unknown element");
@@ -754,7 +787,7 @@ class Reader {
             node->kind = Node::Kind::Group;
             for (pugi::xml_node c : el.children()) {
                 if (c.type() != pugi::node_element) continue;
-                const std::string childName = localName(c);
+                const std::string_view childName = localName(c);
                 if (isSkipped(childName) || isDefinitionElement(childName)) continue;
                 if (!conditionsHold(c)) continue;
                 if (depth >= kMaxDepth) {
@@ -790,7 +823,7 @@ class Reader {
     // The outline of a basic shape or path in its own coordinates. Faults are warnings: a path
     // whose data breaks off keeps what was read before the fault, a shape with a bad or
     // negative size draws nothing.
-    void readGeometry(pugi::xml_node el, const std::string& name, Path& path) {
+    void readGeometry(pugi::xml_node el, std::string_view name, Path& path) {
         if (name == "path") {
             std::string error;
             if (!parsePathData(attr(el, "d"), path, error)) warn(el, error);
@@ -865,7 +898,7 @@ class Reader {
         return parseNumberList(list, v) ? v.size() : std::string::npos;
     }
 
-    std::unique_ptr<Node> readDrawing(pugi::xml_node el, const std::string& name, const Style& s,
+    std::unique_ptr<Node> readDrawing(pugi::xml_node el, std::string_view name, const Style& s,
                                       std::unique_ptr<Node> node) {
         node->kind = Node::Kind::Drawing;
         Path& path = node->item.path;
@@ -901,7 +934,7 @@ class Reader {
     }
 
     // The drawing, and in a group with it the markers its style puts on its vertices.
-    std::unique_ptr<Node> withMarkers(pugi::xml_node el, const std::string& name, const Style& s,
+    std::unique_ptr<Node> withMarkers(pugi::xml_node el, std::string_view name, const Style& s,
                                       std::unique_ptr<Node> drawing) {
         if (!drawing || !takesMarkers(name) ||
             (s.markerStart.empty() && s.markerMid.empty() && s.markerEnd.empty()))
@@ -1058,7 +1091,7 @@ class Reader {
         const Style clipStyle = computeStyle(clipEl, rootStyle_);
         for (pugi::xml_node c : clipEl.children()) {
             if (c.type() != pugi::node_element) continue;
-            const std::string name = localName(c);
+            const std::string_view name = localName(c);
             if (isSkipped(name)) continue;
             const Style cs = computeStyle(c, clipStyle);
             if (!cs.displayed || !cs.visible) continue;
@@ -1066,13 +1099,12 @@ class Reader {
             part.rule = cs.clipRule;
             readTransform(c, part.transform);
             pugi::xml_node shape = c;
-            std::string shapeName = name;
+            std::string_view shapeName = name;
             if (name == "use") {
                 // A use of a shape defined elsewhere (as Illustrator writes clip paths).
                 std::string_view ref = href(c);
-                auto target = ref.size() > 1 && ref[0] == '#'
-                                  ? ids_.find(std::string(ref.substr(1)))
-                                  : ids_.end();
+                auto target =
+                    ref.size() > 1 && ref[0] == '#' ? ids_.find(ref.substr(1)) : ids_.end();
                 shapeName = target == ids_.end() ? "" : localName(target->second);
                 if (!isDrawingElement(shapeName)) {
                     warn(c, "a use in a clip path must show a shape");
@@ -1230,7 +1262,7 @@ class Reader {
                 continue;
             }
             if (c.type() != pugi::node_element) continue;
-            const std::string name = localName(c);
+            const std::string_view name = localName(c);
             if (name.empty() || name == "title" || name == "desc") continue;
             if (name != "tspan") {
                 warn(c, "unsupported element inside text");
@@ -1389,7 +1421,7 @@ class Reader {
                                     const Style& s, std::unique_ptr<Node> node, int depth) {
         node->kind = Node::Kind::Group;
         if (!checkClone(el, target, id)) return nullptr;
-        const std::string name = localName(target);
+        const std::string_view name = localName(target);
         if (name != "symbol" && !isContentElement(name)) {
             warn(el, "'#" + id + "' is a <" + localNameOr(target) + ">, which draws nothing");
             return node;
@@ -1468,7 +1500,7 @@ class Reader {
     }
 
     bool isLocalSymbol(pugi::xml_node n) {
-        const std::string name = localName(n);
+        const std::string_view name = localName(n);
         if (name == "symbol") return true;
         pugi::xml_node parent = n.parent();
         return isContentElement(name) && parent && localName(parent) == "defs";
@@ -1521,7 +1553,8 @@ class Reader {
     Model& model_;
     std::vector<ContentError>& errors_;
     Style rootStyle_;
-    std::unordered_map<std::string, pugi::xml_node> ids_;
+    // Elements by id (views of the parsed document, which outlives the reading).
+    std::unordered_map<std::string_view, pugi::xml_node> ids_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> images_;
     // Markers by id (null: not one), and those being read.
     std::unordered_map<std::string, std::unique_ptr<MarkerShape>> markers_;
@@ -1537,6 +1570,10 @@ class Reader {
     bool clonesTooMany_ = false;
     int cloneOnly_ = 0;  // inside patterns and markers, where every <use> is a clone
     double viewportW_ = 0, viewportH_ = 0;  // what percentages are of, in user units
+    // Whether an element declares a default namespace other than SVG's, and so whether names
+    // without a prefix are known to be SVG names once every element has been seen.
+    bool foreignDefault_ = false;
+    bool svgDefaultOnly_ = false;
     bool started_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "runtime/content/svg_number.h"
 
@@ -205,9 +206,7 @@ uint32_t withOpacity(uint32_t argb, double opacity) {
     return (a << 24) | (argb & 0x00FFFFFF);
 }
 
-std::vector<std::pair<std::string, std::string>> parseDeclarations(std::string_view text) {
-    std::vector<std::pair<std::string, std::string>> out;
-    size_t pos = 0;
+bool nextDeclaration(std::string_view text, size_t& pos, Declaration& out) {
     while (pos <= text.size()) {
         size_t end = text.find(';', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -215,13 +214,15 @@ std::vector<std::pair<std::string, std::string>> parseDeclarations(std::string_v
         pos = end + 1;
         const size_t colon = decl.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string name = lower(trim(decl.substr(0, colon)));
+        const std::string_view name = trim(decl.substr(0, colon));
         std::string_view value = trim(decl.substr(colon + 1));
         const size_t bang = value.find("!important");
         if (bang != std::string_view::npos) value = trim(value.substr(0, bang));
-        if (!name.empty()) out.emplace_back(std::move(name), std::string(value));
+        if (name.empty()) continue;
+        out = {name, value};
+        return true;
     }
-    return out;
+    return false;
 }
 
 bool parseColor(std::string_view text, uint32_t& argb) {
@@ -242,9 +243,10 @@ bool parseColor(std::string_view text, uint32_t& argb) {
         argb = 0xFF000000 | rgb;
         return true;
     }
-    const std::string name = lower(text);
+    const LowerCase lowered(text);
+    const std::string_view name = lowered.view();
     if (name.rfind("rgb(", 0) == 0 && name.back() == ')') {
-        std::string_view inner = std::string_view(name).substr(4, name.size() - 5);
+        std::string_view inner = name.substr(4, name.size() - 5);
         uint32_t rgb = 0;
         int count = 0;
         size_t pos = 0;
@@ -271,7 +273,7 @@ bool parseColor(std::string_view text, uint32_t& argb) {
     const auto* end = std::end(kNamedColors);
     const auto* it = std::lower_bound(
         std::begin(kNamedColors), end, name,
-        [](const NamedColor& c, const std::string& n) { return n.compare(c.name) > 0; });
+        [](const NamedColor& c, std::string_view n) { return n.compare(c.name) > 0; });
     if (it == end || name != it->name) return false;
     argb = 0xFF000000 | it->rgb;
     return true;
@@ -279,8 +281,15 @@ bool parseColor(std::string_view text, uint32_t& argb) {
 
 bool parsePaint(std::string_view text, PaintValue& out) {
     text = trim(text);
-    const std::string low = lower(text);
     PaintValue p;
+    if (!text.empty() && text[0] == '#') {
+        p.kind = PaintValue::Kind::Color;
+        if (!parseColor(text, p.color)) return false;
+        out = p;
+        return true;
+    }
+    const LowerCase lowered(text);
+    const std::string_view low = lowered.view();
     if (low == "none" || low == "transparent") {
         p.kind = PaintValue::Kind::None;
     } else if (low == "currentcolor") {
@@ -311,6 +320,15 @@ bool parsePaint(std::string_view text, PaintValue& out) {
     return true;
 }
 
+// How one property is read and inherited. `set` gets the value trimmed and in lower case too,
+// and is never called for "inherit".
+struct PropertyRule {
+    const char* name;
+    bool (*set)(Style& s, std::string_view value, std::string_view low);
+    void (*inherit)(Style& s, const Style& parent);
+    bool takesEmpty = false;  // an empty value is handed to `set` (else it is malformed)
+};
+
 bool parseLength(std::string_view text, double& value, double reference) {
     std::string_view t = trim(text);
     if (!t.empty() && t.back() == '%') {
@@ -327,7 +345,8 @@ bool parseLength(std::string_view text, double& value) {
     Scanner sc(text);
     double v = 0;
     if (!sc.number(v)) return false;
-    const std::string unit = lower(text.substr(sc.position()));
+    const LowerCase lowered(text.substr(sc.position()));
+    const std::string_view unit = lowered.view();
     double factor = 0;
     if (unit.empty() || unit == "px")
         factor = 1;
@@ -361,7 +380,8 @@ namespace {
 
 // "url(#id)" (quotes allowed) or "none" (an empty id).
 bool parseReference(std::string_view text, std::string& id) {
-    const std::string low = lower(trim(text));
+    const LowerCase lowered(trim(text));
+    const std::string_view low = lowered.view();
     if (low == "none") {
         id.clear();
         return true;
@@ -376,7 +396,7 @@ bool parseReference(std::string_view text, std::string& id) {
 bool parseDashes(std::string_view text, std::vector<double>& out) {
     const std::string_view t = trim(text);
     std::vector<double> dashes;
-    if (lower(t) != "none") {
+    if (LowerCase(t).view() != "none") {
         size_t pos = 0;
         while (pos < t.size()) {
             size_t end = t.find_first_of(", \t\n\r", pos);
@@ -396,7 +416,7 @@ bool parseDashes(std::string_view text, std::vector<double>& out) {
 
 // One of `names` (lower case) sets `out` to the value at the same place.
 template <class T, size_t N>
-bool keyword(const std::string& low, const std::pair<const char*, T> (&names)[N], T& out) {
+bool keyword(std::string_view low, const std::pair<const char*, T> (&names)[N], T& out) {
     for (const auto& [name, value] : names) {
         if (low == name) {
             out = value;
@@ -413,7 +433,7 @@ bool setLength(std::string_view value, double& out, double minimum, bool strict 
     return true;
 }
 
-bool setFontWeight(Style& s, std::string_view value, const std::string& low) {
+bool setFontWeight(Style& s, std::string_view value, std::string_view low) {
     double w = 0;
     if (low == "bold" || low == "bolder")
         s.bold = true;
@@ -437,15 +457,6 @@ bool setFontFamily(Style& s, std::string_view value) {
     return true;
 }
 
-// How one property is read and inherited. `set` gets the value trimmed and in lower case too,
-// and is never called for "inherit".
-struct PropertyRule {
-    const char* name;
-    bool (*set)(Style& s, std::string_view value, const std::string& low);
-    void (*inherit)(Style& s, const Style& parent);
-    bool takesEmpty = false;  // an empty value is handed to `set` (else it is malformed)
-};
-
 constexpr std::pair<const char*, FillRule> kFillRules[] = {{"nonzero", FillRule::NonZero},
                                                            {"evenodd", FillRule::EvenOdd}};
 constexpr std::pair<const char*, LineJoin> kJoins[] = {{"miter", LineJoin::Miter},
@@ -465,71 +476,63 @@ constexpr std::pair<const char*, TextAlign> kAnchors[] = {
 #define WH_INHERIT(field) [](Style& s, const Style& p) { s.field = p.field; }
 
 const PropertyRule kRules[] = {
-    {"fill", [](Style& s, std::string_view v, const std::string&) { return parsePaint(v, s.fill); },
+    {"fill", [](Style& s, std::string_view v, std::string_view) { return parsePaint(v, s.fill); },
      WH_INHERIT(fill), true},
     {"stroke",
-     [](Style& s, std::string_view v, const std::string&) { return parsePaint(v, s.stroke); },
+     [](Style& s, std::string_view v, std::string_view) { return parsePaint(v, s.stroke); },
      WH_INHERIT(stroke), true},
     {"fill-opacity",
-     [](Style& s, std::string_view v, const std::string&) {
-         return parseOpacity(v, s.fillOpacity);
-     },
+     [](Style& s, std::string_view v, std::string_view) { return parseOpacity(v, s.fillOpacity); },
      WH_INHERIT(fillOpacity)},
     {"stroke-opacity",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          return parseOpacity(v, s.strokeOpacity);
      },
      WH_INHERIT(strokeOpacity)},
     {"opacity",
-     [](Style& s, std::string_view v, const std::string&) { return parseOpacity(v, s.opacity); },
+     [](Style& s, std::string_view v, std::string_view) { return parseOpacity(v, s.opacity); },
      WH_INHERIT(opacity)},
     {"stop-opacity",
-     [](Style& s, std::string_view v, const std::string&) {
-         return parseOpacity(v, s.stopOpacity);
-     },
+     [](Style& s, std::string_view v, std::string_view) { return parseOpacity(v, s.stopOpacity); },
      WH_INHERIT(stopOpacity)},
     {"fill-rule",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          return keyword(l, kFillRules, s.fillRule);
      },
      WH_INHERIT(fillRule)},
     {"clip-rule",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          return keyword(l, kFillRules, s.clipRule);
      },
      WH_INHERIT(clipRule)},
     {"stroke-dasharray",
-     [](Style& s, std::string_view v, const std::string&) { return parseDashes(v, s.dashes); },
+     [](Style& s, std::string_view v, std::string_view) { return parseDashes(v, s.dashes); },
      WH_INHERIT(dashes)},
     {"stroke-dashoffset",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          return setLength(v, s.dashOffset, -HUGE_VAL);
      },
      WH_INHERIT(dashOffset)},
     {"clip-path",
-     [](Style& s, std::string_view v, const std::string&) { return parseReference(v, s.clipPath); },
+     [](Style& s, std::string_view v, std::string_view) { return parseReference(v, s.clipPath); },
      WH_INHERIT(clipPath)},
     {"mask",
-     [](Style& s, std::string_view v, const std::string&) { return parseReference(v, s.mask); },
+     [](Style& s, std::string_view v, std::string_view) { return parseReference(v, s.mask); },
      WH_INHERIT(mask)},
     {"marker-start",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          return parseReference(v, s.markerStart);
      },
      WH_INHERIT(markerStart)},
     {"marker-mid",
-     [](Style& s, std::string_view v, const std::string&) {
-         return parseReference(v, s.markerMid);
-     },
+     [](Style& s, std::string_view v, std::string_view) { return parseReference(v, s.markerMid); },
      WH_INHERIT(markerMid)},
     {"marker-end",
-     [](Style& s, std::string_view v, const std::string&) {
-         return parseReference(v, s.markerEnd);
-     },
+     [](Style& s, std::string_view v, std::string_view) { return parseReference(v, s.markerEnd); },
      WH_INHERIT(markerEnd)},
     // The shorthand sets all three.
     {"marker",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          if (!parseReference(v, s.markerStart)) return false;
          s.markerMid = s.markerEnd = s.markerStart;
          return true;
@@ -541,99 +544,92 @@ const PropertyRule kRules[] = {
      }},
     // Any filter but none (a reference or filter functions) is noted, not drawn.
     {"filter",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          s.filtered = l != "none";
          return true;
      },
      WH_INHERIT(filtered)},
     {"overflow",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          return keyword(l, kOverflowVisible, s.overflowVisible);
      },
      WH_INHERIT(overflowVisible)},
     {"stroke-width",
-     [](Style& s, std::string_view v, const std::string&) {
-         return setLength(v, s.strokeWidth, 0);
-     },
+     [](Style& s, std::string_view v, std::string_view) { return setLength(v, s.strokeWidth, 0); },
      WH_INHERIT(strokeWidth)},
     {"stroke-linejoin",
-     [](Style& s, std::string_view, const std::string& l) {
-         return keyword(l, kJoins, s.lineJoin);
-     },
+     [](Style& s, std::string_view, std::string_view l) { return keyword(l, kJoins, s.lineJoin); },
      WH_INHERIT(lineJoin)},
     {"stroke-linecap",
-     [](Style& s, std::string_view, const std::string& l) { return keyword(l, kCaps, s.lineCap); },
+     [](Style& s, std::string_view, std::string_view l) { return keyword(l, kCaps, s.lineCap); },
      WH_INHERIT(lineCap)},
     {"stroke-miterlimit",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          double m = 0;
          if (!parseNumber(v, m) || m < 1) return false;
          s.miterLimit = m;
          return true;
      },
      WH_INHERIT(miterLimit)},
-    {"color",
-     [](Style& s, std::string_view v, const std::string&) { return parseColor(v, s.color); },
+    {"color", [](Style& s, std::string_view v, std::string_view) { return parseColor(v, s.color); },
      WH_INHERIT(color)},
     {"stop-color",
-     [](Style& s, std::string_view v, const std::string& l) {
+     [](Style& s, std::string_view v, std::string_view l) {
          if (l != "currentcolor") return parseColor(v, s.stopColor);
          s.stopColor = s.color;
          return true;
      },
      WH_INHERIT(stopColor)},
     {"visibility",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          return keyword(l, kVisibility, s.visible);
      },
      WH_INHERIT(visible)},
     // Every display value but none shows the element.
     {"display",
-     [](Style& s, std::string_view, const std::string& l) {
+     [](Style& s, std::string_view, std::string_view l) {
          s.displayed = l != "none";
          return true;
      },
      WH_INHERIT(displayed)},
     {"font-size",
-     [](Style& s, std::string_view v, const std::string&) {
+     [](Style& s, std::string_view v, std::string_view) {
          return setLength(v, s.fontSize, 0, true);
      },
      WH_INHERIT(fontSize)},
     {"font-weight", setFontWeight, WH_INHERIT(bold)},
     {"font-family",
-     [](Style& s, std::string_view v, const std::string&) { return setFontFamily(s, v); },
+     [](Style& s, std::string_view v, std::string_view) { return setFontFamily(s, v); },
      WH_INHERIT(fontFamily)},
     {"text-anchor",
-     [](Style& s, std::string_view, const std::string& l) { return keyword(l, kAnchors, s.align); },
+     [](Style& s, std::string_view, std::string_view l) { return keyword(l, kAnchors, s.align); },
      WH_INHERIT(align)},
 };
 
 #undef WH_INHERIT
 
-const PropertyRule* findRule(std::string_view property) {
-    for (const PropertyRule& r : kRules)
-        if (property == r.name) return &r;
-    return nullptr;
-}
-
 }  // namespace
 
-bool isStyleProperty(std::string_view property) {
-    return findRule(property) != nullptr;
+const PropertyRule* findProperty(std::string_view property) {
+    static const std::unordered_map<std::string_view, const PropertyRule*> kByName = [] {
+        std::unordered_map<std::string_view, const PropertyRule*> byName;
+        for (const PropertyRule& r : kRules) byName.emplace(r.name, &r);
+        return byName;
+    }();
+    auto it = kByName.find(property);
+    return it == kByName.end() ? nullptr : it->second;
 }
 
-bool applyProperty(Style& s, const Style& parent, std::string_view property,
+bool applyProperty(Style& s, const Style& parent, const PropertyRule& rule,
                    std::string_view rawValue, std::string& error) {
-    const PropertyRule* rule = findRule(property);
-    if (!rule) return true;
     const std::string_view value = trim(rawValue);
-    const std::string low = lower(value);
-    if (low == "inherit") {
-        rule->inherit(s, parent);
+    const LowerCase low(value);
+    if (low.view() == "inherit") {
+        rule.inherit(s, parent);
         return true;
     }
-    if ((!value.empty() || rule->takesEmpty) && rule->set(s, value, low)) return true;
-    error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + std::string(property);
+    if ((!value.empty() || rule.takesEmpty) && rule.set(s, value, low.view())) return true;
+    error = "bad value '" + std::string(value.substr(0, 40)) + "' for " + rule.name;
     return false;
 }
 

@@ -66,14 +66,20 @@ struct Style {
     Style inheritedBy() const;
 };
 
-// Splits a `style` attribute into (property, value) pairs; "!important" is dropped.
-std::vector<std::pair<std::string, std::string>> parseDeclarations(std::string_view text);
+// One `property: value` of a `style` attribute, both trimmed ("!important" dropped).
+struct Declaration {
+    std::string_view property, value;
+};
+// Reads the next declaration of `text` from `pos` on and moves `pos` past it; false when there
+// is none left.
+bool nextDeclaration(std::string_view text, size_t& pos, Declaration& out);
 
-// Whether `property` is one this reader knows (others are ignored).
-bool isStyleProperty(std::string_view property);
-// Sets one property on `style`; `parent` serves "inherit". False with `error` set when the value
-// is malformed or out of range; the property then keeps the value it had.
-bool applyProperty(Style& style, const Style& parent, std::string_view property,
+// How a property this reader knows is read; null for any other property (which is ignored).
+struct PropertyRule;
+const PropertyRule* findProperty(std::string_view property);
+// Sets the property `rule` reads on `style`; `parent` serves "inherit". False with `error` set
+// when the value is malformed or out of range; the property then keeps the value it had.
+bool applyProperty(Style& style, const Style& parent, const PropertyRule& rule,
                    std::string_view value, std::string& error);
 
 // #rgb, #rrggbb, rgb(r, g, b) (numbers or percentages), the 147 SVG colour keywords (any case)

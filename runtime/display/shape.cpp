@@ -193,35 +193,6 @@ bool ClipRegion::bounds(const Matrix& m, Rect& out) const {
     return true;
 }
 
-void Path::moveTo(double px, double py) {
-    PathCommand c;
-    c.op = PathCommand::Op::MoveTo;
-    c.p[0] = {px, py};
-    commands.push_back(c);
-}
-
-void Path::lineTo(double px, double py) {
-    PathCommand c;
-    c.op = PathCommand::Op::LineTo;
-    c.p[0] = {px, py};
-    commands.push_back(c);
-}
-
-void Path::cubicTo(double x1, double y1, double x2, double y2, double px, double py) {
-    PathCommand c;
-    c.op = PathCommand::Op::CubicTo;
-    c.p[0] = {x1, y1};
-    c.p[1] = {x2, y2};
-    c.p[2] = {px, py};
-    commands.push_back(c);
-}
-
-void Path::close() {
-    PathCommand c;
-    c.op = PathCommand::Op::Close;
-    commands.push_back(c);
-}
-
 std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
     if (!(tolerance > 1e-9)) tolerance = 1e-9;
     std::vector<std::vector<Point>> polys;

@@ -22,10 +22,12 @@ struct PathCommand {
 struct Path {
     std::vector<PathCommand> commands;
 
-    void moveTo(double x, double y);
-    void lineTo(double x, double y);
-    void cubicTo(double x1, double y1, double x2, double y2, double x, double y);
-    void close();
+    void moveTo(double x, double y) { commands.push_back({PathCommand::Op::MoveTo, {{x, y}}}); }
+    void lineTo(double x, double y) { commands.push_back({PathCommand::Op::LineTo, {{x, y}}}); }
+    void cubicTo(double x1, double y1, double x2, double y2, double x, double y) {
+        commands.push_back({PathCommand::Op::CubicTo, {{x1, y1}, {x2, y2}, {x, y}}});
+    }
+    void close() { commands.push_back({PathCommand::Op::Close, {}}); }
     bool empty() const { return commands.empty(); }
     // Closed polygons approximating the path (every subpath closed, as a fill sees it), in
     // path coordinates. `tolerance` is the largest distance from the true curve.
