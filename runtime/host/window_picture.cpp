@@ -209,14 +209,22 @@ PixelRect changedArea(const BitmapData& before, const BitmapData& after) {
 
 namespace {
 
-// The checksum of `words` 64-bit words: each step is a bijection of the running value, so a
-// change of one word always shows.
+// One step of the checksum: a bijection of the running value for a given word, so a change of
+// one word always shows. The multiply carries a change only towards the high bits; the shift
+// folds them back down, or changes confined to the high bits (a pixel's red or alpha) of two
+// words could cancel out.
+uint64_t mixWord(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 32);
+}
+
+// The checksum of `words` 64-bit words.
 uint64_t runSum(const unsigned char* bytes, int words) {
     uint64_t h = 0xCBF29CE484222325ull;
     for (int k = 0; k < words; ++k) {
         uint64_t w;
         std::memcpy(&w, bytes + static_cast<size_t>(k) * 8, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h = mixWord(h, w);
     }
     return h;
 }
@@ -243,7 +251,7 @@ PixelRect ChangeTracker::update(const BitmapData& frame) {
             if (pixels % 2) {
                 uint32_t last;
                 std::memcpy(&last, row + (static_cast<size_t>(r) * kRun + pixels - 1) * 4, 4);
-                sum = (sum ^ last) * 0x9E3779B97F4A7C15ull;
+                sum = mixWord(sum, last);
             }
             if (sum == sums[r]) continue;
             sums[r] = sum;

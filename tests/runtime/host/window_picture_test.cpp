@@ -145,6 +145,24 @@ TEST(WindowPicture, ChangeTrackerSeesEveryChangedPixel) {
             }
         }
     }
+    // Changes in the high bits of two words of one run (odd pixels' alpha or red): a checksum
+    // that carries changes only upwards would see them cancel.
+    const struct {
+        int first, second;
+        uint32_t change;
+    } pairs[] = {
+        {1, 3, 0x80000000u}, {1, 15, 0x80000000u}, {3, 5, 0x00800000u}, {7, 9, 0xC0000000u}};
+    for (const auto& p : pairs) {
+        const uint32_t a = frame.getPixel32(p.first, 2), b = frame.getPixel32(p.second, 2);
+        frame.setPixel32(p.first, 2, a ^ p.change);
+        frame.setPixel32(p.second, 2, b ^ p.change);
+        const PixelRect r = tracker.update(frame);
+        EXPECT_TRUE(r.y == 2 && r.height == 1 && r.x <= p.first && p.second < r.x + r.width)
+            << p.first << "," << p.second << " " << std::hex << p.change;
+        frame.setPixel32(p.first, 2, a);
+        frame.setPixel32(p.second, 2, b);
+        tracker.update(frame);
+    }
 }
 
 TEST(WindowPicture, SoftwareOpenGlIsToldFromAGpu) {
