@@ -62,25 +62,6 @@ std::vector<Tap> taps(int frame, int picture) {
     return out;
 }
 
-// Pixels compared at once while looking for a difference.
-constexpr int kRun = 32;
-
-// The first x in [from, to) where the rows differ, or `to`.
-int firstDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
-    int x = from;
-    while (x + kRun <= to && std::memcmp(a + x, b + x, kRun * 4) == 0) x += kRun;
-    while (x < to && a[x] == b[x]) ++x;
-    return x;
-}
-
-// The last x in [from, to) where the rows differ, or from - 1.
-int lastDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
-    int x = to;
-    while (x - kRun >= from && std::memcmp(a + x - kRun, b + x - kRun, kRun * 4) == 0) x -= kRun;
-    while (x > from && a[x - 1] == b[x - 1]) --x;
-    return x - 1;
-}
-
 }  // namespace
 
 void WindowPainter::prepare(const Letterbox& box) {
@@ -181,30 +162,6 @@ PixelRect windowAreaOf(const Letterbox& box, PixelRect changed) {
     const int x1 = static_cast<int>(std::ceil((changed.x + changed.width + 1) * sx));
     const int y1 = static_cast<int>(std::ceil((changed.y + changed.height + 1) * sy));
     return intersect({p.x + x0, p.y + y0, x1 - x0, y1 - y0}, p);
-}
-
-PixelRect changedArea(const BitmapData& before, const BitmapData& after) {
-    const int w = after.width(), h = after.height();
-    if (before.width() != w || before.height() != h) return {0, 0, w, h};
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
-    const auto row = [w](const BitmapData& b, int y) { return b.pixels() + size_t(y) * w; };
-    const auto differs = [&](int y) {
-        return std::memcmp(row(before, y), row(after, y), rowBytes) != 0;
-    };
-    int top = 0;
-    while (top < h && !differs(top)) ++top;
-    if (top == h) return {};
-    int bottom = h - 1;
-    while (!differs(bottom)) --bottom;
-    int left = w, right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        if (!differs(y)) continue;
-        const uint32_t* a = row(before, y);
-        const uint32_t* b = row(after, y);
-        left = firstDifference(a, b, 0, left);
-        right = std::max(right, lastDifference(a, b, right + 1, w));
-    }
-    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 namespace {

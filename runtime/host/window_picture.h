@@ -49,10 +49,6 @@ class WindowPainter {
 // The window pixels that change when the frame pixels of `changed` do (empty for an empty one).
 PixelRect windowAreaOf(const Letterbox& box, PixelRect changed);
 
-// The smallest rectangle holding every pixel in which two frames of one size differ; empty when
-// they are equal.
-PixelRect changedArea(const BitmapData& before, const BitmapData& after);
-
 // Remembers the frame last shown, to tell what the next one changes. It keeps no copy of the
 // frame, only a checksum of each run of kRun pixels in every row: a run whose checksum is the
 // same counts as unchanged. A change of one 64-bit word of a run always changes its checksum;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/host/sdl_presenter.h"
@@ -93,14 +94,20 @@ TEST(WindowPicture, RedrawingTheChangedAreaEqualsRedrawingEverything) {
         for (int y = c.change.y; y < c.change.y + c.change.height; ++y)
             for (int x = c.change.x; x < c.change.x + c.change.width; ++x)
                 after.setPixel32(x, y, other.getPixel32(x, y));
-        EXPECT_EQ(changedArea(before, after), c.change);
+        // The tracker finds the changed rows exactly, the columns rounded out to its runs.
+        ChangeTracker tracker;
+        tracker.update(before);
+        const PixelRect changed = tracker.update(after);
+        const int run = ChangeTracker::kRun;
+        const int x0 = c.change.x / run * run;
+        const int x1 = std::min(c.frame.width, (c.change.x + c.change.width + run - 1) / run * run);
+        EXPECT_EQ(changed, (PixelRect{x0, c.change.y, x1 - x0, c.change.height}));
 
         const Letterbox box(c.frame, c.window);
         BitmapData shown(c.window.width, c.window.height, false);
         WindowPainter painter;
         painter.paintAll(before, box, {shown.pixels(), shown.stride()});
-        painter.paint(after, box, windowAreaOf(box, changedArea(before, after)),
-                      {shown.pixels(), shown.stride()});
+        painter.paint(after, box, windowAreaOf(box, changed), {shown.pixels(), shown.stride()});
         EXPECT_EQ(differingPixels(shown, windowPicture(after, c.window)), 0);
     }
 }
